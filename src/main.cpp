@@ -1,0 +1,3 @@
+#include "app/CarlineMain.h"
+
+int main(int argc, char** argv) { return carline::CarlineMain(argc, argv); }
