@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace carline {
+
+// What the player or a test asked for on the command line. Parsing never
+// exits the process: a bad option is reported in `error`.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool automation = false;
+    bool showcase = false;
+    bool sampleScene = false;
+    bool validateContent = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;
+    std::optional<uint64_t> seed;
+    std::optional<int> level;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool windowGiven = false;
+    int screenWidth = 1080;  // headless surface
+    int screenHeight = 1920;
+    std::optional<std::string> safeArea;  // "top,bottom,left,right" in pixels
+    std::optional<int> frames;            // run this many frames, then quit
+    std::optional<std::string> screenshot;  // PNG written after the last frame
+    std::string error;
+
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};
+
+// "WxH" with positive sides of at most 16384.
+bool ParseSize(const std::string& text, int& w, int& h);
+
+}  // namespace carline

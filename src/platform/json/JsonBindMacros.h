@@ -1,0 +1,82 @@
+#pragma once
+
+// Preprocessor plumbing for CL_JSON_FIELDS: applies a macro to each of up to
+// 64 field names; extend the pattern if a type ever needs more.
+
+#define CL_JSON_NARGS_(...)                                                                                  \
+    CL_JSON_NARGS_IMPL_(__VA_ARGS__, 64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, \
+                        46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26,  \
+                        25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, \
+                        2, 1)
+#define CL_JSON_NARGS_IMPL_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, \
+                            _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34,  \
+                            _35, _36, _37, _38, _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, _49, _50,  \
+                            _51, _52, _53, _54, _55, _56, _57, _58, _59, _60, _61, _62, _63, _64, N, ...)    \
+    N
+#define CL_JSON_CAT_(a, b) CL_JSON_CAT_IMPL_(a, b)
+#define CL_JSON_CAT_IMPL_(a, b) a##b
+#define CL_JSON_MAP_(M, T, ...) CL_JSON_CAT_(CL_JSON_MAP_, CL_JSON_NARGS_(__VA_ARGS__))(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_1(M, T, a) M(T, a)
+#define CL_JSON_MAP_2(M, T, a, ...) M(T, a), CL_JSON_MAP_1(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_3(M, T, a, ...) M(T, a), CL_JSON_MAP_2(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_4(M, T, a, ...) M(T, a), CL_JSON_MAP_3(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_5(M, T, a, ...) M(T, a), CL_JSON_MAP_4(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_6(M, T, a, ...) M(T, a), CL_JSON_MAP_5(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_7(M, T, a, ...) M(T, a), CL_JSON_MAP_6(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_8(M, T, a, ...) M(T, a), CL_JSON_MAP_7(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_9(M, T, a, ...) M(T, a), CL_JSON_MAP_8(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_10(M, T, a, ...) M(T, a), CL_JSON_MAP_9(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_11(M, T, a, ...) M(T, a), CL_JSON_MAP_10(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_12(M, T, a, ...) M(T, a), CL_JSON_MAP_11(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_13(M, T, a, ...) M(T, a), CL_JSON_MAP_12(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_14(M, T, a, ...) M(T, a), CL_JSON_MAP_13(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_15(M, T, a, ...) M(T, a), CL_JSON_MAP_14(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_16(M, T, a, ...) M(T, a), CL_JSON_MAP_15(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_17(M, T, a, ...) M(T, a), CL_JSON_MAP_16(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_18(M, T, a, ...) M(T, a), CL_JSON_MAP_17(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_19(M, T, a, ...) M(T, a), CL_JSON_MAP_18(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_20(M, T, a, ...) M(T, a), CL_JSON_MAP_19(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_21(M, T, a, ...) M(T, a), CL_JSON_MAP_20(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_22(M, T, a, ...) M(T, a), CL_JSON_MAP_21(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_23(M, T, a, ...) M(T, a), CL_JSON_MAP_22(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_24(M, T, a, ...) M(T, a), CL_JSON_MAP_23(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_25(M, T, a, ...) M(T, a), CL_JSON_MAP_24(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_26(M, T, a, ...) M(T, a), CL_JSON_MAP_25(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_27(M, T, a, ...) M(T, a), CL_JSON_MAP_26(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_28(M, T, a, ...) M(T, a), CL_JSON_MAP_27(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_29(M, T, a, ...) M(T, a), CL_JSON_MAP_28(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_30(M, T, a, ...) M(T, a), CL_JSON_MAP_29(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_31(M, T, a, ...) M(T, a), CL_JSON_MAP_30(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_32(M, T, a, ...) M(T, a), CL_JSON_MAP_31(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_33(M, T, a, ...) M(T, a), CL_JSON_MAP_32(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_34(M, T, a, ...) M(T, a), CL_JSON_MAP_33(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_35(M, T, a, ...) M(T, a), CL_JSON_MAP_34(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_36(M, T, a, ...) M(T, a), CL_JSON_MAP_35(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_37(M, T, a, ...) M(T, a), CL_JSON_MAP_36(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_38(M, T, a, ...) M(T, a), CL_JSON_MAP_37(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_39(M, T, a, ...) M(T, a), CL_JSON_MAP_38(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_40(M, T, a, ...) M(T, a), CL_JSON_MAP_39(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_41(M, T, a, ...) M(T, a), CL_JSON_MAP_40(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_42(M, T, a, ...) M(T, a), CL_JSON_MAP_41(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_43(M, T, a, ...) M(T, a), CL_JSON_MAP_42(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_44(M, T, a, ...) M(T, a), CL_JSON_MAP_43(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_45(M, T, a, ...) M(T, a), CL_JSON_MAP_44(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_46(M, T, a, ...) M(T, a), CL_JSON_MAP_45(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_47(M, T, a, ...) M(T, a), CL_JSON_MAP_46(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_48(M, T, a, ...) M(T, a), CL_JSON_MAP_47(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_49(M, T, a, ...) M(T, a), CL_JSON_MAP_48(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_50(M, T, a, ...) M(T, a), CL_JSON_MAP_49(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_51(M, T, a, ...) M(T, a), CL_JSON_MAP_50(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_52(M, T, a, ...) M(T, a), CL_JSON_MAP_51(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_53(M, T, a, ...) M(T, a), CL_JSON_MAP_52(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_54(M, T, a, ...) M(T, a), CL_JSON_MAP_53(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_55(M, T, a, ...) M(T, a), CL_JSON_MAP_54(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_56(M, T, a, ...) M(T, a), CL_JSON_MAP_55(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_57(M, T, a, ...) M(T, a), CL_JSON_MAP_56(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_58(M, T, a, ...) M(T, a), CL_JSON_MAP_57(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_59(M, T, a, ...) M(T, a), CL_JSON_MAP_58(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_60(M, T, a, ...) M(T, a), CL_JSON_MAP_59(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_61(M, T, a, ...) M(T, a), CL_JSON_MAP_60(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_62(M, T, a, ...) M(T, a), CL_JSON_MAP_61(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_63(M, T, a, ...) M(T, a), CL_JSON_MAP_62(M, T, __VA_ARGS__)
+#define CL_JSON_MAP_64(M, T, a, ...) M(T, a), CL_JSON_MAP_63(M, T, __VA_ARGS__)

@@ -1,0 +1,6 @@
+list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Json.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonBind.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonErrors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonFieldTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonReadContext.cpp)

@@ -1,0 +1,4 @@
+list(APPEND CARLINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/JsonTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonBindTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonFieldTableTest.cpp)
