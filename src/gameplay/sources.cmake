@@ -1,0 +1,3 @@
+list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GameTypes.cpp
+)
