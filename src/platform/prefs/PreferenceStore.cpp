@@ -1,0 +1,366 @@
+#include "platform/prefs/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 3000;
+// Marks files made by this store ("Carl"), so a foreign database is never adopted.
+constexpr int kApplicationId = 0x4361726c;
+
+// Resets a reused statement whatever way the call leaves, so no bound pointer
+// outlives the caller's string_view and the next call starts clean.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* stmt) : mStmt(stmt) {}
+    ~StatementUse() {
+        sqlite3_reset(mStmt);
+        sqlite3_clear_bindings(mStmt);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+  private:
+    sqlite3_stmt* mStmt;
+};
+
+// sqlite3_bind_text binds NULL for a null pointer, which an empty string_view may carry.
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    return sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+    const int size = sqlite3_column_bytes(stmt, column);
+    return bytes ? std::string(bytes, size_t(size)) : std::string();
+}
+
+// Runs one statement and returns the first column of its first row as text.
+bool QueryText(sqlite3* db, const char* sql, std::string& result) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) result = ColumnText(stmt, 0);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+std::optional<PrefValue> ColumnValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn) {
+    // Built in place: moving a temporary variant into the optional trips a false
+    // maybe-uninitialized warning in GCC 12 under the sanitizers.
+    std::optional<PrefValue> out;
+    switch (static_cast<PrefType>(sqlite3_column_int(stmt, typeColumn))) {
+        case PrefType::Int: {
+            const sqlite3_int64 v = sqlite3_column_int64(stmt, valueColumn);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                out.emplace(std::in_place_type<int>, int(v));
+            break;
+        }
+        case PrefType::Float:
+            // SQLite stores NaN as NULL.
+            out.emplace(std::in_place_type<float>, sqlite3_column_type(stmt, valueColumn) == SQLITE_NULL
+                                                       ? std::numeric_limits<float>::quiet_NaN()
+                                                       : float(sqlite3_column_double(stmt, valueColumn)));
+            break;
+        case PrefType::String:
+            out.emplace(std::in_place_type<std::string>, ColumnText(stmt, valueColumn));
+            break;
+    }
+    return out;
+}
+
+// PrefValue's alternatives are declared in PrefType's order.
+PrefType TypeOfValue(const PrefValue& value) {
+    return static_cast<PrefType>(int(value.index()) + 1);
+}
+
+}  // namespace
+
+struct PreferenceStore::Statements {
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* all = nullptr;
+
+    ~Statements() {
+        for (sqlite3_stmt* s : {get, put, remove, removeAll, all})
+            sqlite3_finalize(s);
+    }
+};
+
+PreferenceStore::PreferenceStore(Log& log, sqlite3* db, std::filesystem::path file, bool persistent)
+    : mLog(log), mDb(db), mFile(std::move(file)), mPersistent(persistent), mStmts(new Statements) {}
+
+PreferenceStore::~PreferenceStore() {
+    mStmts.reset();
+    sqlite3_close_v2(mDb);
+}
+
+sqlite3* PreferenceStore::OpenDatabase(const std::filesystem::path& file, Log& log, std::string& problem) {
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec) {
+            problem =
+                fmt::format("cannot create the folder '{}': {}", file.parent_path().string(), ec.message());
+            return nullptr;
+        }
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        problem = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    const auto fail = [&](std::string why) {
+        problem = std::move(why);
+        sqlite3_close_v2(db);
+        return nullptr;
+    };
+    // Nothing is written until the file is known to be ours and sound, so a file
+    // that is refused stays exactly as it was for whoever wants to rescue it.
+    std::string check;
+    if (!QueryText(db, "PRAGMA quick_check", check))
+        return fail(fmt::format("the file is damaged or not a preference store ({})", sqlite3_errmsg(db)));
+    if (check != "ok") return fail(fmt::format("the file is damaged ({})", check));
+    std::string appId, objects;
+    if (!QueryText(db, "PRAGMA application_id", appId) ||
+        !QueryText(db, "SELECT count(*) FROM sqlite_schema", objects))
+        return fail(fmt::format("the file cannot be read ({})", sqlite3_errmsg(db)));
+    if (objects != "0" && appId != std::to_string(kApplicationId))
+        return fail("the file is a database of another program");
+
+    if (sqlite3_db_readonly(db, "main") == 1) return db;
+    std::string mode;
+    if (!QueryText(db, "PRAGMA journal_mode=WAL", mode))
+        return fail(fmt::format("cannot set the journal mode ({})", sqlite3_errmsg(db)));
+    if (mode != "wal")
+        log.Warningf("preferences: '{}' cannot use a write-ahead log, journal mode is '{}'", file.string(),
+                     mode);
+    if (objects == "0" && sqlite3_exec(db, fmt::format("PRAGMA application_id={}", kApplicationId).c_str(),
+                                       nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail(fmt::format("cannot initialise the file ({})", sqlite3_errmsg(db)));
+    return db;
+}
+
+bool PreferenceStore::Prepare(std::string& problem) {
+    const auto fail = [&](const char* what) {
+        problem = fmt::format("{}: {}", what, sqlite3_errmsg(mDb));
+        return false;
+    };
+    // FULL makes a commit in WAL mode durable against power loss, not only against a crash.
+    if (sqlite3_exec(mDb, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("cannot set synchronous mode");
+    if (sqlite3_db_readonly(mDb, "main") != 1 &&
+        sqlite3_exec(
+            mDb,
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+            nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("cannot create the table");
+
+    const struct {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    } statements[] = {
+        {&mStmts->get, "SELECT type, value FROM prefs WHERE key = ?1"},
+        {&mStmts->put,
+         "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&mStmts->remove, "DELETE FROM prefs WHERE key = ?1"},
+        {&mStmts->removeAll, "DELETE FROM prefs"},
+        {&mStmts->all, "SELECT key, type, value FROM prefs ORDER BY key"},
+    };
+    for (const auto& s : statements) {
+        if (sqlite3_prepare_v3(mDb, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK)
+            return fail("the file does not hold a preference table");
+    }
+    return true;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::MakeInMemory(Log& log) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore(log, db, {}, false));
+    std::string problem;
+    if (!store->Prepare(problem)) return nullptr;
+    return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory(Log& log) {
+    auto store = MakeInMemory(log);
+    if (!store) log.Error("preferences: cannot create an in-memory store");
+    return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file, Log& log) {
+    std::string problem;
+    std::vector<PrefEntry> rescued;
+    if (sqlite3* db = OpenDatabase(file, log, problem)) {
+        std::unique_ptr<PreferenceStore> store(new PreferenceStore(log, db, file, true));
+        if (store->Prepare(problem)) {
+            if (sqlite3_db_readonly(db, "main") != 1) return store;
+            // Keep what the player has, even though this session's changes cannot be saved.
+            problem = "the file is read-only";
+            rescued = store->All();
+        }
+    }
+    log.Errorf("preferences: cannot use '{}': {}; running in memory, changes will not be saved",
+               file.string(), problem);
+    auto memory = OpenInMemory(log);
+    if (!memory) return nullptr;
+    for (const PrefEntry& e : rescued)
+        memory->Write(e.key, e.value);
+    return memory;
+}
+
+bool PreferenceStore::Step(sqlite3_stmt* stmt, std::string_view what, std::string_view key) const {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    mLog.Errorf("preferences: {} '{}' failed in '{}': {} ({})", what, key, mFile.string(),
+                sqlite3_errmsg(mDb), rc);
+    return false;
+}
+
+std::optional<PrefValue> PreferenceStore::Read(std::string_view key) const {
+    std::lock_guard lock(mMutex);
+    sqlite3_stmt* stmt = mStmts->get;
+    StatementUse use(stmt);
+    BindText(stmt, 1, key);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) return ColumnValue(stmt, 0, 1);
+    if (rc != SQLITE_DONE)
+        mLog.Errorf("preferences: reading '{}' failed in '{}': {} ({})", key, mFile.string(),
+                    sqlite3_errmsg(mDb), rc);
+    return std::nullopt;
+}
+
+bool PreferenceStore::Write(std::string_view key, const PrefValue& value) {
+    std::lock_guard lock(mMutex);
+    sqlite3_stmt* stmt = mStmts->put;
+    StatementUse use(stmt);
+    BindText(stmt, 1, key);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(stmt, 2, int(PrefType::Int));
+        sqlite3_bind_int(stmt, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int(stmt, 2, int(PrefType::Float));
+        sqlite3_bind_double(stmt, 3, double(*f));
+    } else {
+        sqlite3_bind_int(stmt, 2, int(PrefType::String));
+        if (BindText(stmt, 3, std::get<std::string>(value)) != SQLITE_OK) {
+            mLog.Errorf("preferences: value for '{}' is too large: {}", key, sqlite3_errmsg(mDb));
+            return false;
+        }
+    }
+    return Step(stmt, "writing", key);
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto v = Read(key);
+    const int* i = v ? std::get_if<int>(&*v) : nullptr;
+    return i ? *i : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto v = Read(key);
+    const float* f = v ? std::get_if<float>(&*v) : nullptr;
+    return f ? *f : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto v = Read(key);
+    std::string* s = v ? std::get_if<std::string>(&*v) : nullptr;
+    return s ? std::move(*s) : std::string(defaultValue);
+}
+
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+    return Write(key, value);
+}
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+    return Write(key, value);
+}
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    return Write(key, std::string(value));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Read(key).has_value();
+}
+
+std::optional<PrefType> PreferenceStore::TypeOf(std::string_view key) const {
+    const auto v = Read(key);
+    if (!v) return std::nullopt;
+    return TypeOfValue(*v);
+}
+
+bool PreferenceStore::DeleteKey(std::string_view key) {
+    std::lock_guard lock(mMutex);
+    StatementUse use(mStmts->remove);
+    BindText(mStmts->remove, 1, key);
+    return Step(mStmts->remove, "deleting", key);
+}
+
+bool PreferenceStore::DeleteAll() {
+    std::lock_guard lock(mMutex);
+    StatementUse use(mStmts->removeAll);
+    return Step(mStmts->removeAll, "deleting", "*");
+}
+
+std::vector<PrefEntry> PreferenceStore::All() const {
+    std::lock_guard lock(mMutex);
+    sqlite3_stmt* stmt = mStmts->all;
+    StatementUse use(stmt);
+    std::vector<PrefEntry> entries;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (auto value = ColumnValue(stmt, 1, 2))
+            entries.push_back({ColumnText(stmt, 0), TypeOfValue(*value), std::move(*value)});
+    }
+    if (rc != SQLITE_DONE)
+        mLog.Errorf("preferences: listing '{}' failed: {} ({})", mFile.string(), sqlite3_errmsg(mDb), rc);
+    return entries;
+}
+
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    for (PrefEntry& e : All())
+        keys.push_back(std::move(e.key));
+    return keys;
+}
+
+const char* PreferenceStore::TypeName(PrefType type) {
+    switch (type) {
+        case PrefType::Int:
+            return "int";
+        case PrefType::Float:
+            return "float";
+        case PrefType::String:
+            return "string";
+    }
+    return "?";
+}
+
+std::string PreferenceStore::ValueText(const PrefValue& value) {
+    return std::visit([](const auto& v) { return fmt::format("{}", v); }, value);
+}
+
+}  // namespace platform

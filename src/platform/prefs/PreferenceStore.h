@@ -1,0 +1,93 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class Log;
+
+// Stored type of a preference; the numbers are what the file keeps in its `type` column.
+enum class PrefType : int { Int = 1, Float = 2, String = 3 };
+
+using PrefValue = std::variant<int, float, std::string>;
+
+// One stored preference, as listed by PreferenceStore::All().
+struct PrefEntry {
+    std::string key;
+    PrefType type;
+    PrefValue value;
+
+    bool operator==(const PrefEntry&) const = default;
+};
+
+// The game's key-value preference store: integers, floats and strings by key,
+// kept in one SQLite file in the player's data folder. Every Set/Delete is a
+// committed, fsynced transaction when it returns, so a crash or kill loses at
+// most the write in progress. When the file cannot be opened or is damaged,
+// the store logs why and runs in memory so the game still plays; IsPersistent()
+// tells which. Reading a key stored with another type gives the default.
+class PreferenceStore {
+  public:
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file, Log& log);
+    static std::unique_ptr<PreferenceStore> OpenInMemory(Log& log);
+
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+    // Each returns true once the value is durably stored; false (and a log line) on failure.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    std::vector<std::string> Keys() const;  // sorted by key
+    std::vector<PrefEntry> All() const;     // sorted by key
+    std::optional<PrefType> TypeOf(std::string_view key) const;
+
+    bool IsPersistent() const { return mPersistent; }
+    // The file in use; empty when running in memory.
+    const std::filesystem::path& File() const { return mFile; }
+
+    static const char* TypeName(PrefType type);
+    // Value as text for dumps: ints in decimal, floats shortest round-trip, strings as stored.
+    static std::string ValueText(const PrefValue& value);
+
+  private:
+    struct Statements;
+    PreferenceStore(Log& log, sqlite3* db, std::filesystem::path file, bool persistent);
+
+    static sqlite3* OpenDatabase(const std::filesystem::path& file, Log& log, std::string& problem);
+    static std::unique_ptr<PreferenceStore> MakeInMemory(Log& log);
+    bool Prepare(std::string& problem);
+    std::optional<PrefValue> Read(std::string_view key) const;
+    bool Write(std::string_view key, const PrefValue& value);
+    bool Step(sqlite3_stmt* stmt, std::string_view what, std::string_view key) const;
+
+    Log& mLog;
+    sqlite3* mDb = nullptr;
+    std::filesystem::path mFile;
+    bool mPersistent = false;
+    std::unique_ptr<Statements> mStmts;
+    // SQLite statements are reused, so calls from different threads must not interleave.
+    mutable std::mutex mMutex;
+};
+
+}  // namespace platform

@@ -1,0 +1,1 @@
+list(APPEND CARLINE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PreferenceStore.cpp)

@@ -1,0 +1,7 @@
+list(APPEND CARLINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DataPathsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeviceInfoTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HapticsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RandomTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WallClockTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebBrowserTest.cpp)
