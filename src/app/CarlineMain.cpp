@@ -1,18 +1,31 @@
 #include "app/CarlineMain.h"
 
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/SampleScene.h"
 
 namespace carline {
 
 int CarlineMain(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--version")) {
-            std::printf("carline %s\n", CARLINE_VERSION);
-            return 0;
-        }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine options = CommandLine::Parse(args);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "carline: %s\n\n%s", options.error.c_str(), CommandLine::Usage());
+        return 2;
     }
-    std::printf("usage: carline [--help] [--version]\n");
+    if (options.help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("carline %s\n", CARLINE_VERSION);
+        return 0;
+    }
+    if (options.sampleScene) return RunSampleScene(options.assetsDir.value_or(""));
+    std::fputs(CommandLine::Usage(), stdout);
     return 0;
 }
 
