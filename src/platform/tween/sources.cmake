@@ -1,0 +1,8 @@
+list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Ease.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Sequence.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TransformTweens.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TweenStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TweenSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiTweens.cpp
+)

@@ -1,0 +1,6 @@
+list(APPEND CARLINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/EaseTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TweenTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SequenceTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiTweensTest.cpp
+)
