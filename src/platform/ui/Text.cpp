@@ -1,0 +1,44 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace platform {
+
+float Text::FittedSize(FontLibrary& fonts, glm::vec2 box) const {
+    if (!bestFit) return fontSize;
+    FitMemo key{text, box, fontSize, minFontSize, lineSpacing, bold, wrap, 0.f};
+    if (mFit.text == key.text && mFit.box == key.box && mFit.fontSize == key.fontSize &&
+        mFit.minFontSize == key.minFontSize && mFit.lineSpacing == key.lineSpacing && mFit.bold == key.bold &&
+        mFit.wrap == key.wrap)
+        return mFit.fitted;
+    const float smallest = std::clamp(minFontSize, 1.f, std::max(fontSize, 1.f));
+    key.fitted = smallest;
+    // Font sizes are whole units, so this walks down until the block fits.
+    for (float size = std::floor(fontSize); size > smallest; size -= 1.f) {
+        const TextBlock block = fonts.Layout(text, size, bold, wrap ? box.x : 0.f, lineSpacing);
+        if (block.size.x <= box.x + 0.5f && block.size.y <= box.y + 0.5f) {
+            key.fitted = size;
+            break;
+        }
+    }
+    mFit = std::move(key);
+    return mFit.fitted;
+}
+
+TextBlock Text::LayoutIn(FontLibrary& fonts, glm::vec2 box, float scale) const {
+    const float size = FittedSize(fonts, box);
+    return fonts.Layout(text, size * scale, bold, wrap ? box.x * scale : 0.f, lineSpacing);
+}
+
+glm::vec2 Text::PreferredSize(float wrapWidth) const {
+    auto* ui = GetEngine().GetSystem<UiSystem>();
+    if (!ui) return glm::vec2(0.f);
+    return ui->Fonts().Layout(text, fontSize, bold, wrapWidth, lineSpacing).size;
+}
+
+}  // namespace platform

@@ -1,0 +1,364 @@
+#include "platform/ui/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <SDL.h>
+
+#include "platform/render/Gl.h"
+
+namespace platform {
+
+namespace {
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec2 aRectUv;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec4 aShape;
+layout(location = 6) in vec4 aFill;
+layout(location = 7) in float aKind;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec2 vLocal;
+out vec2 vRectUv;
+out vec4 vColor;
+out vec4 vShape;
+out vec4 vFill;
+out float vKind;
+void main() {
+    vUv = aUv; vLocal = aLocal; vRectUv = aRectUv; vColor = aColor;
+    vShape = aShape; vFill = aFill; vKind = aKind;
+    gl_Position = vec4(aPos.x / uViewport.x * 2.0 - 1.0, 1.0 - aPos.y / uViewport.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec2 vLocal;
+in vec2 vRectUv;
+in vec4 vColor;
+in vec4 vShape;
+in vec4 vFill;
+in float vKind;
+uniform sampler2D uTex;
+out vec4 outColor;
+const float PI = 3.14159265;
+
+// 1 where the fill shows the picture, 0 where it is cut away.
+float FillMask() {
+    int method = int(vFill.x + 0.5);
+    if (method == 0) return 1.0;
+    float amount = vFill.y;
+    if (amount >= 1.0) return 1.0;
+    int origin = int(vFill.z + 0.5);  // 0 bottom, 1 right, 2 top, 3 left
+    if (method == 1) return (origin == 1 ? 1.0 - vRectUv.x : vRectUv.x) <= amount ? 1.0 : 0.0;
+    if (method == 2) return (origin == 2 ? 1.0 - vRectUv.y : vRectUv.y) <= amount ? 1.0 : 0.0;
+    vec2 d = vRectUv - 0.5;
+    float start = origin == 0 ? -0.5 * PI : origin == 1 ? 0.0 : origin == 2 ? 0.5 * PI : PI;
+    float a = atan(d.y, d.x) - start;
+    if (vFill.w > 0.5) a = -a;
+    a = mod(a + 4.0 * PI, 2.0 * PI);
+    return a <= amount * 2.0 * PI ? 1.0 : 0.0;
+}
+
+float ShapeCoverage(int kind) {
+    if (kind != 1 && kind != 2) return 1.0;
+    vec2 h = vShape.xy;
+    float dist;
+    if (kind == 1) {
+        float r = min(vShape.z, min(h.x, h.y));
+        vec2 q = abs(vLocal) - h + r;
+        dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    } else {
+        vec2 p = vLocal / max(h, vec2(1e-4));
+        dist = (length(p) - 1.0) * min(h.x, h.y);
+    }
+    float aa = max(fwidth(dist), 1e-3);
+    float c = clamp(0.5 - dist / aa, 0.0, 1.0);
+    if (vShape.w > 0.0) c *= clamp(0.5 + (dist + vShape.w) / aa, 0.0, 1.0);
+    return c;
+}
+
+void main() {
+    int kind = int(vKind + 0.5);
+    vec4 t = texture(uTex, vUv);
+    if (kind == 3) {
+        // Red: glyph coverage, green: outline coverage; vFill is the outline colour.
+        float f = t.r * vColor.a;
+        float o = t.g * vFill.a;
+        float a = f + o * (1.0 - f);
+        outColor = vec4(vColor.rgb * f + vFill.rgb * o * (1.0 - f), a);
+        return;
+    }
+    vec4 c = t * vColor;
+    c.a *= ShapeCoverage(kind) * FillMask();
+    outColor = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+GLuint Compile(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        SDL_Log("UI shader: %s", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+uint8_t ToByte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    ReleaseGpu();
+}
+
+void UiRenderer::ReleaseGpu() {
+    if (!mContext) return;
+    // GL names belong to their context; once it is gone they are gone too.
+    if (SDL_GL_GetCurrentContext() == mContext) {
+        for (auto& [key, tex] : mTextures)
+            glDeleteTextures(1, &tex.name);
+        if (mWhite) glDeleteTextures(1, &mWhite);
+        if (mVbo) glDeleteBuffers(1, &mVbo);
+        if (mIbo) glDeleteBuffers(1, &mIbo);
+        if (mVao) glDeleteVertexArrays(1, &mVao);
+        if (mProgram) glDeleteProgram(mProgram);
+    }
+    mTextures.clear();
+    mWhite = mVbo = mIbo = mVao = mProgram = 0;
+    mIndexCapacity = 0;
+    mContext = nullptr;
+    mFailed = false;
+}
+
+bool UiRenderer::Init() {
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) return false;
+    mProgram = glCreateProgram();
+    glAttachShader(mProgram, vs);
+    glAttachShader(mProgram, fs);
+    glLinkProgram(mProgram);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(mProgram, GL_LINK_STATUS, &ok);
+    if (!ok) return false;
+    mViewportLoc = glGetUniformLocation(mProgram, "uViewport");
+    glUseProgram(mProgram);
+    glUniform1i(glGetUniformLocation(mProgram, "uTex"), 0);
+
+    glGenVertexArrays(1, &mVao);
+    glBindVertexArray(mVao);
+    glGenBuffers(1, &mVbo);
+    glGenBuffers(1, &mIbo);
+    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
+    const GLsizei stride = sizeof(Vertex);
+    auto attr = [&](GLuint index, GLint count, GLenum type, bool normalized, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, type, normalized ? GL_TRUE : GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
+    };
+    attr(0, 2, GL_FLOAT, false, offsetof(Vertex, x));
+    attr(1, 2, GL_FLOAT, false, offsetof(Vertex, u));
+    attr(2, 2, GL_FLOAT, false, offsetof(Vertex, lx));
+    attr(3, 2, GL_FLOAT, false, offsetof(Vertex, rx));
+    attr(4, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, r));
+    attr(5, 4, GL_FLOAT, false, offsetof(Vertex, shape));
+    attr(6, 4, GL_FLOAT, false, offsetof(Vertex, fill));
+    attr(7, 1, GL_FLOAT, false, offsetof(Vertex, kind));
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &mWhite);
+    glBindTexture(GL_TEXTURE_2D, mWhite);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool UiRenderer::Begin(int width, int height) {
+    void* current = SDL_GL_GetCurrentContext();
+    if (!current) return false;
+    if (mContext && mContext != current) {
+        // Drawn in a new context: the old names are unusable there.
+        mTextures.clear();
+        mWhite = mVbo = mIbo = mVao = mProgram = 0;
+        mIndexCapacity = 0;
+        mContext = nullptr;
+        mFailed = false;
+    }
+    if (!mContext) {
+        mContext = current;
+        mFailed = !Init();
+        if (mFailed) SDL_Log("UI renderer: GL set-up failed");
+    }
+    if (mFailed) return false;
+    ++mFrame;
+    mWidth = width;
+    mHeight = height;
+    mDrawCalls = 0;
+    mVertices.clear();
+    mBatchTexture = 0;
+    mClip.reset();
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(mProgram);
+    glUniform2f(mViewportLoc, float(width), float(height));
+    glBindVertexArray(mVao);
+    glActiveTexture(GL_TEXTURE0);
+    return true;
+}
+
+void UiRenderer::SetClip(const std::optional<UiRect>& clip) {
+    if (clip == mClip) return;
+    Flush();
+    mClip = clip;
+    if (!clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    const int x = int(std::floor(clip->min.x));
+    const int y = int(std::floor(clip->min.y));
+    const int w = std::max(0, int(std::ceil(clip->Max().x)) - x);
+    const int h = std::max(0, int(std::ceil(clip->Max().y)) - y);
+    glScissor(x, mHeight - (y + h), w, h);
+}
+
+unsigned UiRenderer::TextureFor(const std::shared_ptr<const Image>& image) {
+    if (!image || image->Empty()) return mWhite;
+    auto& entry = mTextures[image.get()];
+    entry.lastUsed = mFrame;
+    if (entry.name && entry.image.lock() == image) return entry.name;
+    if (!entry.name) glGenTextures(1, &entry.name);
+    entry.image = image;
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return entry.name;
+}
+
+void UiRenderer::Draw(const UiQuad& q) {
+    if (q.rect.size.x <= 0.f || q.rect.size.y <= 0.f) return;
+    const unsigned tex = TextureFor(q.texture);
+    if (tex != mBatchTexture) {
+        Flush();
+        mBatchTexture = tex;
+    }
+    const glm::vec2 lo = q.rect.min, hi = q.rect.Max();
+    const glm::vec2 center = q.rect.Center();
+    const glm::vec2 half = q.rect.size * 0.5f * q.pixelsPerUnit;
+    // Corners in node space (y up): lower left, lower right, upper right, upper left.
+    const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    const glm::vec2 rectUv[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+    const glm::vec2 texUv[4] = {{q.uv.x, q.uv.w}, {q.uv.z, q.uv.w}, {q.uv.z, q.uv.y}, {q.uv.x, q.uv.y}};
+    const bool text = q.kind == UiQuad::Kind::Text;
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 p = glm::vec2(q.toScreen * glm::vec3(corners[i], 1.f));
+        const glm::vec2 local = (corners[i] - center) * q.pixelsPerUnit;
+        Vertex v{};
+        v.x = p.x;
+        v.y = p.y;
+        v.u = texUv[i].x;
+        v.v = texUv[i].y;
+        v.lx = local.x;
+        v.ly = local.y;
+        v.rx = rectUv[i].x;
+        v.ry = rectUv[i].y;
+        v.r = ToByte(q.color.r);
+        v.g = ToByte(q.color.g);
+        v.b = ToByte(q.color.b);
+        v.a = ToByte(q.color.a);
+        v.shape[0] = half.x;
+        v.shape[1] = half.y;
+        v.shape[2] = q.cornerRadius * q.pixelsPerUnit;
+        v.shape[3] = q.outlineWidth * q.pixelsPerUnit;
+        if (text) {
+            v.fill[0] = q.outlineColor.r;
+            v.fill[1] = q.outlineColor.g;
+            v.fill[2] = q.outlineColor.b;
+            v.fill[3] = q.outlineColor.a;
+        } else {
+            v.fill[0] = float(int(q.fill));
+            v.fill[1] = std::clamp(q.fillAmount, 0.f, 1.f);
+            v.fill[2] = float(int(q.fillOrigin));
+            v.fill[3] = q.fillClockwise ? 1.f : 0.f;
+        }
+        v.kind = float(int(q.kind));
+        mVertices.push_back(v);
+    }
+}
+
+void UiRenderer::Flush() {
+    if (mVertices.empty()) return;
+    const size_t quads = mVertices.size() / 4;
+    if (quads * 6 > mIndexCapacity) {
+        std::vector<uint32_t> indices;
+        const size_t capacity = std::max<size_t>(quads * 6, 6 * 256);
+        indices.reserve(capacity);
+        for (uint32_t i = 0; i < capacity / 6; ++i)
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
+                indices.push_back(i * 4 + k);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+        mIndexCapacity = indices.size();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mVertices.size() * sizeof(Vertex)), mVertices.data(),
+                 GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_2D, mBatchTexture);
+    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+    ++mDrawCalls;
+    mVertices.clear();
+}
+
+void UiRenderer::End() {
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    // Leave straight-alpha blending, as the 3D passes expect.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    mClip.reset();
+    // Pictures not drawn for a while give their GPU copy back.
+    if (mFrame % 120 == 0) {
+        for (auto it = mTextures.begin(); it != mTextures.end();) {
+            if (it->second.lastUsed + 240 < mFrame || it->second.image.expired()) {
+                glDeleteTextures(1, &it->second.name);
+                it = mTextures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,8 @@
+list(APPEND CARLINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/UiDrawTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiLayoutTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiPointerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiPrefabTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiScrollTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiTextTest.cpp
+)
