@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/GlContext.h"
+
+namespace platform {
+
+// A linked GLSL ES program; freed with the object while its context lives.
+class ShaderProgram {
+  public:
+    ShaderProgram() = default;
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    // Compiles and links; on failure returns false with the driver's log.
+    bool Build(const std::shared_ptr<GlContext>& context, const char* vertex, const char* fragment,
+               std::string& error);
+    unsigned Handle() const { return mProgram; }
+    int Uniform(const char* name) const;
+
+  private:
+    GlContextRef mOwner;
+    unsigned mProgram = 0;
+};
+
+}  // namespace platform

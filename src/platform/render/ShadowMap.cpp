@@ -1,0 +1,91 @@
+#include "platform/render/ShadowMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/Gl.h"
+
+namespace platform {
+
+ShadowMap::~ShadowMap() {
+    Release();
+}
+
+void ShadowMap::Release() {
+    if (mOwner.lock()) {
+        if (mFramebuffer) glDeleteFramebuffers(1, &mFramebuffer);
+        if (mTexture) glDeleteTextures(1, &mTexture);
+    }
+    mFramebuffer = mTexture = 0;
+    mSize = 0;
+}
+
+bool ShadowMap::Ensure(const std::shared_ptr<GlContext>& context, int size) {
+    if (SameContext(mOwner, context.get()) && mSize == size && mFramebuffer) return true;
+    Release();
+    mOwner = context;
+    mSize = size;
+    glGenTextures(1, &mTexture);
+    glBindTexture(GL_TEXTURE_2D, mTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    // Linear filtering with comparison gives hardware 2x2 percentage-closer filtering.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &mFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, mTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    if (!ok) Release();
+    return ok;
+}
+
+glm::mat4 ShadowMap::Fit(const glm::vec3& lightDir, std::span<const glm::vec3> viewCorners,
+                         const Bounds& receivers, const Bounds& casters, int size) {
+    const glm::vec3 dir = glm::normalize(lightDir);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
+    const glm::mat4 view = glm::lookAtLH(glm::vec3(0.f), dir, up);
+
+    // The region worth shadowing: what the camera sees, cut down to where
+    // there is something to receive a shadow.
+    Bounds region;
+    for (const glm::vec3& c : viewCorners)
+        region.Add(c);
+    if (!receivers.Empty()) {
+        Bounds cut{glm::max(region.min, receivers.min), glm::min(region.max, receivers.max)};
+        if (!cut.Empty()) region = cut;
+    }
+    const Bounds lightRegion = region.Transformed(view);
+    glm::vec3 lo = lightRegion.min, hi = lightRegion.max;
+    if (!casters.Empty()) {
+        const Bounds lc = casters.Transformed(view);
+        lo.z = std::min(lo.z, lc.min.z);
+    }
+    // Whole texels, so the shadow edges do not crawl as the view moves.
+    const float texel = std::max(hi.x - lo.x, hi.y - lo.y) / float(std::max(size, 1));
+    if (texel > 0.f) {
+        lo.x = std::floor(lo.x / texel) * texel;
+        lo.y = std::floor(lo.y / texel) * texel;
+        hi.x = std::ceil(hi.x / texel) * texel;
+        hi.y = std::ceil(hi.y / texel) * texel;
+    }
+    const float margin = 0.5f;
+    const glm::mat4 proj = glm::orthoLH_NO(lo.x - margin, hi.x + margin, lo.y - margin, hi.y + margin,
+                                           lo.z - margin, hi.z + margin);
+    return proj * view;
+}
+
+}  // namespace platform

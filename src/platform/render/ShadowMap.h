@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/GlContext.h"
+#include "platform/render/Mesh.h"
+
+namespace platform {
+
+// The depth texture of the directional light and the fitting of its
+// orthographic view: the part of the camera's view (up to a distance) that
+// holds something to shadow, deepened towards the light so that casters
+// outside the view still throw their shadows into it.
+class ShadowMap {
+  public:
+    ShadowMap() = default;
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    // (Re)makes the depth texture at `size` squared; false on failure.
+    bool Ensure(const std::shared_ptr<GlContext>& context, int size);
+    unsigned Framebuffer() const { return mFramebuffer; }
+    unsigned Texture() const { return mTexture; }
+    int Size() const { return mSize; }
+
+    // Light view-projection for `lightDir` (the way the light travels)
+    // covering `viewCorners` (the camera's view volume, world space) within
+    // `receivers`, and deep enough to include `casters`.
+    static glm::mat4 Fit(const glm::vec3& lightDir, std::span<const glm::vec3> viewCorners,
+                         const Bounds& receivers, const Bounds& casters, int size);
+
+  private:
+    void Release();
+
+    GlContextRef mOwner;
+    unsigned mFramebuffer = 0, mTexture = 0;
+    int mSize = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Gl.h"
+
+namespace platform {
+
+Window::Window(Engine& engine, WindowConfig config) : mEngine(engine), mConfig(std::move(config)) {
+    if (engine.Headless()) {
+        mError = "headless engine";
+        return;
+    }
+    if (!Open()) mEngine.GetLog().Warningf("Window: {}", mError);
+}
+
+Window::~Window() {
+    mContext.reset();
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    if (mVideoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::Open() {
+    if (!mConfig.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, mConfig.videoDriver.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        mError = std::string("video init failed: ") + SDL_GetError();
+        return false;
+    }
+    mVideoInit = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    const bool msaa = mConfig.msaaSamples > 1;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa ? mConfig.msaaSamples : 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (mConfig.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (mConfig.hidden) flags |= SDL_WINDOW_HIDDEN;
+    mWindow = SDL_CreateWindow(mConfig.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               mConfig.width, mConfig.height, flags);
+    if (!mWindow && msaa) {
+        // Some drivers offer no multisampled surface; a plain one still works.
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        mWindow = SDL_CreateWindow(mConfig.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   mConfig.width, mConfig.height, flags);
+    }
+    if (!mWindow) {
+        mError = std::string("window creation failed: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(mWindow);
+    if (!context) {
+        mError = std::string("GLES 3.0 context creation failed: ") + SDL_GetError();
+        return false;
+    }
+    mContext = std::make_shared<GlContext>(mWindow, context);
+    SDL_GL_SetSwapInterval(mConfig.vsync ? 1 : 0);
+    mEngine.GetLog().Infof("Window: {} ({}, {} samples)",
+                           reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)), mContext->Samples());
+    SyncScreen();
+    return true;
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    if (!mWindow) return {mEngine.GetScreen().width, mEngine.GetScreen().height};
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(mWindow, &w, &h);
+    return {w, h};
+}
+
+void Window::SyncScreen() {
+    const glm::ivec2 size = DrawableSize();
+    if (size.x <= 0 || size.y <= 0) return;  // minimised
+    Screen& screen = mEngine.GetScreen();
+    if (screen.width == size.x && screen.height == size.y) return;
+    screen.width = size.x;
+    screen.height = size.y;
+    mEngine.onResize.Emit(size.x, size.y);
+}
+
+void Window::HandleResize(int /*width*/, int /*height*/) {
+    // The event carries window units; the screen is measured in drawable
+    // pixels, which differ on high-density displays.
+    SyncScreen();
+}
+
+void Window::SetSize(int width, int height) {
+    if (!mWindow || width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(mWindow, width, height);
+    SyncScreen();
+}
+
+void Window::BeginFrame(Engine&) {
+    SyncScreen();
+}
+
+void Window::Render(Engine&) {
+    Present();
+}
+
+void Window::Present() {
+    if (mContext) SDL_GL_SwapWindow(mWindow);
+}
+
+}  // namespace platform

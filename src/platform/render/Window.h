@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/render/GlContext.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+class Engine;
+
+struct WindowConfig {
+    std::string title = "Carline";
+    int width = 540;  // portrait phone shape
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+    int msaaSamples = 4;  // 0 or 1: no multisampling
+    // SDL video driver to use ("offscreen" for a GL context without a
+    // display); empty lets SDL choose.
+    std::string videoDriver;
+    bool hidden = false;
+};
+
+// The game's window and its OpenGL ES 3.0 context. It renders last in the
+// frame (highest priority), where it presents what the render system and
+// the UI overlays drew. A headless engine gets no window and no GL at all.
+// Events are polled elsewhere; the input system forwards size changes to
+// HandleResize, and the drawable size is also checked once a frame.
+class Window : public EngineSystem {
+  public:
+    static constexpr int kPriority = 1'000'000;
+
+    explicit Window(Engine& engine, WindowConfig config = {});
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    int Priority() const override { return kPriority; }
+    void BeginFrame(Engine& engine) override;
+    void Render(Engine& engine) override;
+
+    bool IsOpen() const { return mContext != nullptr; }
+    // Why there is no window, when IsOpen() is false.
+    const std::string& Error() const { return mError; }
+    SDL_Window* Handle() const { return mWindow; }
+    std::shared_ptr<GlContext> Context() const { return mContext; }
+
+    void Present();
+    // Asks for a new window size in screen units; the screen follows the
+    // resulting drawable size.
+    void SetSize(int width, int height);
+    // A resize reported by the event loop (window units). The engine's
+    // screen takes the drawable size; onResize fires when it changed.
+    void HandleResize(int width, int height);
+    glm::ivec2 DrawableSize() const;
+
+  private:
+    bool Open();
+    void SyncScreen();
+
+    Engine& mEngine;
+    WindowConfig mConfig;
+    SDL_Window* mWindow = nullptr;
+    std::shared_ptr<GlContext> mContext;
+    bool mVideoInit = false;
+    std::string mError;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Curve.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GlContext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Gradient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Light.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LineRenderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LineRibbon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Mesh.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshPrimitives.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshRenderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Model.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParticleSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderAssets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderComponents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderTexture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderWorld.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneRenderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShaderProgram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShaderSources.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShadowMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteImages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Window.cpp
+)

@@ -1,0 +1,8 @@
+list(APPEND CARLINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CameraMathTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LineRibbonTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshPrimitivesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParticleSystemTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderPrefabTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderGlTest.cpp
+)
