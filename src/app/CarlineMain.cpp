@@ -1,13 +1,30 @@
 #include "app/CarlineMain.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/AutomationServer.h"
 #include "app/CommandLine.h"
+#include "app/GameHost.h"
+#include "app/LevelRunner.h"
 #include "app/SampleScene.h"
+#include "app/ShowcaseDirector.h"
+#include "platform/core/Engine.h"
 
 namespace carline {
+
+namespace {
+
+int RunShowcase(GameHost& host) {
+    platform::Engine& engine = host.GetEngine();
+    RegisterShowcase(engine);
+    engine.Scenes().LoadScene("Showcase");
+    return host.RunLoop();
+}
+
+}  // namespace
 
 int CarlineMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,8 +42,19 @@ int CarlineMain(int argc, char** argv) {
         return 0;
     }
     if (options.sampleScene) return RunSampleScene(options.assetsDir.value_or(""));
-    std::fputs(CommandLine::Usage(), stdout);
-    return 0;
+
+    GameHost host(options);
+    std::string error;
+    if (!host.Start(error)) {
+        std::fprintf(stderr, "carline: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.automation) {
+        return RunAutomation(host, std::cin, std::cout);
+    }
+    if (options.showcase) return RunShowcase(host);
+    // Until the start-up flow exists the game opens straight into a level.
+    return RunLevelWindowed(host, options.level.value_or(1));
 }
 
 }  // namespace carline

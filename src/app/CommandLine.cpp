@@ -113,6 +113,9 @@ const char* CommandLine::Usage() {
            "  --safe-area T,B,L,R    safe-area insets in pixels, to try notched phones\n"
            "  --frames N             run N frames, then quit\n"
            "  --screenshot FILE      write the last frame as PNG before quitting\n"
+           "  --level N              play level N\n"
+           "  --automation           with --headless: read JSON commands from standard input\n"
+           "                         (see docs/automation.md)\n"
            "  --showcase             show the engine showcase scene\n"
            "  --sample-scene         run the headless sample scene and print what happened\n";
 }

@@ -1,1 +1,5 @@
 list(APPEND CARLINE_SOURCES)
+# level core: interim HUD
+list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/UIHud.cpp
+)

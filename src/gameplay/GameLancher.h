@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace platform {
+class ComponentRegistry;
+}
+
+namespace carline {
+
+// Placed in the level scene: creates the scene's game manager when the scene starts.
+class GameLancher : public platform::Component {
+  public:
+    void Awake() override;
+};
+
+// Registers the level-core components for prefabs and scene files.
+void RegisterLevelCoreComponents(platform::ComponentRegistry& registry);
+
+}  // namespace carline

@@ -1,0 +1,40 @@
+#include "gameplay/GameManager.h"
+
+#include "gameplay/ObjectPoolManager.h"
+#include "gameplay/TimerManager.h"
+#include "gameplay/UEffectManager.h"
+#include "gameplay/VelGameManager.h"
+#include "platform/core/Engine.h"
+
+namespace carline {
+
+void GameManager::Awake() {
+    if (m_instance) {
+        GetEngine().GetLog().Error("GameManager Instance != null!!!");
+        return;
+    }
+    m_instance = this;
+    mRegistered = true;
+}
+
+void GameManager::Start() {
+    if (mRegistered) VelGameManager::Instance().Init();
+}
+
+void GameManager::Update(float dt) {
+    if (!mRegistered) return;
+    VelGameManager::Instance().Update(dt);
+    TimerManager::Instance().Update(dt);
+}
+
+void GameManager::OnDestroy() {
+    if (!mRegistered) return;
+    VelGameManager::Instance().Destroy();
+    TimerManager::Instance().Destroy();
+    UEffectManager::Instance().Destroy();
+    ObjectPoolManager::Instance().Destroy();
+    m_instance = nullptr;
+    mRegistered = false;
+}
+
+}  // namespace carline

@@ -1,0 +1,426 @@
+#include "gameplay/LevelManager.h"
+
+#include <algorithm>
+
+#include "app/ConfigManager.h"
+#include "app/GameContext.h"
+#include "app/GameFlowManager.h"
+#include "app/GameRoot.h"
+#include "app/GameServices.h"
+#include "economy/EnergyHelper.h"
+#include "economy/ItemManager.h"
+#include "economy/PlayerHelper.h"
+#include "economy/SkinManager.h"
+#include "gameplay/Currency.h"
+#include "gameplay/GameGlobal.h"
+#include "gameplay/GameHelper.h"
+#include "gameplay/GasManager.h"
+#include "gameplay/GuideManager.h"
+#include "gameplay/InputManager.h"
+#include "gameplay/MapBuilder.h"
+#include "gameplay/PointEnd.h"
+#include "gameplay/PointStart.h"
+#include "gameplay/RecordManager.h"
+#include "gameplay/ShakeCamera.h"
+#include "gameplay/TimerManager.h"
+#include "gameplay/UCar.h"
+#include "gameplay/UEffectManager.h"
+#include "gameplay/UMap.h"
+#include "level_ui/UIHud.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Random.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "services/AudioPlayManager.h"
+#include "services/VibrationController.h"
+#include "services/ZoLogEvent.h"
+
+namespace carline {
+
+namespace {
+
+platform::Engine& E() {
+    return GameContext::Engine();
+}
+
+template <class T>
+T* Ptr(T* p) {
+    return p;
+}
+template <class T>
+T* Ptr(const platform::Ref<T>& r) {
+    return r.Get();
+}
+
+const glm::quat kIdentity(1.f, 0.f, 0.f, 0.f);
+
+}  // namespace
+
+std::vector<UCar*> LevelManager::Cars() const {
+    std::vector<UCar*> cars;
+    for (auto& ref : mCarList)
+        if (UCar* car = ref.Get(); car && !car->IsDestroyed()) cars.push_back(car);
+    return cars;
+}
+
+void LevelManager::Init() {
+    // The previous level scene took the map and the cars with it.
+    mMap.Reset();
+    mCarList.clear();
+    mHasCarList = false;
+    mGetCoin = 0;
+    mGetKey = 0;
+}
+
+void LevelManager::Update(float /*fTick*/) {}
+
+void LevelManager::Destroy() {}
+
+int LevelManager::MapNumberForLevel(int level) {
+    if (level <= GameGlobal::LevelCount) return level;
+    auto& prefs = GameServices::Prefs();
+    const std::string key = "LevelRandom_" + std::to_string(level);
+    int map = prefs.GetInt(key, 0);
+    if (map <= 0) {
+        map = GameServices::Rand().Range(GameGlobal::LevelRamdom, GameGlobal::LevelCount);
+        prefs.SetInt(key, map);
+    }
+    return map;
+}
+
+void LevelManager::EnterLevel() {
+    if (!mTLevelDataConfig) mTLevelDataConfig = ConfigManager::LoadLevelData();
+    mVictory = false;
+    const int level = GameFlowManager::EnterLevel();
+    mLevelID = level;
+    mMapNumber = MapNumberForLevel(level);
+    if (auto it = mTLevelDataConfig->find(mMapNumber); it != mTLevelDataConfig->end())
+        RecordManager::Instance().SavePictureRecord(level, it->second.BackgroundNumber);
+    RecordManager::Instance().SaveTrunLevelRecord(level, mMapNumber);
+    InitStatisticalContent();
+    CreateLevelMap(mMapNumber);
+    CreateOperableCar();
+    LoadMapGuidePaths(mMapNumber);
+    auto& guide = GuideManager::Instance();
+    guide.ShowGuideDrawLine(mMapNumber);
+    guide.PromptPropGuide(mMapNumber);
+    guide.HelicopterPropGuidance(mMapNumber);
+    GasManager::Instance().EnterLevelSetGas(level);
+    auto& items = ItemManager::Instance();
+    if (auto* hud = UIHud::Instance())
+        hud->Init(level, items.GetNum(ItemID::Gold), items.GetNum(ItemID::Key));
+    InputManager::Instance().SetInputType(EInputType::e_normal);
+    TimerManager::Instance().AddTimer(0.6f, false, 0, [this](std::vector<std::any>) {
+        if (mMap) InputManager::Instance().SetAction(true);
+    });
+}
+
+void LevelManager::InitStatisticalContent() {
+    mIsVideo = false;
+    mResetTimeNumber = 0;
+    mRetryTime = 0;
+    mfullLength = 0.f;
+    mLength = 0.f;
+    mImpactTime = 0;
+    mIsClick = false;
+}
+
+void LevelManager::ExitLevel() {
+    ClearCollisionEffect();
+    ClearDrawFx();
+    DestroyOperableCar();
+    DestroyLevelMap();
+    DestroyMapGuidePaths();
+    InputManager::Instance().SetAction(false);
+}
+
+void LevelManager::Reset() {
+    if (UMap* map = mMap.Get()) map->Init();
+    mGetCoin = 0;
+    mGetKey = 0;
+    if (auto* hud = UIHud::Instance()) {
+        hud->SetKey(ItemManager::Instance().GetNum(ItemID::Key));
+        hud->HideBtnReset();
+        hud->HideBuyGasDialogFinger();
+    }
+    GuideManager::Instance().HideClickReset();
+}
+
+void LevelManager::CreateLevelMap(int level) {
+    if (mMap) {
+        E().GetLog().Error("当前存在地图，地图创建失败!!!");
+        return;
+    }
+    platform::GameObject* root = MapBuilder::Instantiate(level, E().ActiveScene());
+    UMap* map = root ? root->GetComponent<UMap>() : nullptr;
+    if (!map) {
+        E().GetLog().Errorf("LevelManager: map {} could not be built", level);
+        if (root) platform::Engine::Destroy(*root);
+        return;
+    }
+    mMap = map;
+    map->Init();
+    FitCameraToMap(level);
+}
+
+void LevelManager::FitCameraToMap(int level) {
+    platform::Camera* camera = nullptr;
+    if (auto* shake = ShakeCamera::Instance()) camera = shake->camera.Get();
+    if (!camera) camera = platform::Camera::Main(E());
+    if (!camera) return;
+    MapValidation validation;
+    if (auto data = MapBuilder::Load(E().GetResources(), MapBuilder::ResourcePath(level), validation))
+        MapBuilder::FitCamera(*camera, *data, E().GetScreen());
+}
+
+void LevelManager::DestroyLevelMap() {
+    UMap* map = mMap.Get();
+    if (!map) {
+        E().GetLog().Error("当前不存在地图，地图销毁失败!!!");
+        return;
+    }
+    platform::Engine::Destroy(map->GetGameObject());
+    mMap.Reset();
+}
+
+std::string LevelManager::CarResource(EColorType color, int skin) {
+    const std::string prefix = "Cars/C_" + std::to_string(skin) + "/";
+    switch (color) {
+        case EColorType::ect_red:
+            return prefix + "Car_R";
+        case EColorType::ect_yellow:
+            return prefix + "Car_Y";
+        case EColorType::ect_blue:
+            return prefix + "Car_B";
+        case EColorType::ect_green:
+            return prefix + "Car_G";
+        case EColorType::ect_white:
+            return "Cars/Special/Car_White";
+        case EColorType::ect_black:
+            return "Cars/Special/Car_Black";
+        case EColorType::ect_excavator:
+            return "Cars/Special/Car_Excavator";
+        default:
+            return {};
+    }
+}
+
+void LevelManager::CreateOperableCar() {
+    if (mHasCarList) return;
+    UMap* map = mMap.Get();
+    if (!map) return;
+    mHasCarList = true;
+    mCarList.clear();
+    const auto& starts = map->PointStarts();
+    const auto& ends = map->PointEnds();
+    for (size_t i = 0; i < starts.size(); ++i) {
+        PointStart* start = Ptr(starts[i]);
+        PointEnd* end = i < ends.size() ? Ptr(ends[i]) : nullptr;
+        if (!start || !end) {
+            E().GetLog().Errorf("LevelManager: start point {} has no target", i);
+            continue;
+        }
+        const EColorType color = start->ColorType();
+        const glm::vec3 s = start->GetTransform().Position();
+        const glm::vec3 e = end->GetTransform().Position();
+        const glm::vec3 startPos(s.x, GameGlobal::GroundHeight, s.z);
+        const glm::vec3 endPos(e.x, GameGlobal::GroundHeight, e.z);
+        const std::string resource = CarResource(color, SkinManager::Instance().GetCurrentSkinId());
+        if (resource.empty()) {
+            E().GetLog().Errorf("LevelManager: no car model for colour {}", ColorEnumName(color));
+            continue;
+        }
+        platform::GameObject* go = E().GetResources().Instantiate(resource, E().ActiveScene());
+        if (!go) {
+            E().GetLog().Errorf("LevelManager: car model {} is missing", resource);
+            continue;
+        }
+        UCar* car = go->GetComponent<UCar>();
+        if (!car) car = &go->AddComponent<UCar>();
+        car->Init(color, start->Direction(), start, end, startPos, endPos);
+        mCarList.emplace_back(car);
+    }
+}
+
+void LevelManager::DestroyOperableCar() {
+    for (UCar* car : Cars())
+        car->Destroy();
+    mCarList.clear();
+    mHasCarList = false;
+}
+
+void LevelManager::GetSbCurrency(Currency& currency) {
+    const bool key = currency.Type() == ECurrencyType::ect_key;
+    if (key)
+        ++mGetKey;
+    else
+        ++mGetCoin;
+    const char* effect = key ? "Effect/Prefabs_3d/3D_04_Eat_key" : "Effect/Prefabs_3d/3D_04_Eat_Gold";
+    UEffectManager::Instance().PlayEffectInWorld(effect, true, currency.GetTransform().Position(), kIdentity,
+                                                 false, 3.f);
+    AudioPlayManager::Instance().PlaySound(key ? "Vel_GetKey" : "Vel_GetCoin", true);
+    if (auto* hud = UIHud::Instance()) hud->SetKey(ItemManager::Instance().GetNum(ItemID::Key) + mGetKey);
+    currency.GetGameObject().SetActive(false);
+}
+
+void LevelManager::Victory(bool containWhite) {
+    const auto cars = Cars();
+    for (UCar* car : cars) {
+        const EColorType c = car->ColorType();
+        const bool required = IsColorCar(c) || (containWhite && c == EColorType::ect_white);
+        if (required && car->State() != ECarState::ecs_arrive) return;
+    }
+    if (mVictory) return;
+    mVictory = true;
+    for (UCar* car : cars)
+        car->Stop();
+    GuideManager::Instance().HideGuideDrawLine();
+    InputManager::Instance().SetAction(false);
+    if (auto* hud = UIHud::Instance()) hud->OpenMask();
+    const int keysBefore = ItemManager::Instance().GetNum(ItemID::Key);
+    TimerManager::Instance().AddTimer(0.6f, false, 0,
+                                      [this, keysBefore](std::vector<std::any>) { Payout(keysBefore); });
+}
+
+void LevelManager::RecordProgress() {
+    PlayerHelper::SetMaxPassLevel(mLevelID);
+    EnergyHelper::AddEnergyByObtain(1);
+}
+
+void LevelManager::Payout(int keysBefore) {
+    auto& items = ItemManager::Instance();
+    items.Obtain(ItemID::Gold, mGetCoin, Placement::Victory);
+    items.Obtain(ItemID::Key, mGetKey, Placement::Victory);
+    if (GameGlobal::DoesVictoryEjectKeyChest(keysBefore, mGetKey)) {
+        RecordProgress();
+        if (!GameRoot::AddTopNode("KeyChestDialog")) {
+            // Without the dialog nothing would ever end the level: go on as
+            // if the chest had been closed.
+            E().GetLog().Warning("LevelManager: no key chest dialog yet, settling at once (interim)");
+            TurntableDialogOver(false);
+        }
+        return;
+    }
+    Settle(true);
+}
+
+void LevelManager::TurntableDialogOver(bool /*b*/) {
+    auto& items = ItemManager::Instance();
+    if (auto* hud = UIHud::Instance()) {
+        hud->SetCoin(items.GetNum(ItemID::Gold));
+        hud->SetKey(items.GetNum(ItemID::Key));
+    }
+    Settle(false);
+}
+
+void LevelManager::Settle(bool recordProgress) {
+    const float length = GetCurrentLineLength();
+    const int grade = GetClearanceStar(length);
+    const std::string text = GameHelper::GetLengthText(length);
+    const ETRecordBreaking record = RecordManager::Instance().TaskLevelRecord(mLevelID, grade, length);
+    if (recordProgress) RecordProgress();
+    GameFlowManager::LevelVictory(mGetCoin, mGetKey, GameGlobal::LevelScore, text + "m", grade, record);
+}
+
+void LevelManager::ShakeWithImpact() {
+    if (auto* shake = ShakeCamera::Instance(); shake && shake->Shake()) VibrationController::ImpactL();
+}
+
+void LevelManager::ProduceCollisionEffect(glm::vec3 point) {
+    if (std::find(CollisionEffectCarLis.begin(), CollisionEffectCarLis.end(), point) !=
+        CollisionEffectCarLis.end())
+        return;
+    ShakeWithImpact();
+    UEffectManager::Instance().PlayEffectInWorld("Effect/Prefabs_3d/3D_02_Car_collision", true,
+                                                 glm::vec3(point.x, 3.f, point.z), kIdentity, false, 1.25f);
+    AudioPlayManager::Instance().PlaySound("Vel_CarCrash", true);
+    CollisionEffectCarLis.push_back(point);
+    TimerManager::Instance().AddTimer(0.2f, false, 0, [this, point](std::vector<std::any>) {
+        auto it = std::find(CollisionEffectCarLis.begin(), CollisionEffectCarLis.end(), point);
+        if (it != CollisionEffectCarLis.end()) CollisionEffectCarLis.erase(it);
+    });
+}
+
+void LevelManager::ProduceArriveFx(glm::vec3 pos) {
+    ShakeWithImpact();
+    UEffectManager::Instance().PlayEffectInWorld("Effect/Prefabs_3d/3D_05_succeed", true, pos, kIdentity,
+                                                 false, 1.25f);
+}
+
+platform::GameObject* LevelManager::DrawFxFor(EColorType color, platform::Ref<platform::GameObject>*& slot,
+                                              const char*& resource) {
+    switch (color) {
+        case EColorType::ect_red:
+            slot = &mDrawFx_R, resource = "Effect/Prefabs_3d/3D_06_box_R";
+            break;
+        case EColorType::ect_yellow:
+            slot = &mDrawFx_Y, resource = "Effect/Prefabs_3d/3D_06_box_Y";
+            break;
+        case EColorType::ect_blue:
+            slot = &mDrawFx_B, resource = "Effect/Prefabs_3d/3D_06_box_B";
+            break;
+        case EColorType::ect_green:
+            slot = &mDrawFx_G, resource = "Effect/Prefabs_3d/3D_06_box_G";
+            break;
+        case EColorType::ect_excavator:
+            slot = &mDrawFx_E, resource = "Effect/Prefabs_3d/3D_06_box_E";
+            break;
+        default:
+            slot = nullptr, resource = nullptr;
+            return nullptr;
+    }
+    return slot->Get();
+}
+
+void LevelManager::PlayDrawFx(glm::vec3 pos, EColorType colorType) {
+    platform::Ref<platform::GameObject>* slot = nullptr;
+    const char* resource = nullptr;
+    platform::GameObject* fx = DrawFxFor(colorType, slot, resource);
+    if (!slot) return;
+    const glm::vec3 at(pos.x, GameGlobal::LineHeight, pos.z);
+    if (!fx || fx->IsDestroyed()) {
+        fx = E().GetResources().Instantiate(resource, E().ActiveScene());
+        if (!fx) return;
+        *slot = fx;
+    } else if (fx->ActiveSelf()) {
+        fx->GetTransform().SetPosition(at);
+        return;
+    } else {
+        fx->SetActive(true);
+    }
+    platform::GameObject* xing = fx->FindChild("xing");
+    auto* ps = xing ? xing->GetComponent<platform::ParticleSystem>() : nullptr;
+    if (ps) ps->Stop();
+    fx->GetTransform().SetPosition(at);
+    if (ps) ps->Play();
+}
+
+void LevelManager::HideDrawFx() {
+    for (auto* slot : {&mDrawFx_R, &mDrawFx_Y, &mDrawFx_G, &mDrawFx_B, &mDrawFx_E})
+        if (auto* fx = slot->Get()) fx->SetActive(false);
+}
+
+void LevelManager::ClearDrawFx() {
+    for (auto* slot : {&mDrawFx_R, &mDrawFx_Y, &mDrawFx_G, &mDrawFx_B, &mDrawFx_E}) {
+        if (auto* fx = slot->Get()) platform::Engine::Destroy(*fx);
+        slot->Reset();
+    }
+}
+
+void LevelManager::ClearCollisionEffect() {
+    CollisionEffectCarLis.clear();
+}
+
+void LevelManager::ClearEffect() {
+    ClearDrawFx();
+    ClearCollisionEffect();
+}
+
+void LevelManager::SetLevelClick() {
+    if (mIsClick) return;
+    mIsClick = true;
+    ZoLogEvent::TrackLevelClick();
+}
+
+}  // namespace carline

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "gameplay/Singleton.h"
+
+namespace carline {
+
+// Starts, ticks and stops the level's managers in their fixed order.
+class VelGameManager : public Singleton<VelGameManager> {
+  public:
+    VelGameManager() = default;
+    void Init();
+    void Update(float fTick);
+    void Destroy();
+};
+
+}  // namespace carline

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AutomationCommands.h"
+#include "app/AutomationServer.h"
+#include "app/CommandLine.h"
+#include "app/GameFlowManager.h"
+#include "app/GameHost.h"
+#include "economy/ItemManager.h"
+#include "gameplay/GameGlobal.h"
+#include "gameplay/GasManager.h"
+#include "gameplay/GuideManager.h"
+#include "gameplay/InputManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/ObjectPoolManager.h"
+#include "gameplay/RecordManager.h"
+#include "gameplay/TimerManager.h"
+#include "gameplay/UEffectManager.h"
+#include "platform/core/Engine.h"
+#include "platform/json/Json.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace carline::test {
+
+// A headless game host on a private data folder with the real assets, and
+// an automation server talking to it in-process. Every gameplay singleton
+// starts fresh, as in a new process.
+class AutomationTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        mData = std::filesystem::temp_directory_path() /
+                ("carline_automation_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        ResetSingletons();
+        CommandLine options =
+            CommandLine::Parse({"--headless", "--automation", "--seed", "11", "--data-dir", mData.string()});
+        ASSERT_TRUE(options.error.empty()) << options.error;
+        host = std::make_unique<GameHost>(options);
+        std::string error;
+        ASSERT_TRUE(host->Start(error)) << error;
+        host->GetEngine().GetLog().SetStderrEnabled(false);
+        server = std::make_unique<AutomationServer>(*host);
+    }
+
+    void TearDown() override {
+        server.reset();
+        host.reset();
+        TimerManager::Instance().Destroy();
+        UEffectManager::Instance().Destroy();
+        ObjectPoolManager::Instance().Destroy();
+        ResetSingletons();
+        std::error_code ec;
+        std::filesystem::remove_all(mData, ec);
+    }
+
+    static void ResetSingletons() {
+        TimerManager::ResetInstance();
+        ObjectPoolManager::ResetInstance();
+        UEffectManager::ResetInstance();
+        LevelManager::ResetInstance();
+        GasManager::ResetInstance();
+        GuideManager::ResetInstance();
+        InputManager::ResetInstance();
+        RecordManager::ResetInstance();
+        ItemManager::ResetInstance();
+        GameFlowManager::ResetForTests();
+        GameGlobal::ResetRuntimeValues();
+    }
+
+    // Sends one request and returns the reply.
+    platform::Json Send(const platform::Json& request) {
+        return server->Handle(platform::WriteJson(request));
+    }
+
+    // Sends a request that must succeed.
+    platform::Json Ok(const platform::Json& request) {
+        platform::Json reply = Send(request);
+        EXPECT_TRUE(reply.value("ok", false))
+            << platform::WriteJson(request) << " -> " << platform::WriteJson(reply);
+        return reply;
+    }
+
+    platform::Json State() { return Ok({{"cmd", "state"}}); }
+    void Step1() { Ok({{"cmd", "step"}, {"frames", 1}}); }
+
+    static platform::Json CarOf(const platform::Json& state, const std::string& color, int index = 0) {
+        for (const auto& car : state["cars"])
+            if (car["color"] == color && index-- == 0) return car;
+        return nullptr;
+    }
+
+    // Public so that scenario helpers can drive the fixture.
+    std::unique_ptr<GameHost> host;
+    std::unique_ptr<AutomationServer> server;
+
+  private:
+    std::filesystem::path mData;
+};
+
+}  // namespace carline::test

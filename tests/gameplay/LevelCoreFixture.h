@@ -1,0 +1,105 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/GameContext.h"
+#include "app/GameFlowManager.h"
+#include "economy/ItemManager.h"
+#include "gameplay/GameGlobal.h"
+#include "gameplay/GasManager.h"
+#include "gameplay/GuideManager.h"
+#include "gameplay/InputManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/ObjectPoolManager.h"
+#include "gameplay/RecordManager.h"
+#include "gameplay/TimerManager.h"
+#include "gameplay/UEffectManager.h"
+#include "platform/core/Engine.h"
+#include "platform/render/RenderComponents.h"
+
+namespace carline::test {
+
+// A headless engine on a private assets folder, set as the game's engine,
+// with every level-core singleton fresh. Files written with WriteAsset are
+// loadable as resources; log lines are collected.
+class LevelCoreTest : public ::testing::Test {
+  public:
+    static void ResetSingletons() {
+        TimerManager::ResetInstance();
+        ObjectPoolManager::ResetInstance();
+        UEffectManager::ResetInstance();
+        LevelManager::ResetInstance();
+        GasManager::ResetInstance();
+        GuideManager::ResetInstance();
+        InputManager::ResetInstance();
+        RecordManager::ResetInstance();
+        ItemManager::ResetInstance();
+        GameFlowManager::ResetForTests();
+        GameGlobal::ResetRuntimeValues();
+    }
+
+  protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        mAssets = std::filesystem::temp_directory_path() /
+                  ("carline_levelcore_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(mAssets);
+        platform::EngineConfig cfg;
+        cfg.headless = true;
+        cfg.assetsRoot = mAssets;
+        cfg.seed = 7;
+        cfg.seedGiven = true;
+        engine = std::make_unique<platform::Engine>(cfg);
+        engine->GetLog().SetStderrEnabled(false);
+        engine->GetLog().SetSink([this](platform::LogLevel, std::string_view m) { logs.emplace_back(m); });
+        platform::RegisterRenderComponents(engine->Components());
+        GameContext::Set(engine.get());
+        ResetSingletons();
+    }
+
+    void TearDown() override {
+        // Scene-owned state first, as the level scene's end does.
+        TimerManager::Instance().Destroy();
+        UEffectManager::Instance().Destroy();
+        ObjectPoolManager::Instance().Destroy();
+        ResetSingletons();
+        engine.reset();
+        GameContext::Set(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(mAssets, ec);
+    }
+
+    void WriteAsset(const std::string& relative, const std::string& text) {
+        auto file = mAssets / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    int CountLogs(const std::string& part) const {
+        int n = 0;
+        for (auto& l : logs)
+            if (l.find(part) != std::string::npos) ++n;
+        return n;
+    }
+
+    // Ticks the level's timers as the game manager does, `frames` times.
+    static void TickTimers(int frames, float dt) {
+        for (int i = 0; i < frames; ++i)
+            TimerManager::Instance().Update(dt);
+    }
+
+    std::unique_ptr<platform::Engine> engine;
+    std::vector<std::string> logs;
+
+  private:
+    std::filesystem::path mAssets;
+};
+
+}  // namespace carline::test

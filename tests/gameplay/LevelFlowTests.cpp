@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "app/GameContext.h"
+#include "app/GameFlowManager.h"
+#include "app/GameServices.h"
+#include "app/LevelRunner.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/UCar.h"
+#include "gameplay/UMap.h"
+#include "level_ui/UIHud.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiComponents.h"
+
+#include "LevelCoreFixture.h"
+
+namespace carline::test {
+
+// The level scene on the game's own assets, from loading to the first
+// playable frame and on to the next level.
+class LevelFlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::EngineConfig cfg;
+        cfg.headless = true;
+        cfg.seed = 3;
+        cfg.seedGiven = true;
+        engine = std::make_unique<platform::Engine>(cfg);
+        engine->GetLog().SetStderrEnabled(false);
+        engine->GetLog().SetSink([this](platform::LogLevel level, std::string_view m) {
+            if (level == platform::LogLevel::Error) errors.emplace_back(m);
+        });
+        platform::RegisterPhysicsComponents(engine->Components());
+        platform::RegisterRenderComponents(engine->Components());
+        platform::RegisterUiComponents(engine->Components());
+        platform::RegisterAnimComponents(engine->Components());
+        engine->AddSystem<platform::Input>(*engine);
+        engine->AddSystem<platform::PhysicsSystem>();
+        platform::TweenSystem::Ensure(*engine);
+        GameContext::Set(engine.get());
+        LevelCoreTest::ResetSingletons();
+        InstallLevelScene(*engine);
+    }
+    void TearDown() override {
+        engine->Scenes().UnloadAll();
+        LevelCoreTest::ResetSingletons();
+        engine.reset();
+        GameContext::Set(nullptr);
+    }
+    std::unique_ptr<platform::Engine> engine;
+    std::vector<std::string> errors;
+};
+
+TEST_F(LevelFlowTest, LevelOneBuildsAndUnlocksInputAfterSixTenths) {
+    GameFlowManager::LoadGameScene(1);
+    engine->Tick();  // the load applies at the end of this frame
+    engine->Tick();  // first frame of the level scene: the level is built
+    auto& lm = LevelManager::Instance();
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    ASSERT_NE(lm.Map(), nullptr);
+    EXPECT_EQ(lm.mLevelID, 1);
+    EXPECT_FALSE(lm.Cars().empty());
+    EXPECT_EQ(lm.Cars().size(), lm.Map()->PointStarts().size());
+    EXPECT_GT(lm.GetMapGuidePathsLength(), 0.f);
+    EXPECT_FLOAT_EQ(GasManager::Instance().mTotalLength, 5.f * lm.GetMapGuidePathsLength());
+    ASSERT_NE(UIHud::Instance(), nullptr);
+    EXPECT_EQ(UIHud::Instance()->mLevel, 1);
+    EXPECT_EQ(GameServices::Prefs().GetInt("TrunLevelRecord_1"), 1);
+    EXPECT_EQ(GameServices::Prefs().GetInt("LevelRecordPicture_1"), 1);
+
+    EXPECT_FALSE(InputManager::Instance().IsActive());
+    engine->RunFrames(30);  // 0.5 s
+    EXPECT_FALSE(InputManager::Instance().IsActive());
+    engine->RunFrames(8);
+    EXPECT_TRUE(InputManager::Instance().IsActive());
+
+    // Effects still showing when the scene ends, one of them on a car.
+    UCar* car = lm.Cars().front();
+    lm.ProduceCollisionEffect({1.f, 2.f, 1.f});
+    lm.PlayDrawFx({0.f, 0.f, 0.f}, EColorType::ect_red);
+    ASSERT_NE(UEffectManager::Instance().PlayEffectInObj("Effect/Prefabs_3d/3D_05_succeed", true,
+                                                         &car->GetGameObject(), {0.f, 1.f, 0.f},
+                                                         glm::quat(1.f, 0.f, 0.f, 0.f), true),
+              nullptr);
+
+    // The next level scene replaces this one; the level managers start over.
+    GameFlowManager::LoadGameScene(2);
+    engine->RunFrames(3);
+    EXPECT_EQ(lm.mLevelID, 2);
+    ASSERT_NE(lm.Map(), nullptr);
+    EXPECT_FALSE(InputManager::Instance().IsActive());
+    EXPECT_TRUE(UEffectManager::Instance().mEffectList.empty());
+    EXPECT_TRUE(ObjectPoolManager::Instance().PoolHash().empty());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace carline::test

@@ -1,0 +1,52 @@
+#include "LevelCoreFixture.h"
+#include "app/GameServices.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace carline::test {
+
+using RecordManagerTest = LevelCoreTest;
+
+TEST_F(RecordManagerTest, RecordBreakingSequence) {
+    auto& rm = RecordManager::Instance();
+    auto& prefs = GameServices::Prefs();
+    const struct {
+        int grade;
+        float gas;
+        ETRecordBreaking result;
+        int total;
+    } wins[] = {
+        {2, 40.f, ETRecordBreaking::e_trb_gg, 2},
+        {2, 40.f, ETRecordBreaking::e_trb_null, 2},
+        {3, 45.f, ETRecordBreaking::e_trb_grade, 5},
+        {2, 39.5f, ETRecordBreaking::e_trb_gas, 5},
+    };
+    for (auto& w : wins) {
+        EXPECT_EQ(rm.TaskLevelRecord(3, w.grade, w.gas), w.result) << w.grade << "/" << w.gas;
+        EXPECT_EQ(prefs.GetInt("TotalRecordGrade"), w.total);
+    }
+    EXPECT_EQ(prefs.GetInt("LevelRecordGrade_3"), 3);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("LevelRecordGas_3"), 39.5f);
+    EXPECT_EQ(prefs.GetInt("LevelRecord"), 3);
+}
+
+TEST_F(RecordManagerTest, ZeroLengthWinSetsNoLengthRecord) {
+    auto& rm = RecordManager::Instance();
+    EXPECT_EQ(rm.TaskLevelRecord(4, 3, 0.f), ETRecordBreaking::e_trb_grade);
+    EXPECT_LT(rm.GetGradeGas(4), 0.f);
+    EXPECT_EQ(rm.TaskLevelRecord(4, 3, 12.f), ETRecordBreaking::e_trb_gas);
+}
+
+TEST_F(RecordManagerTest, HighestLevelOnlyGrowsAndMapDefaultsToLevel) {
+    auto& rm = RecordManager::Instance();
+    rm.TaskLevelRecord(10, 1, 5.f);
+    rm.TaskLevelRecord(2, 1, 5.f);
+    EXPECT_EQ(GameServices::Prefs().GetInt("LevelRecord"), 10);
+    EXPECT_EQ(rm.GetTrunLevelRecord(77), 77);
+    rm.SaveTrunLevelRecord(201, 88);
+    EXPECT_EQ(rm.GetTrunLevelRecord(201), 88);
+    rm.SavePictureRecord(5, 4);
+    EXPECT_EQ(rm.GetPictureRecord(5), 4);
+    EXPECT_EQ(rm.GetPictureRecord(6), 0);
+}
+
+}  // namespace carline::test
