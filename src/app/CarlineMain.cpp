@@ -7,6 +7,7 @@
 
 #include "app/AutomationServer.h"
 #include "app/CommandLine.h"
+#include "app/ContentCheck.h"
 #include "app/GameHost.h"
 #include "app/LevelRunner.h"
 #include "app/SampleScene.h"
@@ -48,6 +49,12 @@ int CarlineMain(int argc, char** argv) {
     if (!host.Start(error)) {
         std::fprintf(stderr, "carline: %s\n", error.c_str());
         return 1;
+    }
+    if (options.validateContent) {
+        std::string report;
+        bool ok = CheckAllContent(host.GetEngine(), report);
+        std::fputs(report.c_str(), stdout);
+        return ok ? 0 : 1;
     }
     if (options.automation) {
         return RunAutomation(host, std::cin, std::cout);

@@ -116,6 +116,7 @@ const char* CommandLine::Usage() {
            "  --level N              play level N\n"
            "  --automation           with --headless: read JSON commands from standard input\n"
            "                         (see docs/automation.md)\n"
+           "  --validate-content     check every map, prefab and table, then quit\n"
            "  --showcase             show the engine showcase scene\n"
            "  --sample-scene         run the headless sample scene and print what happened\n";
 }

@@ -46,14 +46,18 @@ public:
 
 }  // namespace
 
+void RegisterSampleComponents(ComponentRegistry& registry) {
+    RegisterComponent<SampleReporter>(registry, "SampleReporter");
+    RegisterComponent<SampleSpinner>(registry, "SampleSpinner");
+}
+
 int RunSampleScene(const std::string& assetsDir) {
     EngineConfig cfg;
     cfg.headless = true;
     if (!assetsDir.empty()) cfg.assetsRoot = assetsDir;
     Engine engine(cfg);
     engine.GetLog().SetStderrEnabled(false);
-    RegisterComponent<SampleReporter>(engine.Components(), "SampleReporter");
-    RegisterComponent<SampleSpinner>(engine.Components(), "SampleSpinner");
+    RegisterSampleComponents(engine.Components());
     TweenSystem& tweens = TweenSystem::Ensure(engine);
 
     engine.Scenes().RegisterScene("Meadow", [&](Scene& scene) {

@@ -1,6 +1,7 @@
 list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CarlineMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContentCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SampleScene.cpp

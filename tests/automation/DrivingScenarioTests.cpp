@@ -102,8 +102,8 @@ TEST_F(DrivingScenario, PathAcrossATerrainGapIsRefused) {
     Json drawn = Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{2, 16}}}});
     EXPECT_EQ(drawn["locked"], false);
     Json state = State();
-    for (const Json& p : CarOf(state, "red")["line"])
-        EXPECT_LT(Z(p), -12.f) << "the path jumped the lake";
+    const Json line = CarOf(state, "red")["line"];  // a copy: the loop must not walk a temporary
+    for (const Json& p : line) EXPECT_LT(Z(p), -12.f) << "the path jumped the lake";
     Ok({{"cmd", "wait"}, {"seconds", 2}});
     state = State();
     EXPECT_NE(CarOf(state, "red")["state"], "ecs_arrive");
