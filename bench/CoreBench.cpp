@@ -10,7 +10,7 @@ namespace {
 // A typical small behaviour: a little arithmetic on its own state and a
 // read of its transform each frame.
 class Wobble : public Component {
-public:
+  public:
     float mPhase = 0.f;
     void Update(float dt) override {
         mPhase += dt;
@@ -26,10 +26,12 @@ void BM_Update2000ObjectsWith3Components(benchmark::State& state) {
     Scene& scene = engine.ActiveScene();
     for (int i = 0; i < 2000; ++i) {
         GameObject& g = scene.CreateObject("Obj");
-        for (int c = 0; c < 3; ++c) g.AddComponent<Wobble>();
+        for (int c = 0; c < 3; ++c)
+            g.AddComponent<Wobble>();
     }
     engine.Tick();
-    for (auto _ : state) engine.Tick();
+    for (auto _ : state)
+        engine.Tick();
 }
 BENCHMARK(BM_Update2000ObjectsWith3Components)->Unit(benchmark::kMillisecond);
 

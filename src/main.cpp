@@ -1,3 +1,5 @@
 #include "app/CarlineMain.h"
 
-int main(int argc, char** argv) { return carline::CarlineMain(argc, argv); }
+int main(int argc, char** argv) {
+    return carline::CarlineMain(argc, argv);
+}

@@ -86,7 +86,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--screen") {
             if (auto v = value("WxH"))
-                if (!ParseSize(*v, c.screenWidth, c.screenHeight)) c.error = "--screen needs WxH, got \"" + *v + "\"";
+                if (!ParseSize(*v, c.screenWidth, c.screenHeight))
+                    c.error = "--screen needs WxH, got \"" + *v + "\"";
         } else if (a == "--safe-area") {
             if (auto v = value("top,bottom,left,right")) c.safeArea = *v;
         } else if (a == "--screenshot") {

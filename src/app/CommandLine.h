@@ -26,8 +26,8 @@ struct CommandLine {
     bool windowGiven = false;
     int screenWidth = 1080;  // headless surface
     int screenHeight = 1920;
-    std::optional<std::string> safeArea;  // "top,bottom,left,right" in pixels
-    std::optional<int> frames;            // run this many frames, then quit
+    std::optional<std::string> safeArea;    // "top,bottom,left,right" in pixels
+    std::optional<int> frames;              // run this many frames, then quit
     std::optional<std::string> screenshot;  // PNG written after the last frame
     std::string error;
 

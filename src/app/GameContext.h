@@ -10,13 +10,13 @@ namespace carline {
 // clears it when it stops; the game's managers reach the engine through it
 // (they are process-wide singletons and so cannot hold it themselves).
 class GameContext {
-public:
+  public:
     static platform::Engine& Engine();
     static platform::Engine* TryEngine() { return sEngine; }
     static bool HasEngine() { return sEngine != nullptr; }
     static void Set(platform::Engine* engine) { sEngine = engine; }
 
-private:
+  private:
     static inline platform::Engine* sEngine = nullptr;
 };
 

@@ -70,7 +70,8 @@ bool GameHost::Start(std::string& error) {
     engine.SetService(cfg.seedGiven ? std::make_unique<Random>(cfg.seed) : std::make_unique<Random>());
     engine.SetService(std::make_unique<WallClock>());
     engine.SetService(std::make_unique<DeviceInfo>(*prefs, log));
-    engine.SetService(std::make_unique<Haptics>(log, cfg.headless ? Haptics::Mode::LogOnly : Haptics::Mode::Device));
+    engine.SetService(
+        std::make_unique<Haptics>(log, cfg.headless ? Haptics::Mode::LogOnly : Haptics::Mode::Device));
     engine.SetService(std::make_unique<WebBrowser>(log));
     AudioSystem& audio = engine.SetService(std::make_unique<AudioSystem>(engine.Config().assetsRoot, log));
     audio.Init(cfg.headless);
@@ -114,7 +115,8 @@ bool GameHost::Start(std::string& error) {
 int GameHost::RunLoop() {
     Engine& engine = *mEngine;
     if (mOptions.frames) {
-        for (int i = 0; i < *mOptions.frames && !engine.QuitRequested(); ++i) engine.Tick(1.f / 60.f);
+        for (int i = 0; i < *mOptions.frames && !engine.QuitRequested(); ++i)
+            engine.Tick(1.f / 60.f);
     } else {
         engine.Run();
     }

@@ -20,7 +20,7 @@ namespace carline {
 // headless). The game's managers reach it through GameContext while the
 // host lives.
 class GameHost {
-public:
+  public:
     explicit GameHost(CommandLine options);
     ~GameHost();
     GameHost(const GameHost&) = delete;
@@ -37,7 +37,7 @@ public:
     // --screenshot at the end. Returns the process exit code.
     int RunLoop();
 
-private:
+  private:
     CommandLine mOptions;
     platform::DataPaths mPaths;
     std::unique_ptr<platform::Engine> mEngine;

@@ -19,22 +19,24 @@ void Say(const Engine& e, const std::string& what) {
 
 // Announces its lifecycle hooks.
 class SampleReporter : public Component {
-public:
+  public:
     std::string mTag = "reporter";
-    void Awake() override { Say(GetEngine(), mTag + ": Awake (children: " + std::to_string(ChildCount()) + ")"); }
+    void Awake() override {
+        Say(GetEngine(), mTag + ": Awake (children: " + std::to_string(ChildCount()) + ")");
+    }
     void OnEnable() override { Say(GetEngine(), mTag + ": OnEnable"); }
     void Start() override { Say(GetEngine(), mTag + ": Start"); }
     void OnDisable() override { Say(GetEngine(), mTag + ": OnDisable"); }
     void OnDestroy() override { Say(GetEngine(), mTag + ": OnDestroy"); }
     CL_JSON_FIELDS_FRIEND(SampleReporter, mTag)
 
-private:
+  private:
     size_t ChildCount() const { return GetGameObject().ChildCount(); }
 };
 
 // Turns its object about the forward axis at a steady rate.
 class SampleSpinner : public Component {
-public:
+  public:
     float mDegreesPerSecond = 45.f;
     float mTurned = 0.f;
     void Update(float dt) override {
@@ -84,9 +86,9 @@ int RunSampleScene(const std::string& assetsDir) {
     Say(engine, "objects in the scene: " + std::to_string(scene.ObjectCount()));
 
     Ref<GameObject> cartRef(cart);
-    tweens.DoMove(cart->GetTransform(), {10.f, 0.f, 0.f}, 1.f)
-        .SetEase(Ease::OutCubic)
-        .OnComplete([&] { Say(engine, "cart arrived at x=10 (tween complete)"); });
+    tweens.DoMove(cart->GetTransform(), {10.f, 0.f, 0.f}, 1.f).SetEase(Ease::OutCubic).OnComplete([&] {
+        Say(engine, "cart arrived at x=10 (tween complete)");
+    });
     for (int i = 0; i < 4; ++i) {
         engine.RunFrames(15);
         glm::vec3 p = cart->GetTransform().Position();

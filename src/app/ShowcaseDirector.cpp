@@ -33,7 +33,8 @@ void ShowcaseDirector::Start() {
             if (GameObject* count = d->GetGameObject().Find("BtnBurst/Badge/Count"))
                 if (auto* t = count->GetComponent<Text>()) t->SetText(std::to_string(d->mPresses));
             if (GameObject* btn = d->GetGameObject().Find("BtnBurst"))
-                TweenSystem::Ensure(d->GetEngine()).DoPunchScale(btn->GetTransform(), glm::vec3(0.12f), 0.35f);
+                TweenSystem::Ensure(d->GetEngine())
+                    .DoPunchScale(btn->GetTransform(), glm::vec3(0.12f), 0.35f);
         });
     }
 }
@@ -45,7 +46,8 @@ void ShowcaseDirector::Update(float dt) {
     if (GameObject* fill = GetGameObject().Find("Gauge/Fill"))
         if (auto* img = fill->GetComponent<UiImage>()) img->SetFillAmount(amount);
     if (GameObject* label = GetGameObject().Find("Gauge/Percent"))
-        if (auto* t = label->GetComponent<Text>()) t->SetText(std::to_string(int(std::lround(amount * 100))) + "%");
+        if (auto* t = label->GetComponent<Text>())
+            t->SetText(std::to_string(int(std::lround(amount * 100))) + "%");
 }
 
 void RegisterShowcase(Engine& engine) {

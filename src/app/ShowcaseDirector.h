@@ -7,13 +7,13 @@ namespace carline {
 // Brings the showcase scene to life: the gauge fill sweeps, and the button
 // fires another confetti burst and counts its presses on the badge.
 class ShowcaseDirector : public platform::Component {
-public:
+  public:
     void Start() override;
     void Update(float dt) override;
 
     int Presses() const { return mPresses; }
 
-private:
+  private:
     float mTime = 0.f;
     int mPresses = 0;
 };

@@ -30,7 +30,9 @@ enum class ELiftState { e_drop = 1, e_rise = 2 };
 enum class EInputType { e_normal = 0, e_helicopter = 1 };
 
 // The four colours the player draws for (1001-1004).
-inline bool IsColorCar(EColorType c) { return int(c) >= 1001 && int(c) <= 1004; }
+inline bool IsColorCar(EColorType c) {
+    return int(c) >= 1001 && int(c) <= 1004;
+}
 
 // The enumerator's own name, e.g. "ect_red" (cars are named "Car_" + it).
 std::string_view ColorEnumName(EColorType c);

@@ -9,7 +9,7 @@ namespace carline {
 // instance away so the next use starts fresh; tests call it between cases.
 template <class T>
 class Singleton {
-public:
+  public:
     static T& Instance() {
         if (!Slot()) Slot() = std::make_unique<T>();
         return *Slot();
@@ -17,10 +17,10 @@ public:
     static bool HasInstance() { return Slot() != nullptr; }
     static void ResetInstance() { Slot().reset(); }
 
-protected:
+  protected:
     Singleton() = default;
 
-private:
+  private:
     static std::unique_ptr<T>& Slot() {
         static std::unique_ptr<T> m_instance;
         return m_instance;

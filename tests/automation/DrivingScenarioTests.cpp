@@ -103,7 +103,8 @@ TEST_F(DrivingScenario, PathAcrossATerrainGapIsRefused) {
     EXPECT_EQ(drawn["locked"], false);
     Json state = State();
     const Json line = CarOf(state, "red")["line"];  // a copy: the loop must not walk a temporary
-    for (const Json& p : line) EXPECT_LT(Z(p), -12.f) << "the path jumped the lake";
+    for (const Json& p : line)
+        EXPECT_LT(Z(p), -12.f) << "the path jumped the lake";
     Ok({{"cmd", "wait"}, {"seconds", 2}});
     state = State();
     EXPECT_NE(CarOf(state, "red")["state"], "ecs_arrive");

@@ -5,11 +5,19 @@
 
 namespace platform {
 
-Transform& Component::GetTransform() const { return mOwner->GetTransform(); }
-Scene& Component::GetScene() const { return mOwner->GetScene(); }
-Engine& Component::GetEngine() const { return mOwner->GetScene().GetEngine(); }
+Transform& Component::GetTransform() const {
+    return mOwner->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return mOwner->GetScene();
+}
+Engine& Component::GetEngine() const {
+    return mOwner->GetScene().GetEngine();
+}
 
-bool Component::IsActiveAndEnabled() const { return mEnabled && mOwner && mOwner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return mEnabled && mOwner && mOwner->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;

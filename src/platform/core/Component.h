@@ -20,7 +20,7 @@ struct Collision;
 // and OnDestroy when it is freed at the end of the frame it was destroyed
 // in. Physics contacts and trigger crossings arrive between frames.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -48,7 +48,7 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* mOwner = nullptr;

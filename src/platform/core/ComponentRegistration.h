@@ -24,13 +24,16 @@ void RegisterComponent(ComponentRegistry& registry, std::string name) {
             return ReadJsonFields(fields, static_cast<T&>(c), errors, file, path, options);
         };
     } else {
-        read = [](Component&, const Json& fields, JsonErrors& errors, std::string_view file, std::string_view path) {
+        read = [](Component&, const Json& fields, JsonErrors& errors, std::string_view file,
+                  std::string_view path) {
             if (fields.empty()) return true;
-            errors.Add(JsonError{std::string(file), std::string(path), 0, "this component type has no fields"});
+            errors.Add(
+                JsonError{std::string(file), std::string(path), 0, "this component type has no fields"});
             return false;
         };
     }
-    registry.Register(std::move(name), [] { return std::make_unique<T>(); }, std::move(read));
+    registry.Register(
+        std::move(name), [] { return std::make_unique<T>(); }, std::move(read));
 }
 
 }  // namespace platform

@@ -12,14 +12,12 @@
 
 namespace platform {
 
-
-
 // Maps component type names, as written in prefab files, to C++ types: how
 // to make one and how to bind its fields from a prefab's JSON by name.
 // Registration of bound types goes through RegisterComponent<T>() in
 // ComponentRegistration.h.
 class ComponentRegistry {
-public:
+  public:
     using CreateFn = std::function<std::unique_ptr<Component>()>;
     // Reads the JSON members of one prefab entry into a fresh component.
     using ReadFn = std::function<bool(Component&, const Json&, JsonErrors&, std::string_view file,
@@ -34,7 +32,7 @@ public:
     const Entry* Find(std::string_view name) const;
     size_t Size() const { return mEntries.size(); }
 
-private:
+  private:
     std::map<std::string, Entry, std::less<>> mEntries;
 };
 

@@ -12,8 +12,10 @@ fs::path Engine::FindAssetsRoot() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-            if (fs::is_directory(dir / "assets", ec) && fs::exists(dir / "assets" / "Prefabs", ec)) return dir / "assets";
+        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path()) {
+            if (fs::is_directory(dir / "assets", ec) && fs::exists(dir / "assets" / "Prefabs", ec))
+                return dir / "assets";
         }
     }
 #ifdef CARLINE_SOURCE_ASSETS
@@ -38,27 +40,31 @@ Engine::~Engine() {
     mScenes.reset();
     mOrdered.clear();
     mSystemByType.clear();
-    while (!mSystems.empty()) mSystems.pop_back();
+    while (!mSystems.empty())
+        mSystems.pop_back();
     mServices.clear();
 }
 
 void Engine::SortSystems() {
     mOrdered.clear();
-    for (auto& s : mSystems) mOrdered.push_back(s.get());
+    for (auto& s : mSystems)
+        mOrdered.push_back(s.get());
     std::stable_sort(mOrdered.begin(), mOrdered.end(),
                      [](EngineSystem* a, EngineSystem* b) { return a->Priority() < b->Priority(); });
 }
 
 void Engine::Tick(std::optional<float> realDelta) {
     // The order of one frame is written down in docs/frame-order.md.
-    float real = mConfig.headless || !realDelta ? mTime.headlessStep : std::min(*realDelta, mTime.maxDeltaTime);
+    float real =
+        mConfig.headless || !realDelta ? mTime.headlessStep : std::min(*realDelta, mTime.maxDeltaTime);
     mTime.unscaledDeltaTime = real;
     mTime.deltaTime = real * mTime.timeScale;
     mTime.unscaledTime += real;
     mTime.time += mTime.deltaTime;
     ++mTime.frameCount;
 
-    for (auto* s : mOrdered) s->BeginFrame(*this);
+    for (auto* s : mOrdered)
+        s->BeginFrame(*this);
 
     // Fixed physics ticks for the scaled time that passed. Headless frames
     // last exactly one tick, so tests see one step per frame.
@@ -66,7 +72,8 @@ void Engine::Tick(std::optional<float> realDelta) {
     int steps = 0;
     while (mFixedAccumulator + 1e-6 >= mTime.fixedDeltaTime && steps < 5) {
         mFixedAccumulator -= mTime.fixedDeltaTime;
-        for (auto* s : mOrdered) s->FixedStep(*this, mTime.fixedDeltaTime);
+        for (auto* s : mOrdered)
+            s->FixedStep(*this, mTime.fixedDeltaTime);
         ++steps;
     }
     if (steps == 5) mFixedAccumulator = 0.0;
@@ -75,16 +82,19 @@ void Engine::Tick(std::optional<float> realDelta) {
     mScenes->ForEachScene([&](Scene& s) { s.RunUpdates(mTime.deltaTime); });
     mScenes->ForEachScene([&](Scene& s) { s.RunLateUpdates(mTime.deltaTime); });
 
-    for (auto* s : mOrdered) s->AfterUpdate(*this, mTime.deltaTime, mTime.unscaledDeltaTime);
+    for (auto* s : mOrdered)
+        s->AfterUpdate(*this, mTime.deltaTime, mTime.unscaledDeltaTime);
 
     mScenes->ForEachScene([&](Scene& s) { s.FlushDestroyed(); });
     mScenes->ApplyPendingLoad();
 
-    for (auto* s : mOrdered) s->Render(*this);
+    for (auto* s : mOrdered)
+        s->Render(*this);
 }
 
 void Engine::RunFrames(int frames) {
-    for (int i = 0; i < frames && !mQuit; ++i) Tick();
+    for (int i = 0; i < frames && !mQuit; ++i)
+        Tick();
 }
 
 void Engine::RunSeconds(double seconds) {
@@ -102,7 +112,8 @@ void Engine::Run() {
         Tick(dt);
         if (mConfig.headless) continue;
         int fps = std::max(mTime.targetFrameRate, 1);
-        auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        auto frameEnd =
+            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(frameEnd);
     }
 }

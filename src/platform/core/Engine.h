@@ -23,8 +23,9 @@ namespace platform {
 
 struct EngineConfig {
     bool headless = true;
-    std::filesystem::path assetsRoot;  // empty: the assets folder found next to the binary or in the source tree
-    std::filesystem::path dataDir;     // empty: no persistent data (tests)
+    std::filesystem::path
+        assetsRoot;                 // empty: the assets folder found next to the binary or in the source tree
+    std::filesystem::path dataDir;  // empty: no persistent data (tests)
     uint64_t seed = 0;
     bool seedGiven = false;
     float fixedStep = 1.f / 60.f;
@@ -36,7 +37,7 @@ struct EngineConfig {
 // physics layers, systems and services). Nothing in the engine layer is
 // global, so tests create as many engines as they like, one after another.
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -108,7 +109,7 @@ public:
 
     static std::filesystem::path FindAssetsRoot();
 
-private:
+  private:
     void SortSystems();
 
     EngineConfig mConfig;

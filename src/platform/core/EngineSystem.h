@@ -9,7 +9,7 @@ class Scene;
 // rendering, audio). Systems run in ascending Priority() within each phase.
 // See docs/frame-order.md for the full order of a frame.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual int Priority() const { return 0; }
     // Before anything else: events, pointer state, UI hit-testing.

@@ -13,7 +13,8 @@ GameObject::~GameObject() {
     // Children first, so a subtree is freed leaves-up and no component sees a
     // half-freed parent.
     mChildren.clear();
-    for (auto& c : mComponents) mScene->UnregisterComponent(*c);
+    for (auto& c : mComponents)
+        mScene->UnregisterComponent(*c);
     mComponents.clear();
 }
 
@@ -46,16 +47,19 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     // and its contents to appear and vanish together.
     if (now) {
         ActivateComponents();
-        for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->UpdateActiveInHierarchy(true);
+        for (size_t i = 0; i < mChildren.size(); ++i)
+            mChildren[i]->UpdateActiveInHierarchy(true);
     } else {
-        for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->UpdateActiveInHierarchy(false);
+        for (size_t i = 0; i < mChildren.size(); ++i)
+            mChildren[i]->UpdateActiveInHierarchy(false);
         DeactivateComponents();
     }
 }
 
 void GameObject::ActivateComponents() {
     if (mScene->IsBuilding()) return;  // the build scope activates everything when it closes
-    for (size_t i = 0; i < mComponents.size(); ++i) mScene->ActivateComponent(*mComponents[i]);
+    for (size_t i = 0; i < mComponents.size(); ++i)
+        mScene->ActivateComponent(*mComponents[i]);
 }
 
 void GameObject::DeactivateComponents() {
@@ -70,7 +74,8 @@ void GameObject::DeactivateComponents() {
 
 void GameObject::SetLayerRecursive(int layer) {
     mLayer = layer;
-    for (auto& c : mChildren) c->SetLayerRecursive(layer);
+    for (auto& c : mChildren)
+        c->SetLayerRecursive(layer);
 }
 
 GameObject* GameObject::Child(size_t index) const {

@@ -20,7 +20,7 @@ class Scene;
 // destroying an object frees its whole subtree. Destruction is deferred to
 // the end of the frame; Ref<GameObject> tells whether it is still there.
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -88,7 +88,8 @@ public:
         if (!includeInactive && !mActiveInHierarchy) return;
         for (auto& c : mComponents)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
-        for (auto& child : mChildren) child->GetComponentsInChildren(out, includeInactive);
+        for (auto& child : mChildren)
+            child->GetComponentsInChildren(out, includeInactive);
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -106,7 +107,7 @@ public:
 
     bool IsDestroyed() const { return mDestroyRequested; }
 
-private:
+  private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
     void UpdateActiveInHierarchy(bool parentActive);

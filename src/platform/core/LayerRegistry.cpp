@@ -4,7 +4,8 @@ namespace platform {
 
 LayerRegistry::LayerRegistry() {
     mMatrix.fill(0xFFFFFFFFu);
-    for (const char* n : {"Default", "Start", "End", "Ground", "Background", "Boundary", "RigidbodyObs", "Car", "UI"})
+    for (const char* n :
+         {"Default", "Start", "End", "Ground", "Background", "Boundary", "RigidbodyObs", "Car", "UI"})
         GetOrAdd(n);
 }
 

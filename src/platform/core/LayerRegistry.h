@@ -11,7 +11,7 @@ namespace platform {
 // Named physics layers (at most 32) and which pairs of them collide. The
 // engine starts with the layers the game relies on; more can be added.
 class LayerRegistry {
-public:
+  public:
     static constexpr int kMaxLayers = 32;
     LayerRegistry();
 
@@ -26,7 +26,7 @@ public:
     bool Collides(int a, int b) const;
     uint32_t CollisionMask(int layer) const { return mMatrix[size_t(layer)]; }
 
-private:
+  private:
     std::array<std::string, kMaxLayers> mNames;
     std::array<uint32_t, kMaxLayers> mMatrix;
     int mCount = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <cstdio>
 #include <filesystem>
-#include <fmt/format.h>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -17,7 +17,7 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 // so the game's own literal messages (Chinese included) survive unchanged.
 // One instance is owned by the Engine; nothing here is global.
 class Log {
-public:
+  public:
     Log() = default;
     ~Log();
     Log(const Log&) = delete;
@@ -54,7 +54,7 @@ public:
 
     static const char* LevelName(LogLevel level);
 
-private:
+  private:
     std::mutex mMutex;
     std::FILE* mFile = nullptr;
     LogLevel mMinimum = LogLevel::Info;

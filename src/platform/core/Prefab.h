@@ -21,8 +21,8 @@ struct PrefabNode {
     struct ComponentSpec {
         std::string type;
         bool enabled = true;
-        Json fields;  // the entry's members except "type" and "enabled"
-        std::string path;       // "children[1].components[0]", for messages
+        Json fields;       // the entry's members except "type" and "enabled"
+        std::string path;  // "children[1].components[0]", for messages
     };
     std::string name = "Object";
     bool active = true;

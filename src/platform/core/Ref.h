@@ -18,7 +18,7 @@ struct ObjectToken {
 // false. Game code uses it wherever it holds on to an object across frames.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
@@ -46,7 +46,7 @@ public:
     }
     bool operator==(const T* p) const { return Get() == p; }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     std::shared_ptr<ObjectToken> mToken;
@@ -55,7 +55,7 @@ private:
 
 // Base of everything that lives in a scene: game objects and components.
 class Object {
-public:
+  public:
     Object() : mToken(std::make_shared<ObjectToken>(ObjectToken{this})) {}
     virtual ~Object() { mToken->target = nullptr; }
     Object(const Object&) = delete;
@@ -63,7 +63,7 @@ public:
 
     const std::shared_ptr<ObjectToken>& Token() const { return mToken; }
 
-private:
+  private:
     std::shared_ptr<ObjectToken> mToken;
 };
 

@@ -12,7 +12,6 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-
 Resources::Resources(Engine& engine, fs::path root) : mEngine(engine), mRoot(std::move(root)) {}
 
 std::optional<fs::path> Resources::Resolve(std::string_view path,
@@ -65,7 +64,8 @@ std::shared_ptr<const std::vector<uint8_t>> Resources::LoadBytes(std::string_vie
     std::shared_ptr<const std::vector<uint8_t>> result;
     if (auto file = Resolve(path, {"", ".png", ".jpg", ".wav", ".ogg", ".bin"})) {
         std::string text;
-        if (ReadFile(*file, text)) result = std::make_shared<const std::vector<uint8_t>>(text.begin(), text.end());
+        if (ReadFile(*file, text))
+            result = std::make_shared<const std::vector<uint8_t>>(text.begin(), text.end());
     }
     if (!result) mEngine.GetLog().Errorf("resource {}: not found under {}", path, mRoot.string());
     mBytes[key] = result;
@@ -73,7 +73,8 @@ std::shared_ptr<const std::vector<uint8_t>> Resources::LoadBytes(std::string_vie
 }
 
 void Resources::Report(const JsonErrors& errors) {
-    for (auto& e : errors.All()) mEngine.GetLog().Error(e.Text());
+    for (auto& e : errors.All())
+        mEngine.GetLog().Error(e.Text());
 }
 
 std::shared_ptr<const Json> Resources::LoadJson(std::string_view path) {
@@ -161,14 +162,16 @@ bool Resources::ParsePrefab(const Json& j, const std::string& file, PrefabNode& 
                     if (!ReadVec3(value, node.scale)) Fail(field("scale"), "expected [x, y, z] or a number");
                 } else if (key == "rotation") {
                     glm::vec3 e;
-                    if (value.is_array() && value.size() == 4 && value[0].is_number() && value[1].is_number() &&
-                        value[2].is_number() && value[3].is_number()) {
-                        node.rotation = glm::normalize(glm::quat(value[3].get<float>(), value[0].get<float>(),
-                                                                 value[1].get<float>(), value[2].get<float>()));
+                    if (value.is_array() && value.size() == 4 && value[0].is_number() &&
+                        value[1].is_number() && value[2].is_number() && value[3].is_number()) {
+                        node.rotation =
+                            glm::normalize(glm::quat(value[3].get<float>(), value[0].get<float>(),
+                                                     value[1].get<float>(), value[2].get<float>()));
                     } else if (ReadVec3(value, e) && !value.is_number()) {
                         node.rotation = math::EulerToQuat(e);
                     } else {
-                        Fail(field("rotation"), "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+                        Fail(field("rotation"),
+                             "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
                     }
                 } else if (key == "prefab") {
                     if (value.is_string())
@@ -246,7 +249,8 @@ std::shared_ptr<const PrefabAsset> Resources::LoadPrefab(std::string_view path) 
                 for (auto& c : n->components) {
                     const ComponentRegistry::Entry* entry = mEngine.Components().Find(c.type);
                     if (!entry) {
-                        errors.Add(JsonError{key, c.path + ".type", 0, "unknown component type \"" + c.type + "\""});
+                        errors.Add(
+                            JsonError{key, c.path + ".type", 0, "unknown component type \"" + c.type + "\""});
                         ok = false;
                         continue;
                     }
@@ -255,7 +259,8 @@ std::shared_ptr<const PrefabAsset> Resources::LoadPrefab(std::string_view path) 
                     std::unique_ptr<Component> probe = entry->create();
                     if (entry->read && !entry->read(*probe, c.fields, errors, key, c.path)) ok = false;
                 }
-                for (auto& ch : n->children) stack.push_back(&ch);
+                for (auto& ch : n->children)
+                    stack.push_back(&ch);
             }
             if (ok) result = asset;
         }
@@ -281,10 +286,11 @@ GameObject* Resources::InstantiateNode(const PrefabAsset& prefab, const PrefabNo
     return Build(prefab, node, target, parent, 0);
 }
 
-GameObject* Resources::Build(const PrefabAsset& prefab, const PrefabNode& node, Scene& scene, GameObject* parent,
-                             int depth) {
+GameObject* Resources::Build(const PrefabAsset& prefab, const PrefabNode& node, Scene& scene,
+                             GameObject* parent, int depth) {
     if (depth > 32) {
-        mEngine.GetLog().Errorf("prefab {}: nested prefabs too deep (a prefab includes itself?)", prefab.path);
+        mEngine.GetLog().Errorf("prefab {}: nested prefabs too deep (a prefab includes itself?)",
+                                prefab.path);
         return nullptr;
     }
     GameObject* go = nullptr;
@@ -303,7 +309,8 @@ GameObject* Resources::Build(const PrefabAsset& prefab, const PrefabNode& node, 
         if (auto layer = mEngine.Layers().Find(node.layer))
             go->SetLayer(*layer);
         else
-            mEngine.GetLog().Errorf("prefab {}: unknown layer \"{}\" on {}", prefab.path, node.layer, node.name);
+            mEngine.GetLog().Errorf("prefab {}: unknown layer \"{}\" on {}", prefab.path, node.layer,
+                                    node.name);
     }
     Transform& t = go->GetTransform();
     t.SetLocalPosition(node.position);
@@ -318,7 +325,8 @@ GameObject* Resources::Build(const PrefabAsset& prefab, const PrefabNode& node, 
         c->SetEnabled(spec.enabled);
         go->AddComponentInstance(std::move(c), entry->name);
     }
-    for (auto& child : node.children) Build(prefab, child, scene, go, depth + 1);
+    for (auto& child : node.children)
+        Build(prefab, child, scene, go, depth + 1);
     go->SetActive(node.active);
     return go;
 }

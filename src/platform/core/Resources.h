@@ -20,7 +20,6 @@ class Engine;
 class Scene;
 class GameObject;
 
-
 // Packaged resources by path under the assets folder, without extension:
 // "Json/Item" is assets/Json/Item.json, "Texture/Road" assets/Texture/Road.png,
 // "Prefabs/UI/Home" assets/Prefabs/UI/Home.prefab.json. Everything loaded is
@@ -28,7 +27,7 @@ class GameObject;
 // field of the wrong type is logged with the file, the field and (for parse
 // errors) the line, and gives an empty result; nothing here aborts.
 class Resources {
-public:
+  public:
     Resources(Engine& engine, std::filesystem::path root);
 
     const std::filesystem::path& Root() const { return mRoot; }
@@ -54,12 +53,11 @@ public:
                                 GameObject* parent);
 
     // Parses prefab JSON (also used by tools and tests); reports problems in `errors`.
-    static bool ParsePrefab(const Json& json, const std::string& file, PrefabNode& out,
-                            JsonErrors& errors);
+    static bool ParsePrefab(const Json& json, const std::string& file, PrefabNode& out, JsonErrors& errors);
 
     void ClearCache();
 
-private:
+  private:
     void Report(const JsonErrors& errors);
     GameObject* Build(const PrefabAsset& prefab, const PrefabNode& node, Scene& scene, GameObject* parent,
                       int depth);

@@ -36,13 +36,15 @@ GameObject* Scene::Find(std::string_view path) const {
 
 static size_t CountTree(const GameObject& g) {
     size_t n = 1;
-    for (auto& c : g.Children()) n += CountTree(*c);
+    for (auto& c : g.Children())
+        n += CountTree(*c);
     return n;
 }
 
 size_t Scene::ObjectCount() const {
     size_t n = 0;
-    for (auto& r : mRoots) n += CountTree(*r);
+    for (auto& r : mRoots)
+        n += CountTree(*r);
     return n;
 }
 
@@ -118,7 +120,8 @@ void Scene::MoveToScene(GameObject& object, Scene& target) {
         target.RegisterComponent(*c);
     }
     object.mScene = &target;
-    for (auto& child : object.mChildren) MoveToScene(*child, target);
+    for (auto& child : object.mChildren)
+        MoveToScene(*child, target);
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -160,7 +163,8 @@ void Scene::RunLateUpdates(float dt) {
 }
 
 void Scene::CallDestroyHooks(GameObject& object) {
-    for (auto& child : object.mChildren) CallDestroyHooks(*child);
+    for (auto& child : object.mChildren)
+        CallDestroyHooks(*child);
     for (auto& c : object.mComponents) {
         if (c->mEnabledCalled) {
             c->mEnabledCalled = false;
@@ -217,10 +221,12 @@ void Scene::CompactComponents() {
 }
 
 void Scene::DestroyAllNow() {
-    for (auto& r : mRoots) CallDestroyHooks(*r);
+    for (auto& r : mRoots)
+        CallDestroyHooks(*r);
     // Free roots last-to-first so later objects, which may refer to earlier
     // ones, go first.
-    while (!mRoots.empty()) mRoots.pop_back();
+    while (!mRoots.empty())
+        mRoots.pop_back();
     mDestroyQueue.clear();
     mComponentDestroyQueue.clear();
     mPendingActivation.clear();

@@ -17,7 +17,7 @@ class Engine;
 // Per-scene state that an engine system keeps alongside the objects (the
 // physics world, for one). It dies with the scene, after its objects.
 class SceneExtension {
-public:
+  public:
     virtual ~SceneExtension() = default;
 };
 
@@ -25,7 +25,7 @@ public:
 // the objects waiting to be freed at the end of the frame. The engine keeps
 // the active scene plus one scene for objects that survive scene loads.
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -50,13 +50,13 @@ public:
     // when the outermost scope closes, so a prefab's components can find
     // each other in Awake.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(Scene& s) : mScene(s) { ++mScene.mBuildDepth; }
         ~BuildScope() { mScene.EndBuild(); }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         Scene& mScene;
     };
     bool IsBuilding() const { return mBuildDepth > 0; }
@@ -91,7 +91,7 @@ public:
     std::vector<std::unique_ptr<GameObject>>& MutableRoots() { return mRoots; }
     void MoveToScene(GameObject& object, Scene& target);
 
-private:
+  private:
     void EndBuild();
     void CallDestroyHooks(GameObject& object);
     void CompactComponents();

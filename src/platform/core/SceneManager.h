@@ -19,7 +19,7 @@ class Engine;
 // are destroyed, except those moved to the survivor scene with
 // DontDestroyOnLoad, and the new scene is built.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
     using LoadedListener = std::function<void(Scene&)>;
 
@@ -51,7 +51,7 @@ public:
     // Tears every scene down, for shutdown.
     void UnloadAll();
 
-private:
+  private:
     void Build(Scene& scene);
 
     Engine& mEngine;

@@ -10,7 +10,7 @@ namespace platform {
 // a callback may connect or disconnect others while it runs.
 template <class... Args>
 class Signal {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
     int Connect(Fn fn) {
         int id = mNext++;
@@ -22,11 +22,12 @@ public:
     }
     void Emit(Args... args) const {
         auto copy = mSlots;
-        for (auto& [id, fn] : copy) fn(args...);
+        for (auto& [id, fn] : copy)
+            fn(args...);
     }
     size_t Size() const { return mSlots.size(); }
 
-private:
+  private:
     std::vector<std::pair<int, Fn>> mSlots;
     int mNext = 1;
 };

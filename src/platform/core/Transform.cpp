@@ -24,8 +24,12 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     mLocalScale = s;
     Touch();
 }
-glm::vec3 Transform::LocalEulerAngles() const { return math::QuatToEuler(mLocalRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(math::EulerToQuat(d)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return math::QuatToEuler(mLocalRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+    SetLocalRotation(math::EulerToQuat(d));
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.f), mLocalPosition);
@@ -58,17 +62,27 @@ void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(p ? glm::inverse(p->Rotation()) * q : q);
 }
 
-glm::vec3 Transform::EulerAngles() const { return math::QuatToEuler(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(math::EulerToQuat(d)); }
+glm::vec3 Transform::EulerAngles() const {
+    return math::QuatToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& d) {
+    SetRotation(math::EulerToQuat(d));
+}
 
 glm::vec3 Transform::LossyScale() const {
     const Transform* p = Parent();
     return p ? p->LossyScale() * mLocalScale : mLocalScale;
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * math::kForward; }
-glm::vec3 Transform::Right() const { return Rotation() * math::kRight; }
-glm::vec3 Transform::Up() const { return Rotation() * math::kUp; }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * math::kForward;
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * math::kRight;
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * math::kUp;
+}
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
     SetRotation(math::LookRotation(target - Position(), up));

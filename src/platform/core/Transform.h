@@ -12,7 +12,7 @@ class GameObject;
 // itself lives in GameObject. Rotations are quaternions; the Euler helpers
 // take and return degrees (z, then x, then y).
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : mOwner(owner) {}
 
     GameObject& Owner() const { return mOwner; }
@@ -52,7 +52,7 @@ public:
     // transform (physics bodies) compare it to see whether code moved it.
     unsigned Version() const { return mVersion; }
 
-private:
+  private:
     void Touch() { ++mVersion; }
 
     GameObject& mOwner;

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class Spinner : public Component {
-public:
+  public:
     float mSpeed = 1.f;
     int mTurns = 0;
     std::string mLabel;
@@ -31,9 +31,8 @@ struct PrefabFixture : ::testing::Test {
     std::unique_ptr<Engine> engine;
 
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("carline-prefab-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("carline-prefab-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root / "Prefabs");
         EngineConfig cfg;
         cfg.assetsRoot = root;
@@ -108,7 +107,8 @@ TEST_F(PrefabFixture, BrokenPrefabsAreReportedWithFileFieldAndLine) {
     for (const Case& c : cases) {
         logText.clear();
         Write(std::string("Prefabs/") + c.name + ".prefab.json", c.text);
-        GameObject* g = engine->GetResources().Instantiate(std::string("Prefabs/") + c.name, engine->ActiveScene());
+        GameObject* g =
+            engine->GetResources().Instantiate(std::string("Prefabs/") + c.name, engine->ActiveScene());
         EXPECT_EQ(g, nullptr) << c.name;
         EXPECT_NE(logText.find(c.expectInLog), std::string::npos) << c.name << " logged: " << logText;
     }
@@ -116,7 +116,8 @@ TEST_F(PrefabFixture, BrokenPrefabsAreReportedWithFileFieldAndLine) {
     EXPECT_EQ(engine->GetResources().Instantiate("Prefabs/Missing", engine->ActiveScene()), nullptr);
     EXPECT_NE(logText.find("Prefabs/Missing"), std::string::npos);
     logText.clear();
-    EXPECT_EQ(engine->GetResources().LoadText("../../etc/passwd"), nullptr) << "paths cannot leave the assets";
+    EXPECT_EQ(engine->GetResources().LoadText("../../etc/passwd"), nullptr)
+        << "paths cannot leave the assets";
 }
 
 TEST_F(PrefabFixture, SelfIncludingPrefabStopsInsteadOfRecursingForever) {
@@ -127,7 +128,8 @@ TEST_F(PrefabFixture, SelfIncludingPrefabStopsInsteadOfRecursingForever) {
 }
 
 TEST_F(PrefabFixture, SceneFileBuildsTheScene) {
-    Write("Scenes/Home.prefab.json", R"({"children":[{"name":"Camera"},{"name":"Canvas","children":[{"name":"Start"}]}]})");
+    Write("Scenes/Home.prefab.json",
+          R"({"children":[{"name":"Camera"},{"name":"Canvas","children":[{"name":"Start"}]}]})");
     engine->Scenes().LoadScene("Home");
     engine->Tick();
     EXPECT_EQ(engine->Scenes().ActiveName(), "Home");

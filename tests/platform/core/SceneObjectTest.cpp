@@ -12,7 +12,7 @@ namespace {
 
 // Records every lifecycle hook it receives into a shared journal.
 class Probe : public Component {
-public:
+  public:
     Probe(std::vector<std::string>& journal, std::string tag) : mJournal(journal), mTag(std::move(tag)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -28,7 +28,7 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
     int updates = 0;
 
-private:
+  private:
     void Note(const char* what) { mJournal.push_back(mTag + "." + what); }
     std::vector<std::string>& mJournal;
     std::string mTag;
@@ -37,7 +37,7 @@ private:
 // Finds a sibling component in Awake; only works when the whole prefab is
 // built before Awake runs.
 class NeedsSibling : public Component {
-public:
+  public:
     void Awake() override { found = GetGameObject().FindChild("Sibling") != nullptr; }
     bool found = false;
 };
@@ -171,7 +171,8 @@ TEST_F(EngineFixture, WorldAndLocalTransformsAgree) {
 }
 
 TEST(MathUtil, EulerAnglesRoundTrip) {
-    const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 200, 30}, {350, 90, 5}, {45, 315, 0}};
+    const glm::vec3 cases[] = {{0, 0, 0},     {30, 0, 0},   {0, 45, 0},  {0, 0, 60},
+                               {10, 200, 30}, {350, 90, 5}, {45, 315, 0}};
     for (auto e : cases) {
         glm::quat q = math::EulerToQuat(e);
         glm::quat back = math::EulerToQuat(math::QuatToEuler(q));
