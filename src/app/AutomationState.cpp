@@ -128,9 +128,15 @@ Json DescribeState(AutomationServer& server) {
     if (const UIHud* hud = UIHud::Instance())
         state["hud"] = {{"reset_button", hud->mBtnResetShown},
                         {"mask", hud->mMaskOpen},
-                        {"buy_gas_dialog", hud->mBuyGasDialogShown},
+                        {"buy_gas_dialog", hud->IsShowBuyGasDialog()},
                         {"coin", hud->mCoin},
-                        {"key", hud->mKey}};
+                        {"key", hud->mKey},
+                        {"level_text", hud->LevelText()},
+                        {"coin_text", hud->CoinText()},
+                        {"key_icons", hud->ShownKeyIcons()},
+                        {"gas_text", hud->GasProgressText()},
+                        {"gas_time", hud->mGasTimeShown ? Json(hud->GasTimeText()) : Json(nullptr)},
+                        {"buttons", hud->VisibleButtons()}};
     else
         state["hud"] = nullptr;
     state["ui"] = OpenUi(server);

@@ -22,3 +22,5 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutomationState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelRunner.cpp
 )
+# interim managers used by the HUD
+list(APPEND CARLINE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/GlobalManager.cpp)

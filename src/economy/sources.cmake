@@ -6,3 +6,5 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PlayerHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyHelper.cpp
 )
+# interim shop used by the HUD and the fuel dialog
+list(APPEND CARLINE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShopManager.cpp)

@@ -14,6 +14,8 @@
 #include "gameplay/PointEnd.h"
 #include "gameplay/PointStart.h"
 #include "gameplay/UMap.h"
+// fuel
+#include "gameplay/GasDialog.h"
 
 namespace carline {
 
@@ -30,6 +32,8 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<ContainerObstacle>(registry, "ContainerObstacle");
     platform::RegisterComponent<LiftObstacle>(registry, "LiftObstacle");
     platform::RegisterComponent<Lift>(registry, "Lift");
+    // fuel
+    platform::RegisterComponent<GasDialog>(registry, "GasDialog");
 }
 
 }  // namespace carline

@@ -1,13 +1,24 @@
 #include "gameplay/GasManager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+
+#include <fmt/format.h>
+
 #include "app/GameContext.h"
+#include "app/GameServices.h"
 #include "gameplay/GameGlobal.h"
+#include "gameplay/GameHelper.h"
 #include "gameplay/InputManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/UCar.h"
 #include "gameplay/ULine.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
+#include "platform/device/WallClock.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
 
@@ -32,15 +43,12 @@ void GasManager::EnterLevelSetGas(int level) {
     mIsBuyGas = false;
     mExtraLength = 0.f;
     mGasIsEmpty = 0;
-    mFlickered = false;
     if (!mInfiniteActive) {
-        if (auto* hud = UIHud::Instance()) hud->HideGasTime();
-        SetFill(1.f);
+        if (auto* hud = UIHud::Instance()) {
+            hud->HideGasTime();
+            hud->SetGasImageFillAmount(1.f);
+        }
     }
-}
-
-void GasManager::SetFill(float fraction) {
-    if (auto* hud = UIHud::Instance()) hud->SetGasImageFillAmount(fraction);
 }
 
 void GasManager::ConsumeGas(float L) {
@@ -62,54 +70,86 @@ void GasManager::ConsumeGas(float L) {
                 hud->ShowBuyGasDialogFinger();
         }
     }
-    // A tank of zero (no guide file) reads as empty rather than as NaN.
-    const float r = mTotalLength > 0.f ? mCurrentLength / mTotalLength : 0.f;
-    if (r <= 0.2f) {
-        if (!mFlickered && hud) hud->GasProgressFlicker();
-        mFlickered = true;
-    } else {
-        mFlickered = false;
+    // The HUD flickers only once until the gauge is back above the mark.
+    const float r = FillOf(mCurrentLength);
+    if (hud) {
+        if (r <= 0.2f) hud->GasProgressFlicker();
+        hud->SetGasImageFillAmount(r);
     }
-    SetFill(r);
 }
 
 void GasManager::AddGas(float L) {
     if (mInfiniteActive) return;
     mCurrentLength += L;
     const float cap = mExtraLength > 0.f ? mTotalLength + mExtraLength : mTotalLength;
-    if (mCurrentLength > cap) mCurrentLength = cap;
-    const float r = mTotalLength > 0.f ? mCurrentLength / mTotalLength : 0.f;
-    if (r >= 0.2f) mFlickered = false;
-    SetFill(r);
+    mCurrentLength = std::min(mCurrentLength, cap);
+    if (auto* hud = UIHud::Instance()) hud->SetGasImageFillAmount(FillOf(mCurrentLength));
 }
 
 void GasManager::BuyGas(float number) {
     const float extra = mTotalLength * number;
     mCurrentLength = mTotalLength + extra;
     mExtraLength = extra;
-    mFlickered = false;
-    SetFill(number + 1.f);
+    if (auto* hud = UIHud::Instance()) hud->SetGasImageFillAmount(number + 1.f);
 }
 
 void GasManager::ObtainInfiniteTiming(int time) {
-    GameContext::Engine().GetLog().Warningf("GasManager: {} s of unlimited fuel not granted (interim)", time);
+    auto& engine = GameContext::Engine();
+    platform::PreferenceStore& prefs = GameServices::Prefs(engine);
+    const int remaining = prefs.GetInt(kInfiniteTime, 0);
+    const int total = prefs.GetInt(kInfiniteTotalTime, 0);
+    prefs.SetInt(kInfiniteTime, remaining + time);
+    prefs.SetInt(kInfiniteTotalTime, total + time);
+    prefs.SetString(kInfiniteDate, FormatDate(Now()));
+
+    std::string scene = engine.ActiveScene().Name();
+    std::transform(scene.begin(), scene.end(), scene.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (scene != "game") return;
+    _ActiveInfiniteTiming(true);
+    LevelManager& level = LevelManager::Instance();
+    for (UCar* car : level.Cars()) {
+        car->RegressionStartPoint(false);
+        if (ULine* line = car->Line()) line->ClearDraw();
+    }
+    level.Reset();
 }
 
 void GasManager::ActiveInfiniteTiming() {
-    // Interim: stored periods of unlimited fuel are not read yet, so every
-    // level runs on its tank.
     mInfiniteActive = false;
     mInfiniteTime = 0.f;
     mFtick = 0.f;
+    auto& engine = GameContext::Engine();
+    platform::PreferenceStore& prefs = GameServices::Prefs(engine);
+    const std::string dateText = prefs.GetString(kInfiniteDate, "");
+    if (!dateText.empty()) {
+        if (auto date = ParseDate(dateText)) {
+            const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(Now() - *date).count();
+            const int total = prefs.GetInt(kInfiniteTotalTime, 0);
+            if (elapsed < total) {
+                prefs.SetInt(kInfiniteTime, int(total - elapsed));
+                _ActiveInfiniteTiming(true);
+                return;
+            }
+        } else {
+            // Without a readable start the end of the period is unknown; a
+            // stale text must not grant or block anything.
+            engine.GetLog().Warningf("GasManager: unreadable {} \"{}\", unlimited fuel period dropped",
+                                     kInfiniteDate, dateText);
+        }
+    }
+    ClearStoredPeriod();
     _ActiveInfiniteTiming(false);
 }
 
 void GasManager::_ActiveInfiniteTiming(bool b) {
     mInfiniteActive = b;
     if (!b) return;
+    mInfiniteTime = float(GameServices::Prefs().GetInt(kInfiniteTime, 0));
     mFtick = 1.f;
     if (auto* hud = UIHud::Instance()) {
         hud->ShowGasTime();
+        hud->SetGasTextTime(GameHelper::GetFormatTimeFromFloat(mInfiniteTime));
         hud->SetGasImageFillAmount(1.f);
     }
 }
@@ -118,8 +158,21 @@ void GasManager::UpdateInfiniteTiming(float fTick) {
     if (!mInfiniteActive || mInfiniteTime <= 0.f) return;
     mInfiniteTime -= fTick;
     if (mInfiniteTime <= 0.f) {
+        // Drawing stays free to the end of this level; the next start finds
+        // no stored period.
         mInfiniteTime = 0.f;
         mFtick = 0.f;
+        ClearStoredPeriod();
+        ShowTime();
+        return;
+    }
+    if (mFtick > 0.f) {
+        mFtick -= fTick;
+        if (mFtick <= 0.f) {
+            mFtick = 1.f;
+            GameServices::Prefs().SetInt(kInfiniteTime, int(mInfiniteTime));
+            ShowTime();
+        }
     }
 }
 
@@ -127,6 +180,56 @@ void GasManager::FrozenInfiniteTiming() {
     mInfiniteActive = false;
     mInfiniteTime = 0.f;
     mFtick = 0.f;
+}
+
+float GasManager::FillOf(float length) const {
+    // A level without a guide file has an empty tank; its gauge reads empty, not NaN.
+    return mTotalLength > 0.f ? length / mTotalLength : 0.f;
+}
+
+void GasManager::ClearStoredPeriod() {
+    platform::PreferenceStore& prefs = GameServices::Prefs();
+    prefs.SetInt(kInfiniteTime, 0);
+    prefs.SetInt(kInfiniteTotalTime, 0);
+    prefs.SetString(kInfiniteDate, "");
+}
+
+void GasManager::ShowTime() {
+    if (auto* hud = UIHud::Instance()) hud->SetGasTextTime(GameHelper::GetFormatTimeFromFloat(mInfiniteTime));
+}
+
+GasManager::TimePoint GasManager::Now() {
+    if (auto* clock = GameContext::Engine().GetService<platform::WallClock>()) return clock->Now();
+    return std::chrono::system_clock::now();
+}
+
+std::string GasManager::FormatDate(TimePoint point) {
+    const platform::LocalTime t = platform::WallClock::ToLocal(point);
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", t.month, t.day, t.year, t.hour, t.minute,
+                       t.second);
+}
+
+std::optional<GasManager::TimePoint> GasManager::ParseDate(const std::string& text) {
+    int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%n", &month, &day, &year, &hour, &minute, &second,
+                    &used) != 6 ||
+        size_t(used) != text.size())
+        return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    const std::time_t t = std::mktime(&tm);
+    if (t == std::time_t(-1)) return std::nullopt;
+    const TimePoint point = std::chrono::system_clock::from_time_t(t);
+    // mktime rolls impossible dates over (02/31 -> 03/03); only a text that
+    // formats back to itself names a real moment.
+    if (FormatDate(point) != text) return std::nullopt;
+    return point;
 }
 
 }  // namespace carline

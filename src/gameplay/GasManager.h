@@ -1,14 +1,21 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
+#include <string>
+
 #include "gameplay/Singleton.h"
 
 namespace carline {
 
 // The level's fuel: a tank sized from the guide length, charged by every
 // drawn segment and refunded when a line is cleared, plus the periods of
-// unlimited fuel kept in the preference store.
+// unlimited fuel kept in the preference store so they run on in real time
+// between sessions.
 class GasManager : public Singleton<GasManager> {
   public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
     static constexpr const char* kInfiniteTime = "GMD_InfiniteTime";
     static constexpr const char* kInfiniteTotalTime = "GMD_InfiniteTime_TotalTime";
     static constexpr const char* kInfiniteDate = "GMD_InfiniteTime_Date";
@@ -34,6 +41,11 @@ class GasManager : public Singleton<GasManager> {
     bool IsBuyGas() const { return mIsBuyGas; }
     void SetIsBuyGas(bool b) { mIsBuyGas = b; }
 
+    // The stored date's text form: local time as "MM/dd/yyyy HH:mm:ss".
+    // Parsing accepts only what formatting writes; anything else is empty.
+    static std::string FormatDate(TimePoint point);
+    static std::optional<TimePoint> ParseDate(const std::string& text);
+
     bool mInfiniteActive = false;
     float mInfiniteTime = 0.f;
     float mFtick = 0.f;
@@ -45,8 +57,12 @@ class GasManager : public Singleton<GasManager> {
     bool mIsBuyGas = false;
 
   private:
-    void SetFill(float fraction);
-    bool mFlickered = false;
+    // The engine's wall clock when the host registered one (tests pin it),
+    // else the system clock.
+    static TimePoint Now();
+    float FillOf(float length) const;
+    void ClearStoredPeriod();
+    void ShowTime();
 };
 
 }  // namespace carline

@@ -47,3 +47,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MapBuilderValidate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapContentCheck.cpp
 )
+# fuel
+list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GasDialog.cpp
+)

@@ -3,3 +3,7 @@ list(APPEND CARLINE_SOURCES)
 list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UIHud.cpp
 )
+# level HUD: fingers and demonstration line
+list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/UIHudFingers.cpp
+)

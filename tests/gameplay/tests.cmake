@@ -21,3 +21,7 @@ list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MapComponentTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapScreenshotTests.cpp
 )
+# fuel
+list(APPEND CARLINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GasManagerTests.cpp
+)

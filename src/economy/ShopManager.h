@@ -1,0 +1,18 @@
+#pragma once
+
+#include "gameplay/Singleton.h"
+
+namespace carline {
+
+// Opens the shop. Interim: the shop dialog's layout is opened when it
+// exists; until then the request is logged.
+class ShopManager : public Singleton<ShopManager> {
+  public:
+    ShopManager() = default;
+
+    void ShowShopDialog();
+
+    int mShopRequests = 0;
+};
+
+}  // namespace carline

@@ -1,0 +1,104 @@
+#include "gameplay/GasDialog.h"
+
+#include "economy/ItemManager.h"
+#include "economy/ShopManager.h"
+#include "gameplay/GameGlobal.h"
+#include "gameplay/GasManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/UCar.h"
+#include "gameplay/ULine.h"
+#include "level_ui/UIHud.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "services/AudioPlayManager.h"
+
+namespace carline {
+
+namespace {
+
+template <class T>
+platform::Ref<T> FindBelow(platform::GameObject& self, const std::string& path, platform::Log& log) {
+    platform::GameObject* object = self.Find(path);
+    T* component = object ? object->GetComponent<T>() : nullptr;
+    if (!component) log.Errorf("GasDialog {}: nothing usable at \"{}\"", self.Path(), path);
+    return platform::Ref<T>(component);
+}
+
+}  // namespace
+
+void GasDialog::Awake() {
+    platform::GameObject& self = GetGameObject();
+    platform::Log& log = GetEngine().GetLog();
+    mBtnClose = FindBelow<platform::Button>(self, btnClose, log);
+    mBtnBuy = FindBelow<platform::Button>(self, btnBuy, log);
+    mBtnContinue = FindBelow<platform::Button>(self, btnContinue, log);
+    mTextCoin = FindBelow<platform::Text>(self, textCoin, log);
+    // The handlers look the dialog up again: a click can arrive after it is gone.
+    platform::Ref<GasDialog> me(this);
+    auto bind = [me](void (GasDialog::*handler)()) {
+        return [me, handler] {
+            if (GasDialog* d = me.Get()) (d->*handler)();
+        };
+    };
+    if (auto* b = mBtnClose.Get()) b->onClick.Connect(bind(&GasDialog::OnClickBtnClose));
+    if (auto* b = mBtnContinue.Get()) b->onClick.Connect(bind(&GasDialog::OnClickBtnContinue));
+    if (auto* b = mBtnBuy.Get()) b->onClick.Connect(bind(&GasDialog::OnClickBtnBuy));
+}
+
+void GasDialog::Start() {
+    if (auto* t = mTextCoin.Get()) t->SetText(std::to_string(GameGlobal::GameGasPrice));
+}
+
+void GasDialog::Show() {
+    GetGameObject().SetActive(true);
+}
+
+void GasDialog::Hide() {
+    GetGameObject().SetActive(false);
+}
+
+bool GasDialog::IsShown() const {
+    return GetGameObject().ActiveInHierarchy();
+}
+
+void GasDialog::OnClickBtnClose() {
+    CloseAndMoveCars();
+}
+
+void GasDialog::OnClickBtnContinue() {
+    CloseAndMoveCars();
+}
+
+void GasDialog::CloseAndMoveCars() {
+    AudioPlayManager::Instance().PlaySound("Cars_button", true);
+    for (UCar* car : LevelManager::Instance().Cars())
+        car->Move();
+    Hide();
+}
+
+void GasDialog::OnClickBtnBuy() {
+    AudioPlayManager::Instance().PlaySound("Cars_button", true);
+    LevelManager& level = LevelManager::Instance();
+    for (UCar* car : level.Cars()) {
+        car->RegressionStartPoint(false);
+        if (ULine* line = car->Line()) line->ClearDraw();
+    }
+    level.Reset();
+
+    ItemManager& items = ItemManager::Instance();
+    if (items.GetNum(ItemID::Gold) < GameGlobal::GameGasPrice) {
+        Hide();
+        ShopManager::Instance().ShowShopDialog();
+        return;
+    }
+    items.Cost(ItemID::Gold, GameGlobal::GameGasPrice, Placement::BuyGas);
+    if (auto* hud = UIHud::Instance()) hud->SetCoin(items.GetNum(ItemID::Gold));
+    GasManager& gas = GasManager::Instance();
+    gas.BuyGas(GameGlobal::GameGasBuy);
+    Hide();
+    gas.mIsBuyGas = true;
+}
+
+}  // namespace carline

@@ -1,0 +1,306 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../automation/AutomationFixture.h"
+#include "app/GlobalManager.h"
+#include "economy/ItemManager.h"
+#include "economy/ShopManager.h"
+#include "gameplay/GameHelper.h"
+#include "gameplay/GasManager.h"
+#include "gameplay/GuideManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/UCar.h"
+#include "gameplay/ULine.h"
+#include "level_ui/UIHud.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSystem.h"
+
+namespace carline::test {
+namespace {
+
+using platform::Json;
+
+// A level entered headless through the automation, with the HUD's layout
+// looked up the way a player's tap finds it: only visible nodes count.
+class UIHudTest : public AutomationTest {
+  public:
+    void SetUp() override {
+        AutomationTest::SetUp();
+        GlobalManager::ResetInstance();
+        ShopManager::ResetInstance();
+    }
+    void TearDown() override {
+        AutomationTest::TearDown();
+        GlobalManager::ResetInstance();
+        ShopManager::ResetInstance();
+    }
+
+    UIHud& Enter(int level) {
+        Ok({{"cmd", "level"}, {"n", level}});
+        UIHud* hud = UIHud::Instance();
+        EXPECT_NE(hud, nullptr);
+        return *hud;
+    }
+    platform::UiSystem& Ui() { return *host->GetEngine().GetSystem<platform::UiSystem>(); }
+    platform::GameObject* Visible(const std::string& name) { return Ui().FindVisible(name); }
+    std::string VisibleText(const std::string& name) {
+        platform::GameObject* node = Visible(name);
+        if (!node) return "<hidden>";
+        auto* text = node->GetComponent<platform::Text>();
+        return text ? text->GetText() : "<no text>";
+    }
+    void Click(const std::string& node) { Ok({{"cmd", "click"}, {"node", node}}); }
+    void Frames(int n) { Ok({{"cmd", "step"}, {"frames", n}}); }
+};
+
+TEST_F(UIHudTest, InitShowsLevelCoinsAndKeysOnTheLayout) {
+    ItemManager::Instance().SetNum(ItemID::Gold, 1234);
+    ItemManager::Instance().SetNum(ItemID::Key, 2);
+    UIHud& hud = Enter(5);
+    EXPECT_EQ(VisibleText("TextLevel"), "LV.5");
+    EXPECT_EQ(VisibleText("TextCoin"), "1234");
+    EXPECT_NE(Visible("Key1"), nullptr);
+    EXPECT_NE(Visible("Key2"), nullptr);
+    EXPECT_EQ(Visible("Key3"), nullptr);
+
+    const Json h = State()["hud"];
+    EXPECT_EQ(h["level_text"], "LV.5");
+    EXPECT_EQ(h["coin_text"], "1234");
+    EXPECT_EQ(h["key_icons"], 2);
+
+    struct Case {
+        int keys, icons;
+    };
+    for (Case c : {Case{0, 0}, Case{1, 1}, Case{3, 3}, Case{7, 3}, Case{-1, 0}}) {
+        hud.SetKey(c.keys);
+        EXPECT_EQ(hud.ShownKeyIcons(), c.icons) << c.keys << " keys";
+    }
+    hud.SetCoin(40);
+    EXPECT_EQ(VisibleText("TextCoin"), "40");
+}
+
+TEST_F(UIHudTest, ResetButtonShowsAfterACrashAndAClickStartsAFreshAttempt) {
+    UIHud& hud = Enter(3);
+    EXPECT_EQ(Visible("BtnReset"), nullptr);
+    EXPECT_FALSE(State()["hud"]["reset_button"]);
+
+    hud.ShowBtnReset();
+    ASSERT_NE(Visible("BtnReset"), nullptr);
+    const Json buttons = State()["hud"]["buttons"];
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "BtnReset"), buttons.end());
+
+    const int retries = LevelManager::Instance().RetryTime();
+    Click("BtnReset");
+    EXPECT_EQ(LevelManager::Instance().RetryTime(), retries + 1);
+    // The level's reset hides the button again.
+    EXPECT_EQ(Visible("BtnReset"), nullptr);
+
+    hud.ShowBtnReset();
+    hud.HideBtnReset();
+    EXPECT_EQ(Visible("BtnReset"), nullptr);
+    EXPECT_EQ(Send({{"cmd", "click"}, {"node", "BtnReset"}}).value("ok", true), false);
+}
+
+TEST_F(UIHudTest, TipsWithAnOwnedTipSpendItShowTheGuidePathsAndHideTheButton) {
+    ItemManager::Instance().SetNum(ItemID::Tips, 1);
+    Enter(3);
+    EXPECT_EQ(VisibleText("TextTipsNum"), "1");
+    EXPECT_EQ(Visible("ObjTipsAds"), nullptr);
+    EXPECT_EQ(Visible("ObjTipsCoin"), nullptr);
+
+    Click("BtnTips");
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 0);
+    EXPECT_TRUE(LevelManager::Instance().mIsTips);
+    EXPECT_EQ(GlobalManager::Instance().mRewardVideoRequests, 0);
+    EXPECT_EQ(Visible("BtnTips"), nullptr);
+
+    // It stays hidden for the level, whatever refreshes the buttons.
+    ItemManager::Instance().SetNum(ItemID::Tips, 4);
+    UIHud::Instance()->SetProp();
+    EXPECT_EQ(Visible("BtnTips"), nullptr);
+}
+
+TEST_F(UIHudTest, TipsWithoutATipAskForAVideoAndKeepTheCount) {
+    Enter(3);
+    EXPECT_NE(Visible("ObjTipsAds"), nullptr);
+    EXPECT_EQ(Visible("ObjTipsNum"), nullptr);
+
+    Click("BtnTips");
+    EXPECT_EQ(GlobalManager::Instance().mRewardVideoRequests, 1);
+    EXPECT_EQ(GlobalManager::Instance().mLastPlacement, "AdTips");
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 0);
+    // The development-mode video is granted at once.
+    EXPECT_TRUE(LevelManager::Instance().mIsTips);
+    EXPECT_EQ(Visible("BtnTips"), nullptr);
+}
+
+TEST_F(UIHudTest, TheTipsTutorialMakesTheFirstUseFree) {
+    ItemManager::Instance().SetNum(ItemID::Tips, 1);
+    Enter(5);
+    GuideManager::Instance().mOpenPromptPropGuide = true;
+    Click("BtnTips");
+    EXPECT_FALSE(GuideManager::Instance().mOpenPromptPropGuide);
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 1);
+    EXPECT_TRUE(LevelManager::Instance().mIsTips);
+}
+
+TEST_F(UIHudTest, GaugeFollowsTheTankAndTruncatesItsPercentage) {
+    UIHud& hud = Enter(3);
+    GasManager& gas = GasManager::Instance();
+    ASSERT_GT(gas.mTotalLength, 0.f);
+    EXPECT_EQ(VisibleText("GasText_Progress"), "100%");
+
+    gas.ConsumeGas(gas.mTotalLength * 0.37f);
+    const float fill = gas.mCurrentLength / gas.mTotalLength;
+    const std::string expected = std::to_string(int(fill * 100.f)) + "%";
+    EXPECT_EQ(VisibleText("GasText_Progress"), expected);
+    EXPECT_EQ(State()["hud"]["gas_text"], expected);
+    auto* bar = Visible("GasImage_Progress")->GetComponent<platform::UiImage>();
+    EXPECT_NEAR(bar->fillAmount, fill, 1e-5f);
+
+    struct Case {
+        float f;
+        const char* text;
+        float bar;
+    };
+    for (Case c : {Case{0.199f, "19%", 0.199f}, Case{0.f, "0%", 0.f}, Case{1.2f, "120%", 1.f}}) {
+        hud.SetGasImageFillAmount(c.f);
+        EXPECT_EQ(VisibleText("GasText_Progress"), c.text) << c.f;
+        EXPECT_NEAR(bar->fillAmount, c.bar, 1e-5f) << c.f;
+    }
+}
+
+TEST_F(UIHudTest, UnlimitedFuelSwapsTheIconAndShowsTheTimer) {
+    UIHud& hud = Enter(3);
+    EXPECT_EQ(Visible("GasTimeObj"), nullptr);
+    EXPECT_NE(Visible("GasSp_NoTimeIcon"), nullptr);
+
+    hud.ShowGasTime();
+    hud.SetGasTextTime(GameHelper::GetFormatTimeFromFloat(3725.f));
+    EXPECT_EQ(VisibleText("GasText_Time"), "01:02:05");
+    EXPECT_NE(Visible("GasSp_TimeIcon"), nullptr);
+    EXPECT_EQ(Visible("GasSp_NoTimeIcon"), nullptr);
+    EXPECT_EQ(State()["hud"]["gas_time"], "01:02:05");
+
+    hud.HideGasTime();
+    EXPECT_EQ(Visible("GasTimeObj"), nullptr);
+    EXPECT_TRUE(State()["hud"]["gas_time"].is_null());
+}
+
+TEST_F(UIHudTest, LowFuelFlickersOnceUntilTheGaugeRecoversAndEndsInItsOwnColour) {
+    UIHud& hud = Enter(3);
+    auto* bar = Visible("GasImage_Progress")->GetComponent<platform::UiImage>();
+    const glm::vec4 rest = bar->color;
+    hud.SetGasImageFillAmount(0.1f);
+    hud.GasProgressFlicker();
+    hud.GasProgressFlicker();
+    EXPECT_EQ(hud.mGasFlickerCount, 1);
+    Frames(2);
+    EXPECT_NE(bar->color, rest);
+    Frames(40);
+    EXPECT_EQ(bar->color, rest);
+
+    hud.SetGasImageFillAmount(0.2f);
+    hud.GasProgressFlicker();
+    EXPECT_EQ(hud.mGasFlickerCount, 2);
+}
+
+TEST_F(UIHudTest, EveryButtonIsReachableByNameAndAnswersAClick) {
+    Enter(3);
+    for (const char* name : {"BtnTips", "BtnHelicopter", "BtnShop", "BtnGas", "BtnSetting"}) {
+        platform::GameObject* node = Visible(name);
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_NE(node->GetComponent<platform::Button>(), nullptr) << name;
+    }
+
+    Click("BtnGas");
+    EXPECT_TRUE(UIHud::Instance()->IsShowBuyGasDialog());
+    EXPECT_TRUE(State()["hud"]["buy_gas_dialog"]);
+    UIHud::Instance()->HideBuyGasDialog();
+
+    Click("BtnShop");
+    EXPECT_EQ(ShopManager::Instance().mShopRequests, 1);
+
+    // Without a pause dialog the pause must not strand the level.
+    Click("BtnSetting");
+    EXPECT_FALSE(State()["pause"]);
+
+    // The helicopter is not in this build: the button changes nothing.
+    ItemManager::Instance().SetNum(ItemID::Helicopter, 2);
+    Click("BtnHelicopter");
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Helicopter), 2);
+    EXPECT_EQ(GlobalManager::Instance().mRewardVideoRequests, 0);
+}
+
+TEST_F(UIHudTest, FuelButtonDoesNothingOnceFuelWasBought) {
+    Enter(3);
+    GasManager::Instance().mIsBuyGas = true;
+    Click("BtnGas");
+    EXPECT_FALSE(UIHud::Instance()->IsShowBuyGasDialog());
+}
+
+TEST_F(UIHudTest, TheMaskAfterAWinSwallowsTaps) {
+    ItemManager::Instance().SetNum(ItemID::Tips, 1);
+    Enter(3);
+    UIHud::Instance()->OpenMask();
+    ASSERT_NE(Visible("BtnMask"), nullptr);
+    EXPECT_TRUE(State()["hud"]["mask"]);
+    Click("BtnTips");
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 1);
+    EXPECT_FALSE(LevelManager::Instance().mIsTips);
+}
+
+TEST_F(UIHudTest, HelicopterFingersMarkOnlyColouredCars) {
+    UIHud& hud = Enter(3);
+    EXPECT_TRUE(hud.IsHideAllHelicopterFinger());
+    auto cars = LevelManager::Instance().Cars();
+    ASSERT_FALSE(cars.empty());
+    hud.ShowHelicopterFinger(cars.front());
+    EXPECT_EQ(hud.IsHideAllHelicopterFinger(), !cars.front()->IsColor());
+    hud.HideAllHelicopterFinger();
+    EXPECT_TRUE(hud.IsHideAllHelicopterFinger());
+}
+
+TEST_F(UIHudTest, TutorialFingerSlidesAndTheDemonstrationLineGrowsToTheCarsTarget) {
+    UIHud& hud = Enter(1);
+    LevelManager& level = LevelManager::Instance();
+    ASSERT_TRUE(level.IsHaveGPLineR());
+    hud.ShowGuideObj();
+    bool arrived = false;
+    hud.SetGuideFingerMove({-100.f, -200.f, 0.f}, {150.f, 300.f, 0.f}, 0.5f, [&] { arrived = true; });
+    Frames(10);
+    EXPECT_FALSE(arrived);
+    const size_t early = level.mGPLineR.Get()->Points().size();
+    EXPECT_GT(early, 0u);
+    Frames(60);
+    EXPECT_TRUE(arrived);
+    auto* finger = Visible("GuideFinger")->GetComponent<platform::RectTransform>();
+    EXPECT_NEAR(finger->anchoredPosition.x, 150.f, 1e-3f);
+    EXPECT_NEAR(finger->anchoredPosition.y, 300.f, 1e-3f);
+
+    const auto points = level.mGPLineR.Get()->Points();
+    ASSERT_GT(points.size(), early);
+    const glm::vec3 end = level.Cars().front()->EndPosition();
+    EXPECT_NEAR(points.back().x, end.x, 1e-3f);
+    EXPECT_NEAR(points.back().z, end.z, 1e-3f);
+    EXPECT_NEAR(points.back().y, 2.6f, 1e-4f);
+    EXPECT_LE(hud.mMLTime, 0.f);
+
+    hud.StopGuideFingerMoveLine();
+    EXPECT_TRUE(level.mGPLineR.Get()->Points().empty());
+
+    // A looping tap reports its first completion only.
+    int taps = 0;
+    hud.PlayGuideAnim("click", true, [&] { ++taps; });
+    Frames(120);
+    EXPECT_EQ(taps, 1);
+    hud.StopGuideAnim();
+}
+
+}  // namespace
+}  // namespace carline::test
