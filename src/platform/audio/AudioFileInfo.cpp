@@ -47,20 +47,20 @@ std::optional<double> AudioFileInfo::ReadDuration(const std::filesystem::path& f
 }
 
 std::optional<double> AudioFileInfo::ReadWavDuration(const std::filesystem::path& file, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &format, &data, &length)) {
         error = SDL_GetError();
         return std::nullopt;
     }
     SDL_FreeWAV(data);
-    const int frameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) {
+    const int frameBytes = int(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels;
+    if (frameBytes <= 0 || format.freq <= 0) {
         error = "invalid WAV format";
         return std::nullopt;
     }
-    return double(length / Uint32(frameBytes)) / spec.freq;
+    return double(length / Uint32(frameBytes)) / format.freq;
 }
 
 std::optional<double> AudioFileInfo::ReadOggDuration(const std::filesystem::path& file, std::string& error) {

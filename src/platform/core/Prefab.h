@@ -18,7 +18,7 @@ namespace platform {
 //     "children": [ ...nodes ],
 //     "prefab": "Other/Path" }   (instantiate another prefab in this place)
 struct PrefabNode {
-    struct ComponentSpec {
+    struct ComponentEntry {
         std::string type;
         bool enabled = true;
         Json fields;       // the entry's members except "type" and "enabled"
@@ -31,7 +31,7 @@ struct PrefabNode {
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 scale{1.f};
     std::string prefab;
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentEntry> components;
     std::vector<PrefabNode> children;
 };
 

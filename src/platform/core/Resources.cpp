@@ -190,19 +190,19 @@ bool Resources::ParsePrefab(const Json& j, const std::string& file, PrefabNode& 
                             Fail(cAt, "a component needs a \"type\" name");
                             continue;
                         }
-                        PrefabNode::ComponentSpec spec;
-                        spec.type = c["type"].get<std::string>();
-                        spec.path = cAt;
-                        spec.fields = Json::object();
+                        PrefabNode::ComponentEntry declared;
+                        declared.type = c["type"].get<std::string>();
+                        declared.path = cAt;
+                        declared.fields = Json::object();
                         for (auto& [ck, cv] : c.items()) {
                             if (ck == "type") continue;
                             if (ck == "enabled" && cv.is_boolean()) {
-                                spec.enabled = cv.get<bool>();
+                                declared.enabled = cv.get<bool>();
                                 continue;
                             }
-                            spec.fields[ck] = cv;
+                            declared.fields[ck] = cv;
                         }
-                        node.components.push_back(std::move(spec));
+                        node.components.push_back(std::move(declared));
                     }
                 } else if (key == "children") {
                     if (!value.is_array()) {
@@ -316,13 +316,14 @@ GameObject* Resources::Build(const PrefabAsset& prefab, const PrefabNode& node, 
     t.SetLocalPosition(node.position);
     t.SetLocalRotation(node.rotation);
     t.SetLocalScale(node.scale);
-    for (auto& spec : node.components) {
-        const ComponentRegistry::Entry* entry = mEngine.Components().Find(spec.type);
+    for (auto& declared : node.components) {
+        const ComponentRegistry::Entry* entry = mEngine.Components().Find(declared.type);
         if (!entry) continue;  // reported when the prefab was loaded
         std::unique_ptr<Component> c = entry->create();
         JsonErrors errors;
-        if (entry->read && !entry->read(*c, spec.fields, errors, prefab.path, spec.path)) Report(errors);
-        c->SetEnabled(spec.enabled);
+        if (entry->read && !entry->read(*c, declared.fields, errors, prefab.path, declared.path))
+            Report(errors);
+        c->SetEnabled(declared.enabled);
         go->AddComponentInstance(std::move(c), entry->name);
     }
     for (auto& child : node.children)

@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-struct ModelPartSpec {
+struct ModelPartDesc {
     std::string shape = "box";
     glm::vec3 size{1.f};
     std::optional<float> radius;
@@ -28,16 +28,16 @@ struct ModelPartSpec {
     glm::vec4 color{1.f};
     std::string material;
 };
-CL_JSON_FIELDS(ModelPartSpec, shape, size, radius, height, topRadius, segments, rings, position, rotation,
+CL_JSON_FIELDS(ModelPartDesc, shape, size, radius, height, topRadius, segments, rings, position, rotation,
                scale, color, material)
 
-struct ModelSpec {
+struct ModelDesc {
     std::map<std::string, Material> materials;
-    std::vector<ModelPartSpec> parts;
+    std::vector<ModelPartDesc> parts;
 };
-CL_JSON_FIELDS(ModelSpec, materials, parts)
+CL_JSON_FIELDS(ModelDesc, materials, parts)
 
-std::shared_ptr<Mesh> BuildPart(const ModelPartSpec& p) {
+std::shared_ptr<Mesh> BuildPart(const ModelPartDesc& p) {
     auto seg = [&](int fallback) { return p.segments > 0 ? p.segments : fallback; };
     const float radius = p.radius.value_or(0.5f);
     if (p.shape == "box" || p.shape == "cube") return MeshPrimitives::Box(p.size);
@@ -58,21 +58,21 @@ std::shared_ptr<Mesh> BuildPart(const ModelPartSpec& p) {
 }  // namespace
 
 std::shared_ptr<Model> Model::FromJson(const Json& json, JsonErrors& errors, std::string_view file) {
-    ModelSpec spec;
-    ReadJson(json, spec, errors, file);
+    ModelDesc desc;
+    ReadJson(json, desc, errors, file);
 
     // Parts grouped by material name, in the order the names first appear.
     std::vector<std::string> order;
     std::map<std::string, Mesh> groups;
-    for (size_t i = 0; i < spec.parts.size(); ++i) {
-        const ModelPartSpec& part = spec.parts[i];
+    for (size_t i = 0; i < desc.parts.size(); ++i) {
+        const ModelPartDesc& part = desc.parts[i];
         auto mesh = BuildPart(part);
         if (!mesh) {
             errors.Add(JsonError{std::string(file), "parts[" + std::to_string(i) + "].shape", 0,
                                  "unknown shape \"" + part.shape + "\""});
             continue;
         }
-        if (!part.material.empty() && !spec.materials.count(part.material)) {
+        if (!part.material.empty() && !desc.materials.count(part.material)) {
             errors.Add(JsonError{std::string(file), "parts[" + std::to_string(i) + "].material", 0,
                                  "unknown material \"" + part.material + "\""});
         }
@@ -91,9 +91,9 @@ std::shared_ptr<Model> Model::FromJson(const Json& json, JsonErrors& errors, std
         const auto first = uint32_t(model->mesh->Indices().size());
         model->mesh->Append(groups[name], glm::mat4(1.f));
         subMeshes.push_back({first, uint32_t(model->mesh->Indices().size()) - first});
-        auto it = spec.materials.find(name);
+        auto it = desc.materials.find(name);
         auto material = std::make_shared<Material>();
-        if (it != spec.materials.end()) *material = it->second;
+        if (it != desc.materials.end()) *material = it->second;
         model->materials.push_back(std::move(material));
     }
     model->mesh->SetSubMeshes(std::move(subMeshes));

@@ -53,7 +53,7 @@ constexpr Shipped kShipped[] = {
 };
 
 struct Samples {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     std::vector<std::int16_t> data;
 };
 
@@ -61,7 +61,7 @@ Samples LoadSamples(const std::filesystem::path& file) {
     Samples s;
     Uint8* bytes = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &s.spec, &bytes, &length)) return s;
+    if (!SDL_LoadWAV(file.string().c_str(), &s.format, &bytes, &length)) return s;
     s.data.resize(length / 2);
     std::memcpy(s.data.data(), bytes, s.data.size() * 2);
     SDL_FreeWAV(bytes);
@@ -85,10 +85,10 @@ TEST(AudioAssets, EveryClipIsMono16BitWithSaneLevelsAndLength) {
         SCOPED_TRACE(clip.name);
         const Samples s = LoadSamples(kAssets / "Audio" / (std::string(clip.name) + ".wav"));
         ASSERT_FALSE(s.data.empty()) << SDL_GetError();
-        EXPECT_EQ(s.spec.format, AUDIO_S16LSB);
-        EXPECT_EQ(s.spec.channels, 1);
-        EXPECT_EQ(s.spec.freq, 22050);
-        const double seconds = double(s.data.size()) / s.spec.freq;
+        EXPECT_EQ(s.format.format, AUDIO_S16LSB);
+        EXPECT_EQ(s.format.channels, 1);
+        EXPECT_EQ(s.format.freq, 22050);
+        const double seconds = double(s.data.size()) / s.format.freq;
         EXPECT_GE(seconds, clip.minSeconds);
         EXPECT_LE(seconds, clip.maxSeconds);
 
