@@ -24,3 +24,5 @@ list(APPEND CARLINE_SOURCES
 )
 # interim managers used by the HUD
 list(APPEND CARLINE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/GlobalManager.cpp)
+# one reset for every game manager
+list(APPEND CARLINE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameSingletons.cpp)

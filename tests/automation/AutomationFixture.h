@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unistd.h>
+#include "app/GameSingletons.h"
 
 #include <atomic>
 #include <filesystem>
@@ -41,7 +42,7 @@ class AutomationTest : public ::testing::Test {
         static std::atomic<int> counter{0};
         mData = std::filesystem::temp_directory_path() /
                 ("carline_automation_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        ResetSingletons();
+        ResetGameSingletons();
         CommandLine options =
             CommandLine::Parse({"--headless", "--automation", "--seed", "11", "--data-dir", mData.string()});
         ASSERT_TRUE(options.error.empty()) << options.error;
@@ -58,23 +59,9 @@ class AutomationTest : public ::testing::Test {
         TimerManager::Instance().Destroy();
         UEffectManager::Instance().Destroy();
         ObjectPoolManager::Instance().Destroy();
-        ResetSingletons();
+        ResetGameSingletons();
         std::error_code ec;
         std::filesystem::remove_all(mData, ec);
-    }
-
-    static void ResetSingletons() {
-        TimerManager::ResetInstance();
-        ObjectPoolManager::ResetInstance();
-        UEffectManager::ResetInstance();
-        LevelManager::ResetInstance();
-        GasManager::ResetInstance();
-        GuideManager::ResetInstance();
-        InputManager::ResetInstance();
-        RecordManager::ResetInstance();
-        ItemManager::ResetInstance();
-        GameFlowManager::ResetForTests();
-        GameGlobal::ResetRuntimeValues();
     }
 
     // Sends one request and returns the reply.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "app/GameSingletons.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +31,6 @@ namespace carline::test {
 // with every level-core singleton fresh. Files written with WriteAsset are
 // loadable as resources; log lines are collected.
 class LevelCoreTest : public ::testing::Test {
-  public:
-    static void ResetSingletons() {
-        TimerManager::ResetInstance();
-        ObjectPoolManager::ResetInstance();
-        UEffectManager::ResetInstance();
-        LevelManager::ResetInstance();
-        GasManager::ResetInstance();
-        GuideManager::ResetInstance();
-        InputManager::ResetInstance();
-        RecordManager::ResetInstance();
-        ItemManager::ResetInstance();
-        GameFlowManager::ResetForTests();
-        GameGlobal::ResetRuntimeValues();
-    }
-
   protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
@@ -61,7 +47,7 @@ class LevelCoreTest : public ::testing::Test {
         engine->GetLog().SetSink([this](platform::LogLevel, std::string_view m) { logs.emplace_back(m); });
         platform::RegisterRenderComponents(engine->Components());
         GameContext::Set(engine.get());
-        ResetSingletons();
+        ResetGameSingletons();
     }
 
     void TearDown() override {
@@ -69,7 +55,7 @@ class LevelCoreTest : public ::testing::Test {
         TimerManager::Instance().Destroy();
         UEffectManager::Instance().Destroy();
         ObjectPoolManager::Instance().Destroy();
-        ResetSingletons();
+        ResetGameSingletons();
         engine.reset();
         GameContext::Set(nullptr);
         std::error_code ec;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "app/GameSingletons.h"
 
 #include "app/GameContext.h"
 #include "app/GameFlowManager.h"
@@ -45,12 +46,12 @@ class LevelFlowTest : public ::testing::Test {
         engine->AddSystem<platform::PhysicsSystem>();
         platform::TweenSystem::Ensure(*engine);
         GameContext::Set(engine.get());
-        LevelCoreTest::ResetSingletons();
+        ResetGameSingletons();
         InstallLevelScene(*engine);
     }
     void TearDown() override {
         engine->Scenes().UnloadAll();
-        LevelCoreTest::ResetSingletons();
+        ResetGameSingletons();
         engine.reset();
         GameContext::Set(nullptr);
     }

@@ -1,5 +1,6 @@
 #include "LevelCoreFixture.h"
 #include "app/GameServices.h"
+#include "app/GameSingletons.h"
 #include "economy/PlayerHelper.h"
 #include "gameplay/Currency.h"
 #include "gameplay/ShakeCamera.h"
@@ -152,7 +153,7 @@ TEST_F(LevelManagerTest, KeyChestDecidedByKeysOwnedPlusCollected) {
         int keysAfter;
     } cases[] = {{1, 2, true, 3}, {2, 0, false, 2}, {0, 2, false, 2}, {3, 1, true, 3}};
     for (auto& c : cases) {
-        ResetSingletons();
+        ResetGameSingletons();
         logs.clear();
         ItemManager::Instance().SetNum(ItemID::Key, c.owned);
         LM().mGetKey = c.collected;

@@ -29,17 +29,6 @@ using platform::Json;
 // looked up the way a player's tap finds it: only visible nodes count.
 class UIHudTest : public AutomationTest {
   public:
-    void SetUp() override {
-        AutomationTest::SetUp();
-        GlobalManager::ResetInstance();
-        ShopManager::ResetInstance();
-    }
-    void TearDown() override {
-        AutomationTest::TearDown();
-        GlobalManager::ResetInstance();
-        ShopManager::ResetInstance();
-    }
-
     UIHud& Enter(int level) {
         Ok({{"cmd", "level"}, {"n", level}});
         UIHud* hud = UIHud::Instance();
