@@ -1,5 +1,3 @@
-list(APPEND CARLINE_SOURCES)
-# level core: audio, haptics, analytics
 list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AudioPlayManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VibrationController.cpp
