@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/DateTimeEx.h"
 #include "app/GameFlowManager.h"
 #include "app/LevelRunner.h"
 #include "gameplay/InputManager.h"
@@ -11,6 +12,7 @@
 #include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/WallClock.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
@@ -24,19 +26,14 @@ using platform::Json;
 
 std::span<const AutomationCommand> BuiltinAutomationCommands() {
     static constexpr AutomationCommand kCommands[] = {
-        {"level", automation::Level},
-        {"step", automation::Step},
-        {"wait", automation::Wait},
-        {"pointer", automation::Pointer},
-        {"world_to_screen", automation::WorldToScreen},
-        {"draw", automation::Draw},
-        {"click", automation::Click},
-        {"reset", automation::Reset},
-        {"state", automation::State},
-        {"ui", automation::Ui},
-        {"prefs", automation::Prefs},
-        {"screenshot", automation::Screenshot},
-        {"quit", automation::Quit},
+        {"start", automation::Start},     {"level", automation::Level},
+        {"step", automation::Step},       {"wait", automation::Wait},
+        {"pointer", automation::Pointer}, {"world_to_screen", automation::WorldToScreen},
+        {"draw", automation::Draw},       {"click", automation::Click},
+        {"reset", automation::Reset},     {"state", automation::State},
+        {"ui", automation::Ui},           {"prefs", automation::Prefs},
+        {"clock", automation::Clock},     {"screenshot", automation::Screenshot},
+        {"video", automation::Video},     {"quit", automation::Quit},
     };
     return kCommands;
 }
@@ -213,6 +210,29 @@ Json Screenshot(AutomationServer& server, const Json& request) {
     if (!render) throw AutomationError("no renderer (headless)");
     if (!render->Screenshot(path)) throw AutomationError("cannot write the screenshot " + path);
     return {{"path", path}};
+}
+
+Json Clock(AutomationServer& server, const Json& request) {
+    auto* clock = server.GetEngine().GetService<platform::WallClock>();
+    if (!clock) throw AutomationError("no wall clock");
+    const bool set = request.contains("set");
+    if (set == request.contains("advance")) throw AutomationError("give either \"set\" or \"advance\"");
+    if (set) {
+        const std::string text = AutomationServer::String(request, "set");
+        const std::optional<platform::LocalTime> local = DateTimeEx::Parse(text);
+        if (!local) throw AutomationError("\"set\" needs a local date-time \"YYYY-MM-DD HH:MM:SS\"");
+        if (!DateTimeEx::MoveClockTo(*clock, *local))
+            throw AutomationError("cannot set the clock to " + text);
+    } else {
+        // Whole seconds; negative moves the clock back. A century either way at most.
+        constexpr double kLimit = 100.0 * 366 * 86400;
+        const double seconds = AutomationServer::Number(request, "advance");
+        if (!(std::abs(seconds) <= kLimit)) throw AutomationError("\"advance\" is out of range");
+        clock->Advance(std::chrono::seconds(std::llround(seconds)));
+    }
+    const int64_t stamp = DateTimeEx::ToTimeStamp(clock->Now());
+    const platform::LocalTime now = DateTimeEx::FromTimeStamp(stamp);
+    return {{"local", DateTimeEx::Format(now)}, {"stamp", stamp}, {"date_code", DateTimeEx::DateCode(now)}};
 }
 
 Json Quit(AutomationServer& server, const Json&) {

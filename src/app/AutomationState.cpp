@@ -1,5 +1,7 @@
 #include "app/AutomationCommands.h"
+#include "app/DateTimeEx.h"
 #include "app/GameFlowManager.h"
+#include "app/TimeManager.h"
 #include "economy/ItemManager.h"
 #include "gameplay/ContainerObstacle.h"
 #include "gameplay/Currency.h"
@@ -11,7 +13,9 @@
 #include "gameplay/UCar.h"
 #include "gameplay/ULine.h"
 #include "gameplay/UMap.h"
+#include "level_ui/SettlementManager.h"
 #include "level_ui/UIHud.h"
+#include "level_ui/VictoryDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -94,6 +98,21 @@ Json OpenUi(AutomationServer& server) {
 
 }  // namespace
 
+Json VictoryDialogState() {
+    const VictoryDialog* dialog = SettlementManager::Instance().GetVictoryDialog();
+    if (!dialog) return nullptr;
+    return {{"level", dialog->TextOf(VictoryDialog::kTextLevel)},
+            {"stars", dialog->Grade()},
+            {"score", dialog->TextOf(VictoryDialog::kTextScore)},
+            {"coins", dialog->TextOf(VictoryDialog::kTextCoin)},
+            {"length", dialog->TextOf(VictoryDialog::kTextGas)},
+            {"record", dialog->RecordShown()},
+            {"record_breaking", int(dialog->RecordBreaking())},
+            {"multiplier", dialog->TextOf(VictoryDialog::kTextMultiple)},
+            {"interactive", dialog->IsInteractive()},
+            {"buttons", dialog->ActiveButtons()}};
+}
+
 Json DescribeState(AutomationServer& server) {
     platform::Engine& engine = server.GetEngine();
     LevelManager& level = LevelManager::Instance();
@@ -119,9 +138,13 @@ Json DescribeState(AutomationServer& server) {
                     {"guide_length", gas.mTipsLength},
                     {"infinite", gas.mInfiniteActive}};
 
-    const ItemManager& items = ItemManager::Instance();
+    ItemManager& items = ItemManager::Instance();
     state["coins"] = items.GetNum(ItemID::Gold);
     state["keys"] = items.GetNum(ItemID::Key);
+    Json owned = Json::object();
+    for (const auto& [id, count] : items.OwnedCounts())
+        owned[ItemIDName(ItemID(id))] = count;
+    state["items"] = std::move(owned);
     state["coins_collected"] = level.mGetCoin;
     state["keys_collected"] = level.mGetKey;
 
@@ -140,6 +163,10 @@ Json DescribeState(AutomationServer& server) {
     else
         state["hud"] = nullptr;
     state["ui"] = OpenUi(server);
+    const Json open = OpenScreens();
+    state["screens"] = open["screens"];
+    state["dialogs"] = open["dialogs"];
+    state["victory_dialog"] = VictoryDialogState();
 
     if (const auto& won = GameFlowManager::LastVictory())
         state["last_victory"] = {{"level", won->level},
@@ -150,6 +177,15 @@ Json DescribeState(AutomationServer& server) {
     else
         state["last_victory"] = nullptr;
     state["victories"] = GameFlowManager::VictoryCount();
+    state["sdk"] = DescribeSdk(server);
+    const int64_t stamp = DateTimeEx::NowTimeStamp();
+    const platform::LocalTime now = DateTimeEx::FromTimeStamp(stamp);
+    const TimeManager* time = TimeManager::HasInstance() ? &TimeManager::Instance() : nullptr;
+    state["clock"] = {{"local", DateTimeEx::Format(now)},
+                      {"stamp", stamp},
+                      {"date_code", DateTimeEx::DateCode(now)},
+                      {"running", time && time->mEnable},
+                      {"events", time ? time->Events().size() : 0}};
     return state;
 }
 

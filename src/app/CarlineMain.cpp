@@ -7,9 +7,11 @@
 
 #include "app/AutomationServer.h"
 #include "app/CommandLine.h"
+#include "app/ContactSheet.h"
 #include "app/ContentCheck.h"
 #include "app/GameHost.h"
 #include "app/LevelRunner.h"
+#include "app/LevelSolver.h"
 #include "app/SampleScene.h"
 #include "app/ShowcaseDirector.h"
 #include "platform/core/Engine.h"
@@ -43,6 +45,8 @@ int CarlineMain(int argc, char** argv) {
         return 0;
     }
     if (options.sampleScene) return RunSampleScene(options.assetsDir.value_or(""));
+    if (options.solveLevels) return RunSolveLevels(options);
+    if (options.contactSheet) return RunContactSheet(options);
 
     GameHost host(options);
     std::string error;
@@ -60,8 +64,10 @@ int CarlineMain(int argc, char** argv) {
         return RunAutomation(host, std::cin, std::cout);
     }
     if (options.showcase) return RunShowcase(host);
-    // Until the start-up flow exists the game opens straight into a level.
-    return RunLevelWindowed(host, options.level.value_or(1));
+    // --level N is the developers' way straight into a level; a player's
+    // launch goes through the loading page.
+    if (options.level) return RunLevelWindowed(host, *options.level);
+    return RunGameWindowed(host);
 }
 
 }  // namespace carline

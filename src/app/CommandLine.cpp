@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/DateTimeEx.h"
+
 namespace carline {
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -90,8 +92,30 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                     c.error = "--screen needs WxH, got \"" + *v + "\"";
         } else if (a == "--safe-area") {
             if (auto v = value("top,bottom,left,right")) c.safeArea = *v;
+        } else if (a == "--solve-levels") {
+            if (auto v = value("a level range A-B")) c.solveLevels = *v;
+        } else if (a == "--write") {
+            c.write = true;
+        } else if (a == "--contact-sheet") {
+            if (auto v = value("a folder")) c.contactSheet = *v;
+        } else if (a == "--levels") {
+            if (auto v = value("a level range A-B")) c.levels = *v;
         } else if (a == "--screenshot") {
             if (auto v = value("a PNG file")) c.screenshot = *v;
+        } else if (a == "--clock") {
+            if (auto v = value("\"YYYY-MM-DD HH:MM:SS\"")) {
+                if (DateTimeEx::Parse(*v))
+                    c.clock = *v;
+                else
+                    c.error = "--clock needs a local date-time \"YYYY-MM-DD HH:MM:SS\", got \"" + *v + "\"";
+            }
+        } else if (a == "--sdk-video") {
+            if (auto v = value("normal, unavailable or fail")) {
+                if (*v == "normal" || *v == "unavailable" || *v == "fail")
+                    c.sdkVideo = *v;
+                else
+                    c.error = "--sdk-video needs normal, unavailable or fail, got \"" + *v + "\"";
+            }
         } else {
             c.error = "unknown option \"" + a + "\"";
         }
@@ -114,10 +138,17 @@ const char* CommandLine::Usage() {
            "  --safe-area T,B,L,R    safe-area insets in pixels, to try notched phones\n"
            "  --frames N             run N frames, then quit\n"
            "  --screenshot FILE      write the last frame as PNG before quitting\n"
+           "  --clock \"Y-M-D h:m:s\"  start the wall clock at this local time; it runs on from there\n"
+           "  --sdk-video MODE       development ad videos: normal, unavailable or fail\n"
            "  --level N              play level N\n"
            "  --automation           with --headless: read JSON commands from standard input\n"
            "                         (see docs/automation.md)\n"
            "  --validate-content     check every map, prefab and table, then quit\n"
+           "  --solve-levels A-B     find and check the guide paths of levels A to B, one JSON\n"
+           "                         line per level (see docs/levels.md)\n"
+           "  --write                with --solve-levels: rewrite the guide files\n"
+           "  --contact-sheet DIR    render every map with its guide paths into PNG sheets in DIR\n"
+           "  --levels A-B           with --contact-sheet: only these levels\n"
            "  --showcase             show the engine showcase scene\n"
            "  --sample-scene         run the headless sample scene and print what happened\n";
 }

@@ -26,9 +26,15 @@ struct CommandLine {
     bool windowGiven = false;
     int screenWidth = 1080;  // headless surface
     int screenHeight = 1920;
-    std::optional<std::string> safeArea;    // "top,bottom,left,right" in pixels
-    std::optional<int> frames;              // run this many frames, then quit
-    std::optional<std::string> screenshot;  // PNG written after the last frame
+    std::optional<std::string> safeArea;      // "top,bottom,left,right" in pixels
+    std::optional<int> frames;                // run this many frames, then quit
+    std::optional<std::string> screenshot;    // PNG written after the last frame
+    std::optional<std::string> solveLevels;   // "A-B": find and check guide paths
+    bool write = false;                       // with solveLevels: rewrite the guide files
+    std::optional<std::string> contactSheet;  // folder for the PNG sheets of the maps
+    std::optional<std::string> levels;        // "A-B" for the contact sheet
+    std::optional<std::string> clock;         // "YYYY-MM-DD HH:MM:SS" local time to start the wall clock at
+    std::optional<std::string> sdkVideo;      // development SDK videos: normal, unavailable, fail
     std::string error;
 
     static CommandLine Parse(const std::vector<std::string>& args);

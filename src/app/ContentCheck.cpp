@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/ConfigTablesCheck.h"
 #include "app/LevelRunner.h"
 #include "app/SampleScene.h"
 #include "app/ShowcaseDirector.h"
@@ -36,6 +37,7 @@ bool CheckAllContent(platform::Engine& engine, std::string& report) {
     RegisterShowcase(engine);
     RegisterSampleComponents(engine.Components());
     bool ok = ValidateAllMaps(engine, report);
+    if (!CheckConfigTables(engine, report)) ok = false;
 
     const fs::path root = engine.Config().assetsRoot;
     std::vector<fs::path> files;

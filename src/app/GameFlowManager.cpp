@@ -1,39 +1,95 @@
 #include "app/GameFlowManager.h"
 
 #include "app/GameContext.h"
+#include "app/GameInitializers.h"
+#include "app/GameRoot.h"
+#include "app/LevelRunner.h"
+#include "app/StoragePlayer.h"
 #include "economy/EnergyHelper.h"
 #include "economy/ItemManager.h"
 #include "economy/PlayerHelper.h"
 #include "gameplay/ETRecordBreaking.h"
 #include "gameplay/LevelManager.h"
+#include "level_ui/SettlementManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "services/AudioPlayManager.h"
 #include "services/ZoLogEvent.h"
 
 namespace carline {
 
+namespace frame_stubs {
+
+void OpenEnergyDialog() {
+    if (!GameRoot::AddTopNode("EnergyDialog"))
+        GameContext::Engine().GetLog().Warning(
+            "GameFlowManager: no energy dialog yet; the level does not start");
+}
+
+}  // namespace frame_stubs
+
+void GameFlowManager::EnsureScenes() {
+    platform::Engine& engine = GameContext::Engine();
+    if (!engine.Scenes().HasScene(kGameScene)) InstallLevelScene(engine);
+}
+
+bool GameFlowManager::IsFirstEnterGame() {
+    return PlayerHelper::Data().FirstEnterGame;
+}
+
+void GameFlowManager::PlayMainMusic() {
+    if (auto* audio = GameContext::Engine().GetService<platform::AudioSystem>())
+        audio->PlayMusic(std::string("Audio/") + kMainMusic);
+}
+
 void GameFlowManager::LevelStart() {
-    // Interim: energy always suffices and there is no transition mask yet.
-    if (!EnergyHelper::IsEnough()) return;
-    EnergyHelper::CostEnergy(1);
+    // In memory only: it reaches storage with the record's next save.
+    PlayerHelper::Data().FirstEnterGame = false;
+    if (!CanEnterGame([] { LevelStart(); })) return;
     enterLevel = PlayerHelper::GetNextLevel();
-    LoadGameScene(enterLevel);
-    ZoLogEvent::TrackLevelStart(PlayerHelper::GetNextLevel(), PlayerHelper::GetNextLevel());
+    GameRoot::ShowMask(
+        [] {
+            LoadGameScene();
+            const int level = PlayerHelper::GetNextLevel();
+            ZoLogEvent::TrackLevelStart(level, level);
+        },
+        GameRoot::kMaskDelay);
+}
+
+bool GameFlowManager::CanEnterGame(std::function<void()> callback) {
+    if (EnergyHelper::IsEnough()) {
+        EnergyHelper::CostEnergy(1);
+        return true;
+    }
+    sEnergyCloseAction = std::move(callback);
+    frame_stubs::OpenEnergyDialog();
+    return false;
+}
+
+void GameFlowManager::LoadGameScene() {
+    GameRoot::ShowMask(
+        [] {
+            platform::Engine& engine = GameContext::Engine();
+            engine.GetLog().Infof("Level:{0}", enterLevel);
+            EnsureScenes();
+            engine.Scenes().LoadScene(kGameScene);
+        },
+        GameRoot::kMaskDelay);
 }
 
 void GameFlowManager::LoadGameScene(int level) {
-    auto& engine = GameContext::Engine();
+    platform::Engine& engine = GameContext::Engine();
+    // A level opened straight from the command line or the automation has
+    // no loading page before it; its scene's root starts the game at once.
+    if (!GameRoot::TryInstance()) GameRoot::SetDirectStart(true);
     enterLevel = level;
     engine.GetLog().Infof("Level:{0}", enterLevel);
-    if (!engine.Scenes().HasScene(kGameScene)) {
-        engine.GetLog().Errorf("GameFlowManager: scene {} is not registered", kGameScene);
-        return;
-    }
+    EnsureScenes();
     engine.Scenes().LoadScene(kGameScene);
 }
 
 void GameFlowManager::LevelVictory(int gold, int key, int score, const std::string& gas, int grade,
-                                   ETRecordBreaking rBreaking) {
-    auto& engine = GameContext::Engine();
+                                   ETRecordBreaking rBreaking, bool /*playAds*/) {
     const int wonLevel = enterLevel;
     enterLevel = PlayerHelper::GetNextLevel();
     ItemManager::Instance().Obtain(ItemID::OwnStar, score, Placement::Victory);
@@ -44,22 +100,35 @@ void GameFlowManager::LevelVictory(int gold, int key, int score, const std::stri
                                   level.Length(), level.ImpactTime());
     sLastVictory = VictoryResult{wonLevel, gold, key, score, gas, grade, rBreaking};
     ++sVictoryCount;
-    // Interim: the victory dialog is a later piece of work; the result is
-    // kept for the automation and the level stays on screen.
-    engine.GetLog().Infof(
-        "GameFlowManager: level {} won, gold={} key={} score={} gas={} grade={} record={} "
-        "(victory dialog not built yet)",
-        wonLevel, gold, key, score, gas, grade, int(rBreaking));
+    sVictoryActions.continueAction = [] { LevelStart(); };
+    sVictoryActions.returnHomeAction = [] { ReturnHome(); };
+    sVictoryActions.againAction = [] {
+        frame_stubs::TrackVictoryRetryTime();
+        enterLevel = enterLevel - 2;
+        PlayerHelper::SetMaxPassLevel(enterLevel);
+        LevelStart();
+    };
+    SettlementManager::Instance().Victory(enterLevel, score, gold, gas, grade, rBreaking,
+                                          sVictoryActions.continueAction, sVictoryActions.returnHomeAction,
+                                          sVictoryActions.againAction);
 }
 
 void GameFlowManager::ReturnHome() {
-    auto& engine = GameContext::Engine();
     ZoLogEvent::TrackLevelQuit();
-    if (!engine.Scenes().HasScene(kHomeScene)) {
-        engine.GetLog().Errorf("GameFlowManager: scene {} is not registered", kHomeScene);
-        return;
-    }
-    engine.Scenes().LoadScene(kHomeScene);
+    GameRoot::ShowMask([] { GameContext::Engine().Scenes().LoadScene(kHomeScene); }, GameRoot::kMaskDelay);
+}
+
+platform::GameObject* GameFlowManager::ShowPause() {
+    AudioPlayManager::Instance().PlaySound("Cars_button", true);
+    return GameRoot::AddTopNode("PauseDialog");
+}
+
+void GameFlowManager::ResetForTests() {
+    enterLevel = 1;
+    sLastVictory.reset();
+    sVictoryCount = 0;
+    sVictoryActions = {};
+    sEnergyCloseAction = {};
 }
 
 }  // namespace carline

@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "app/DateTimeEx.h"
 #include "app/GameContext.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioSystem.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiOverlay.h"
 #include "platform/ui/UiSystem.h"
+#include "services/DeviceSdk.h"
 
 namespace carline {
 
@@ -30,6 +32,9 @@ using namespace platform;
 GameHost::GameHost(CommandLine options) : mOptions(std::move(options)) {}
 
 GameHost::~GameHost() {
+    // Scene objects may reach the game's services while they are destroyed,
+    // so the scenes go while the engine is still the game's.
+    if (mEngine) mEngine->Scenes().UnloadAll();
     if (GameContext::TryEngine() == mEngine.get()) GameContext::Set(nullptr);
     mEngine.reset();
 }
@@ -68,7 +73,17 @@ bool GameHost::Start(std::string& error) {
     else
         prefs = &engine.SetService(PreferenceStore::OpenInMemory(log));
     engine.SetService(cfg.seedGiven ? std::make_unique<Random>(cfg.seed) : std::make_unique<Random>());
-    engine.SetService(std::make_unique<WallClock>());
+    WallClock& clock = engine.SetService(std::make_unique<WallClock>());
+    if (mOptions.clock) {
+        const std::optional<LocalTime> start = DateTimeEx::Parse(*mOptions.clock);
+        if (!start || !DateTimeEx::MoveClockTo(clock, *start)) {
+            error = "--clock: cannot set the clock to \"" + *mOptions.clock + "\"";
+            return false;
+        }
+        const int64_t stamp = DateTimeEx::ToTimeStamp(clock.Now());
+        log.Infof("wall clock set to {} (stamp {})", DateTimeEx::Format(DateTimeEx::FromTimeStamp(stamp)),
+                  stamp);
+    }
     engine.SetService(std::make_unique<DeviceInfo>(*prefs, log));
     engine.SetService(
         std::make_unique<Haptics>(log, cfg.headless ? Haptics::Mode::LogOnly : Haptics::Mode::Device));
@@ -108,6 +123,8 @@ bool GameHost::Start(std::string& error) {
             return false;
         }
     }
+    // The device SDK; start-up initialises it (DeviceSdk::InitializeAll).
+    DeviceSdk::Install(engine, DeviceSdk::MakePlatformBridge(engine, &mOptions));
     GameContext::Set(&engine);
     return true;
 }

@@ -1,7 +1,13 @@
 #include "app/GameSingletons.h"
 
+#include "app/ConfigManager.h"
+#include "app/Constant.h"
+#include "app/GameEvent.h"
 #include "app/GameFlowManager.h"
+#include "app/GameRoot.h"
 #include "app/GlobalManager.h"
+#include "app/StorageManager.h"
+#include "app/TimeManager.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
 #include "economy/SkinManager.h"
@@ -16,11 +22,17 @@
 #include "gameplay/TimerManager.h"
 #include "gameplay/UEffectManager.h"
 #include "gameplay/VelGameManager.h"
+#include "level_ui/SettlementManager.h"
+#include "services/AdManager.h"
 #include "services/AudioPlayManager.h"
+#include "ui_toolkit/EffectManager.h"
+#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
 void ResetGameSingletons() {
+    ConfigManager::ResetInstance();
+    Constant::ResetInstance();
     TimerManager::ResetInstance();
     ObjectPoolManager::ResetInstance();
     UEffectManager::ResetInstance();
@@ -31,12 +43,20 @@ void ResetGameSingletons() {
     InputManager::ResetInstance();
     RecordManager::ResetInstance();
     ScreenshotManager::ResetInstance();
+    SettlementManager::ResetInstance();
     ItemManager::ResetInstance();
     SkinManager::ResetInstance();
     ShopManager::ResetInstance();
     GlobalManager::ResetInstance();
+    TimeManager::ResetInstance();
     AudioPlayManager::ResetInstance();
+    AdManager::ResetInstance();
     GameFlowManager::ResetForTests();
+    GameRoot::ResetForTests();
+    ToastCpt::ResetForTests();
+    EffectManager::ResetForTests();
+    GameEvent::ResetInstance();
+    StorageManager::ResetInstance();
     GameGlobal::ResetRuntimeValues();
 }
 

@@ -1,20 +1,29 @@
 #include "app/LevelRunner.h"
 
+#include "app/FrameScenes.h"
 #include "app/GameFlowManager.h"
 #include "app/GameHost.h"
+#include "app/GameRoot.h"
 #include "gameplay/GameLancher.h"
-#include "gameplay/GameSceneBuilder.h"
 #include "gameplay/GameplayComponents.h"
 #include "platform/core/Engine.h"
 
 namespace carline {
 
 void InstallLevelScene(platform::Engine& engine) {
+    if (engine.Scenes().HasScene(GameFlowManager::kGameScene) && engine.Components().Find("GameRoot")) return;
     RegisterGameplayComponents(engine.Components());
     RegisterLevelCoreComponents(engine.Components());
-    if (!engine.Scenes().HasScene(GameFlowManager::kGameScene))
-        engine.Scenes().RegisterScene(GameFlowManager::kGameScene,
-                                      [](platform::Scene& scene) { BuildGameScene(scene); });
+    RegisterFrameComponents(engine.Components());
+    engine.Scenes().RegisterScene(GameFlowManager::kGameScene,
+                                  [](platform::Scene& scene) { BuildFramedGameScene(scene); });
+}
+
+int RunGameWindowed(GameHost& host) {
+    platform::Engine& engine = host.GetEngine();
+    InstallLevelScene(engine);
+    engine.Scenes().LoadScene(GameRoot::Scene_Home);
+    return host.RunLoop();
 }
 
 int RunLevelWindowed(GameHost& host, int level) {

@@ -1,14 +1,18 @@
 #pragma once
 
-#include "platform/json/JsonBind.h"
+#include <string>
+#include <string_view>
+
+#include "app/ConfigClass.h"
 
 namespace carline {
 
 // Row of the level data table: the background picture of a map.
-struct TLevelData {
-    int ID = 0;
+struct TLevelData : ConfigClass {
+    static constexpr std::string_view kClassName = "TLevelData";
+
     int BackgroundNumber = 0;
 };
-CL_JSON_FIELDS(TLevelData, ID, BackgroundNumber)
+CL_CONFIG_FIELDS(TLevelData, BackgroundNumber)
 
 }  // namespace carline

@@ -1,20 +1,44 @@
 list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AppLifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationDraw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutomationSdk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationServer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutomationStartup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BaseUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CarlineMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConfigManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConfigTablesCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Constant.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContactSheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DateTimeEx.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrameScenes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameContext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameEvent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameFlowManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameInitializers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameRoot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSingletons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlobalManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelRunner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelSolver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelVerifier.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingPage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SafeArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SampleScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShowcaseDirector.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SolverPathSearch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SolverTimeline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StorageEnergy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StorageItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StorageLevelChest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StorageManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoragePlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StorageStarChest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimeManager.cpp
 )

@@ -1,61 +1,266 @@
 #include "economy/ItemManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
+#include "app/ConfigManager.h"
+#include "app/Constant.h"
 #include "app/GameContext.h"
+#include "app/GameEvent.h"
+#include "app/StorageItem.h"
+#include "app/StorageManager.h"
+#include "app/TLevelChest.h"
+#include "app/TStarChest.h"
 #include "economy/EnergyHelper.h"
+#include "gameplay/GasManager.h"
 #include "platform/core/Engine.h"
+#include "services/ThinkingAnalyticsSDK.h"
+#include "services/ZoLogEvent.h"
 
 namespace carline {
 
-int ItemManager::GetNum(ItemID id) const {
-    auto it = mCounts.find(id);
-    return it == mCounts.end() ? 0 : it->second;
+namespace {
+
+platform::Log& GameLog() {
+    return GameContext::Engine().GetLog();
 }
 
-void ItemManager::Obtain(ItemID itemID, int num, Placement placement) {
-    Obtain(itemID, num, PlacementName(placement));
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t at = text.find(separator, start);
+        parts.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + 1;
+    }
 }
 
-void ItemManager::Obtain(ItemID itemID, int num, const std::string& placement) {
-    GameContext::Engine().GetLog().Infof("【ItemManager】 Obtain {0} by {1}:{2}+{3}", ItemIDName(itemID),
-                                         placement, GetNum(itemID), num);
-    switch (itemID) {
+// A whole decimal integer, nothing else (no blanks, no trailing text).
+bool ParseInt(std::string_view text, int& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+// Entry "id|count" of a reward text.
+bool ParseEntry(std::string_view entry, int& id, int& count) {
+    const auto parts = Split(entry, '|');
+    return parts.size() == 2 && ParseInt(parts[0], id) && ParseInt(parts[1], count);
+}
+
+// Analytics user property of the item ledger (event analytics only).
+void SetUserProperty(const char* key, int value) {
+    ThinkingAnalyticsSDK::UserSet(platform::Json{{key, value}});
+}
+
+}  // namespace
+
+void ItemManager::Init() {
+    mConfigLoaded = false;
+    EnsureConfig();
+    LocalData();
+}
+
+void ItemManager::EnsureConfig() {
+    if (mConfigLoaded) return;
+    config = ConfigManager::Instance().LoadConfig<TItem>();
+    mConfigLoaded = true;
+}
+
+StorageItem& ItemManager::LocalData() {
+    return StorageManager::Instance().LoadData<StorageItem>();
+}
+
+bool ItemManager::CheckItemValid(int id) {
+    EnsureConfig();
+    if (!config.count(id)) return false;
+    StorageItem& data = LocalData();
+    if (!data.dicOwnItems.count(id)) data.AddItem(id, 0);
+    return true;
+}
+
+TItem ItemManager::LoadItemConfig(int id) {
+    EnsureConfig();
+    if (auto it = config.find(id); it != config.end()) return it->second;
+    if (auto it = config.find(int(ItemID::Gold)); it != config.end()) return it->second;
+    return TItem{};
+}
+
+int ItemManager::GetNum(int id) {
+    return CheckItemValid(id) ? LocalData().GetItem(id) : 0;
+}
+
+void ItemManager::Obtain(int itemID, int num, const std::string& placement) {
+    if (!CheckItemValid(itemID)) return;
+    GameLog().Infof("【ItemManager】 Obtain {0} by {1}:{2}+{3}", ItemIDName(ItemID(itemID)), placement,
+                    GetNum(itemID), num);
+    ObtainSpecialItem(itemID, num, placement);
+    Announce(itemID, num);
+    ZoLogEvent::TrackItemGet(LoadItemConfig(itemID).Name, num, placement);
+}
+
+void ItemManager::ObtainSpecialItem(int itemID, int num, const std::string& placement) {
+    StorageItem& data = LocalData();
+    switch (ItemID(itemID)) {
         case ItemID::Gold:
             Obtain(ItemID::TotalCoin, num, placement);
-            mCounts[itemID] += num;
+            data.AddItem(itemID, num);
+            SetUserProperty("MaxCoin", data.GetItem(itemID));
+            SetUserProperty("NowCoin", data.GetItem(itemID));
             break;
         case ItemID::OwnStar:
             Obtain(ItemID::TotalStar, num, placement);
-            mCounts[itemID] += num;
+            data.AddItem(itemID, num);
+            SetUserProperty("MaxStar", data.GetItem(itemID));
             break;
         case ItemID::Key:
-            // The key chest holds three; more are not kept.
-            if (GetNum(ItemID::Key) <= 2) mCounts[itemID] += num;
+            // The key chest opens at three; keys beyond a full set are not kept.
+            if (data.GetItem(itemID) <= 2) data.AddItem(itemID, num);
             break;
+        case ItemID::InfiniteGas: {
+            double minutes = 0.0;
+            const std::string& param = LoadItemConfig(itemID).Param;
+            auto [ptr, ec] = std::from_chars(param.data(), param.data() + param.size(), minutes);
+            if (ec != std::errc() || ptr != param.data() + param.size() || minutes < 0.0) {
+                GameLog().Errorf("ItemManager: item {} has no minutes of fuel in Param \"{}\"", itemID,
+                                 param);
+                minutes = 0.0;
+            }
+            GasManager::Instance().ObtainInfiniteTiming(int(num * minutes * 60.0));
+            break;
+        }
         case ItemID::Energy:
             EnergyHelper::AddEnergyByObtain(num);
             break;
-        case ItemID::InfiniteGas:
         case ItemID::UnLimitEnergy:
-            GameContext::Engine().GetLog().Warningf("ItemManager: timed item {} is not granted yet (interim)",
-                                                    ItemIDName(itemID));
+            EnergyHelper::StartUnLimit(int64_t(num) *
+                                       Constant::Instance().GetValue(ConstantName::UnlimitedEnergyTime));
             break;
         default:
-            mCounts[itemID] += num;
+            data.AddItem(itemID, num);
             break;
     }
 }
 
-void ItemManager::Cost(ItemID itemID, int num, Placement placement) {
-    Cost(itemID, num, PlacementName(placement));
+void ItemManager::Cost(int itemID, int num, const std::string& placement) {
+    if (!CheckItemValid(itemID)) return;
+    GameLog().Infof("【ItemManager Cost】 {0} by {1}:{2}-{3}", ItemIDName(ItemID(itemID)), placement,
+                    GetNum(itemID), num);
+    CostSpecialItem(itemID, num, placement);
+    Announce(itemID, -num);
+    ZoLogEvent::TrackItemUse(LoadItemConfig(itemID).Name, num, placement);
 }
 
-void ItemManager::Cost(ItemID itemID, int num, const std::string& placement) {
-    GameContext::Engine().GetLog().Infof("【ItemManager Cost】 {0} by {1}:{2}-{3}", ItemIDName(itemID),
-                                         placement, GetNum(itemID), num);
-    if (itemID == ItemID::Gold) Obtain(ItemID::TotalUsedCoin, num, placement);
-    mCounts[itemID] = std::max(0, GetNum(itemID) - num);
+void ItemManager::CostSpecialItem(int itemID, int num, const std::string& placement) {
+    StorageItem& data = LocalData();
+    if (ItemID(itemID) == ItemID::Gold) {
+        Obtain(ItemID::TotalUsedCoin, num, placement);
+        data.SubItem(itemID, num);
+        SetUserProperty("ConsumeCoin", data.GetItem(itemID));
+        SetUserProperty("NowCoin", data.GetItem(itemID));
+        return;
+    }
+    data.SubItem(itemID, num);
+}
+
+void ItemManager::Announce(int itemID, int change) {
+    GameEvent& bus = GameEvent::Instance();
+    bus.NotifyEvent(GameEventName::RefreshItem);
+    bus.NotifyEvent(GameEventName::OnItemChange, ItemInfo(itemID, change));
+}
+
+std::vector<ItemInfo> ItemManager::ParseRewards(const std::string& rewards) {
+    std::vector<ItemInfo> items;
+    if (rewards.empty()) {
+        GameLog().Error("ItemManager: empty reward text");
+        return items;
+    }
+    for (std::string_view entry : Split(rewards, '&')) {
+        int id = 0, count = 0;
+        if (ParseEntry(entry, id, count))
+            items.emplace_back(id, count);
+        else
+            GameLog().Errorf("ItemManager: reward entry \"{}\" of \"{}\" is not id|count; left out", entry,
+                             rewards);
+    }
+    return items;
+}
+
+std::vector<ItemInfo> ItemManager::ParseChestReward(const TStarChest& chestConfig) {
+    return DrawChest(chestConfig.Rewards, chestConfig.Probability, chestConfig.Type);
+}
+
+std::vector<ItemInfo> ItemManager::ParseChestReward(const TLevelChest& chestConfig) {
+    return DrawChest(chestConfig.Rewards, chestConfig.Probability, chestConfig.Type);
+}
+
+std::vector<ItemInfo> ItemManager::DrawChest(const std::string& rewards, const std::string& probability,
+                                             int type) {
+    const auto entries = Split(rewards, '&');
+    const auto weights = Split(probability, '|');
+    if (weights.size() < entries.size())
+        GameLog().Errorf("ItemManager: chest \"{}\" has {} weights for {} rewards; the rest weigh 0", rewards,
+                         weights.size(), entries.size());
+    std::vector<RandomReward<std::string>> pool;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        int weight = 0;
+        if (i < weights.size() && !ParseInt(weights[i], weight))
+            GameLog().Errorf("ItemManager: chest weight \"{}\" of \"{}\" is not a number; it weighs 0",
+                             weights[i], probability);
+        pool.emplace_back(std::string(entries[i]), weight);
+    }
+    if (type > int(pool.size()) || type < 0) {
+        GameLog().Errorf("ItemManager: chest \"{}\" gives {} rewards but lists {}", rewards, type,
+                         pool.size());
+        type = std::clamp(type, 0, int(pool.size()));
+    }
+    std::vector<ItemInfo> drawn;
+    const auto shuffled = RandomWeight::GetRandomList(pool);
+    for (int i = 0; i < type; ++i) {
+        int id = 0, count = 0;
+        if (ParseEntry(shuffled[i].Param, id, count))
+            drawn.emplace_back(id, count);
+        else
+            GameLog().Errorf("ItemManager: chest reward \"{}\" is not id|count; left out", shuffled[i].Param);
+    }
+    return drawn;
+}
+
+void ItemManager::ShowRewardsDialog(const std::vector<ItemInfo>& rewards, const std::string& placement,
+                                    AdType adType, bool justShow, std::function<void()> closeCallback) {
+    GameLog().Infof("ItemManager: {} rewards by {} ({}){}", rewards.size(), placement, ToString(adType),
+                    justShow ? ", shown only" : "");
+    if (!justShow)
+        for (const ItemInfo& item : rewards)
+            Obtain(item.ID, item.Count, placement);
+    if (closeCallback) closeCallback();
+}
+
+void ItemManager::ShowRewardsDialog(const std::string& rewards, const std::string& placement, AdType adType,
+                                    bool justShow, std::function<void()> closeCallback) {
+    ShowRewardsDialog(ParseRewards(rewards), placement, adType, justShow, std::move(closeCallback));
+}
+
+void ItemManager::SetNum(ItemID id, int num) {
+    if (!CheckItemValid(int(id))) return;
+    StorageItem& data = LocalData();
+    data.dicOwnItems[int(id)] = std::max(num, 0);
+    data.Save();
+}
+
+std::map<int, int> ItemManager::OwnedCounts() {
+    EnsureConfig();
+    const auto& owned = LocalData().dicOwnItems;
+    std::map<int, int> counts;
+    for (const auto& [id, row] : config) {
+        auto it = owned.find(id);
+        counts[id] = it == owned.end() ? 0 : it->second;
+    }
+    return counts;
 }
 
 }  // namespace carline

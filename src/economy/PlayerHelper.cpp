@@ -1,16 +1,38 @@
 #include "economy/PlayerHelper.h"
 
+#include <algorithm>
+
+#include "app/GameEvent.h"
 #include "app/GameServices.h"
+#include "app/StorageManager.h"
+#include "app/StoragePlayer.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
 
+StoragePlayer& PlayerHelper::Data() {
+    StoragePlayer& data = StorageManager::Instance().LoadData<StoragePlayer>();
+    // Progress made before the record existed moves into it once.
+    auto& prefs = GameServices::Prefs();
+    if (prefs.HasKey(kOldMaxPassLevelKey)) {
+        const int old = prefs.GetInt(kOldMaxPassLevelKey, 0);
+        if (old > data.MaxPassLevel) data.SetMaxPassLevel(old);
+        prefs.DeleteKey(kOldMaxPassLevelKey);
+    }
+    return data;
+}
+
 void PlayerHelper::SetMaxPassLevel(int level) {
-    GameServices::Prefs().SetInt(kMaxPassLevelKey, level);
+    SetMaxPassLevelNoEvent(level);
+    GameEvent::Instance().NotifyEvent(GameEventName::RefreshLevel);
+}
+
+void PlayerHelper::SetMaxPassLevelNoEvent(int level) {
+    Data().SetMaxPassLevel(level);
 }
 
 int PlayerHelper::GetMaxPassLevel() {
-    return GameServices::Prefs().GetInt(kMaxPassLevelKey, 0);
+    return Data().MaxPassLevel;
 }
 
 }  // namespace carline

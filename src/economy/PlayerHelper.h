@@ -2,15 +2,24 @@
 
 namespace carline {
 
-// The player's progress. Interim: the highest passed level lives under its
-// own preference key until the player record exists.
+class StoragePlayer;
+
+// The player's progress over the player record: the highest passed level
+// and, from it, the next level to play.
 class PlayerHelper {
   public:
-    static constexpr const char* kMaxPassLevelKey = "Interim.PlayerMaxPassLevel";
+    // The live player record.
+    static StoragePlayer& Data();
 
+    // Saves the level and announces RefreshLevel.
     static void SetMaxPassLevel(int level);
+    static void SetMaxPassLevelNoEvent(int level);
     static int GetMaxPassLevel();
     static int GetNextLevel() { return GetMaxPassLevel() + 1; }
+
+  private:
+    // Where development builds kept the level before the player record.
+    static constexpr const char* kOldMaxPassLevelKey = "Interim.PlayerMaxPassLevel";
 };
 
 }  // namespace carline

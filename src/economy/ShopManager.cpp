@@ -1,5 +1,6 @@
 #include "economy/ShopManager.h"
 
+#include "app/ConfigManager.h"
 #include "app/GameRoot.h"
 
 namespace carline {
@@ -7,6 +8,13 @@ namespace carline {
 void ShopManager::ShowShopDialog() {
     ++mShopRequests;
     GameRoot::AddTopNode("ShopDialog");
+}
+
+std::vector<TShop> ShopManager::GetCurEnergyList() const {
+    std::vector<TShop> rows;
+    for (const auto& [id, row] : ConfigManager::Instance().LoadConfig<TShop>())
+        if (row.IsType(TShopType::EnergyShop)) rows.push_back(row);
+    return rows;
 }
 
 }  // namespace carline

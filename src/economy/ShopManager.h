@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "app/TShop.h"
 #include "gameplay/Singleton.h"
 
 namespace carline {
@@ -11,6 +14,8 @@ class ShopManager : public Singleton<ShopManager> {
     ShopManager() = default;
 
     void ShowShopDialog();
+    // The energy offers, in table order.
+    std::vector<TShop> GetCurEnergyList() const;
 
     int mShopRequests = 0;
 };

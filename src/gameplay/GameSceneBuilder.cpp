@@ -1,6 +1,7 @@
 #include "gameplay/GameSceneBuilder.h"
 
 #include "gameplay/GameLancher.h"
+#include "gameplay/ScreenshotManager.h"
 #include "gameplay/ShakeCamera.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Scene.h"
@@ -9,7 +10,7 @@
 
 namespace carline {
 
-void BuildGameScene(platform::Scene& scene) {
+void BuildGameScene(platform::Scene& scene, bool withHud) {
     platform::Scene::BuildScope build(scene);
 
     // Until the map is built the camera looks at the origin from above and
@@ -23,11 +24,19 @@ void BuildGameScene(platform::Scene& scene) {
     auto& shake = rig.AddComponent<ShakeCamera>();
     shake.camera = &camera;
 
+    // The level browser's map pictures are drawn by this camera, away from
+    // the level's own map; it stays off between pictures.
+    auto& shotRig = scene.CreateObject("ScreenshotRig");
+    shotRig.GetTransform().SetPosition(ScreenshotManager::kRigPosition);
+    auto& shot = scene.CreateObject(ScreenshotManager::kCameraName, &shotRig);
+    shot.AddComponent<platform::Camera>().depth = -10.f;
+    shot.SetActive(false);
+
     auto& sun = scene.CreateObject("Directional Light");
     sun.GetTransform().SetEulerAngles({50.f, -30.f, 0.f});
     sun.AddComponent<platform::Light>();
 
-    scene.CreateObject("UIHud").AddComponent<UIHud>();
+    if (withHud) scene.CreateObject("UIHud").AddComponent<UIHud>();
     scene.CreateObject("GameLancher").AddComponent<GameLancher>();
 }
 

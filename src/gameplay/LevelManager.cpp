@@ -90,7 +90,7 @@ int LevelManager::MapNumberForLevel(int level) {
 }
 
 void LevelManager::EnterLevel() {
-    if (!mTLevelDataConfig) mTLevelDataConfig = ConfigManager::LoadLevelData();
+    if (!mTLevelDataConfig) mTLevelDataConfig = ConfigManager::Instance().LoadConfig<TLevelData>();
     mVictory = false;
     const int level = GameFlowManager::EnterLevel();
     mLevelID = level;

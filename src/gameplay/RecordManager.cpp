@@ -1,5 +1,7 @@
 #include "gameplay/RecordManager.h"
 
+#include <algorithm>
+
 #include "app/GameServices.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -76,6 +78,33 @@ void RecordManager::SaveTrunLevelRecord(int level, int sL) {
 
 int RecordManager::GetTrunLevelRecord(int level) const {
     return GameServices::Prefs().GetInt(Key(kTrunLevelRecord, level), level);
+}
+
+std::vector<ItemData> RecordManager::EncapsulateDataAndGive(int& maxColumnCount, int& maxRowCount) {
+    maxColumnCount = 2;
+    const int a = std::max(GameServices::Prefs().GetInt(kLevelRecord, 0), 0);
+    const int n = a % 2 == 0 ? a + 4 : a + 3;
+    maxRowCount = n / 2;
+    std::vector<ItemData> items;
+    items.reserve(size_t(n));
+    for (int k = 1; k <= n; ++k) {
+        ItemData item;
+        item.index = k;
+        item.level = k;
+        if (k <= a) {
+            item.type = ItemData::kWon;
+            auto grade = mLevelGradeList.find(k);
+            if (grade == mLevelGradeList.end()) grade = mLevelGradeList.emplace(k, GetGradeRecord(k)).first;
+            auto gas = mLevelGasList.find(k);
+            if (gas == mLevelGasList.end()) gas = mLevelGasList.emplace(k, GetGradeGas(k)).first;
+            item.grade = grade->second;
+            item.gas = gas->second;
+        } else {
+            item.type = k == a + 1 ? ItemData::kNext : ItemData::kLocked;
+        }
+        items.push_back(item);
+    }
+    return items;
 }
 
 }  // namespace carline

@@ -2,8 +2,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "gameplay/ETRecordBreaking.h"
+#include "gameplay/ItemData.h"
 #include "gameplay/Singleton.h"
 
 namespace carline {
@@ -33,6 +35,9 @@ class RecordManager : public Singleton<RecordManager> {
     int GetPictureRecord(int level) const;
     void SaveTrunLevelRecord(int level, int sL);
     int GetTrunLevelRecord(int level) const;
+    // The level browser's cells: every level won so far, the next one and
+    // locked ones to fill the last row of two columns.
+    std::vector<ItemData> EncapsulateDataAndGive(int& maxColumnCount, int& maxRowCount);
 
     std::map<int, int> mLevelGradeList;
     std::map<int, float> mLevelGasList;

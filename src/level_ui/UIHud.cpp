@@ -21,6 +21,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeAreaInsets.h"
 #include "platform/ui/Text.h"
@@ -116,7 +117,14 @@ void UIHud::EnsureLayout() {
     platform::Resources& resources = engine.GetResources();
     platform::Scene& scene = GetScene();
     if (resources.Exists(kLayout)) {
-        if (platform::GameObject* root = resources.Instantiate(kLayout, scene)) BindLayout(*root);
+        // Opened as the level's screen the HUD sits in the screen layer and
+        // its layout fills it; on its own the layout is a canvas of its own.
+        platform::GameObject* under = GetGameObject().GetComponentInParent<platform::Canvas>() ? &GetGameObject() : nullptr;
+        if (platform::GameObject* root = resources.Instantiate(kLayout, scene, under)) {
+            if (under)
+                if (auto* rect = root->GetComponent<platform::RectTransform>()) rect->SetStretch();
+            BindLayout(*root);
+        }
     } else {
         engine.GetLog().Errorf("UIHud: no layout {}; the HUD only keeps its values", kLayout);
     }

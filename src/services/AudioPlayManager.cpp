@@ -1,5 +1,6 @@
 #include "services/AudioPlayManager.h"
 
+#include "app/GameContext.h"
 #include "app/GameServices.h"
 #include "platform/audio/AudioSystem.h"
 
@@ -26,6 +27,20 @@ void AudioPlayManager::StopSound(std::initializer_list<std::string_view> keys) {
 
 bool AudioPlayManager::IsSoundPlayStatus(std::string_view key) const {
     return GameServices::Audio().IsPlaying(ClipPath(key));
+}
+
+void AudioPlayManager::LowMusicVolume() {
+    auto& audio = GameServices::Audio();
+    // A second lowering must not save the already lowered volume.
+    if (tempMusicVolume < 0.f) tempMusicVolume = audio.MusicVolume();
+    audio.FadeMusicVolume(tempMusicVolume / 3.3f, 0.5f);
+}
+
+void AudioPlayManager::RevertMusicVolume() {
+    // Dialogs restore the music as they go, also while the game shuts down.
+    if (tempMusicVolume < 0.f || !GameContext::HasEngine()) return;
+    GameServices::Audio().FadeMusicVolume(tempMusicVolume, 0.7f);
+    tempMusicVolume = -1.f;
 }
 
 }  // namespace carline

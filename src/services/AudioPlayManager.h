@@ -20,6 +20,11 @@ class AudioPlayManager : public Singleton<AudioPlayManager> {
     void StopSound(std::string_view key);
     void StopSound(std::initializer_list<std::string_view> keys);
     bool IsSoundPlayStatus(std::string_view key) const;
+    // Music under a dialog: saved and faded to a third, then faded back.
+    void LowMusicVolume();
+    void RevertMusicVolume();
+
+    float tempMusicVolume = -1.f;  // negative: nothing saved
 };
 
 }  // namespace carline

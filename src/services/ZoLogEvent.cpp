@@ -26,4 +26,36 @@ void ZoLogEvent::TrackLevelQuit() {
     GameContext::Engine().GetLog().Info("ZoLogEvent (interim): TrackLevelQuit");
 }
 
+void ZoLogEvent::TrackVictoryButton(const std::string& buttonType) {
+    GameContext::Engine().GetLog().Infof("ZoLogEvent (interim): TrackVictoryButton {}", buttonType);
+}
+
+void ZoLogEvent::TrackItemGet(const std::string& itemType, int itemNum, const std::string& obtainType) {
+    GameContext::Engine().GetLog().Infof("ZoLogEvent (interim): Item_Get ItemType={} ItemNum={} Type={}", itemType,
+                                         itemNum, obtainType);
+}
+
+void ZoLogEvent::TrackItemUse(const std::string& itemType, int itemNum, const std::string& consumeType) {
+    GameContext::Engine().GetLog().Infof("ZoLogEvent (interim): Item_Use ItemType={} ItemNum={} Type={}", itemType,
+                                         itemNum, consumeType);
+}
+
+void ZoLogEvent::TrackRewardAdsClick(const std::string& adsType, const std::string& openUIPlacement) {
+    GameContext::Engine().GetLog().Infof("ZoLogEvent (interim): Ads_Click AdsType={} OpenUi={}", adsType,
+                                         openUIPlacement);
+}
+
+void ZoLogEvent::TrackRewardAdsReturn(const std::string& adsType, const std::string& openUIPlacement) {
+    GameContext::Engine().GetLog().Infof("ZoLogEvent (interim): Ads_Return AdsType={} OpenUi={}", adsType,
+                                         openUIPlacement);
+}
+
+void ZoLogEvent::TrackRewardAdsSuccess(const AdManager::AdImpressionData& impressionData,
+                                       const std::string& openUIPlacement) {
+    GameContext::Engine().GetLog().Infof(
+        "ZoLogEvent (interim): Ads_Suc AdsType={} adNetwork={} precision={} value={} currency={} OpenUi={}",
+        impressionData.Placement, impressionData.Mediation, impressionData.Precision,
+        impressionData.Value / 1'000'000.f, impressionData.CurrencyCode, openUIPlacement);
+}
+
 }  // namespace carline

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "services/AdManager.h"
+
 namespace carline {
 
 // Analytics events of the level. Interim: no analytics service yet, each
@@ -11,6 +15,16 @@ class ZoLogEvent {
     static void TrackLevelVictory(int level, int retryTime, bool isVideo, float fullLength, float length,
                                   int impactTime);
     static void TrackLevelQuit();
+    // A button of the victory dialog: "Continue", "Home" or "AdStarDouble".
+    static void TrackVictoryButton(const std::string& buttonType);
+    // Rewarded videos: an offer pressed, a video closed, an impression paid.
+    // Every item gain and spending of the ledger: the item's name, the count and the placement.
+    static void TrackItemGet(const std::string& itemType, int itemNum, const std::string& obtainType);
+    static void TrackItemUse(const std::string& itemType, int itemNum, const std::string& consumeType);
+    static void TrackRewardAdsClick(const std::string& adsType, const std::string& openUIPlacement);
+    static void TrackRewardAdsReturn(const std::string& adsType, const std::string& openUIPlacement);
+    static void TrackRewardAdsSuccess(const AdManager::AdImpressionData& impressionData,
+                                      const std::string& openUIPlacement);
 };
 
 }  // namespace carline

@@ -1,5 +1,22 @@
 list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AdManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdType.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdvertisingProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppsflyerSDK.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioPlayManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DevRewardVideoOverlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DevSdkBridge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DevSdkSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeviceSdk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FacebookSDK.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FirebaseSDK.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThinkingAnalyticsSDK.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VibrationController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZoLogEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoUtils.cpp
 )
+# The Android bridge needs the Java VM; desktop builds leave it out.
+if(CARLINE_ANDROID_JNI)
+  list(APPEND CARLINE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/android/JniSdkBridge.cpp)
+  add_compile_definitions(CARLINE_ANDROID_JNI=1)
+endif()

@@ -54,6 +54,8 @@ class AutomationTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        // Scenes go while the game's context still answers their destroy hooks.
+        if (host) host->GetEngine().Scenes().UnloadAll();
         server.reset();
         host.reset();
         TimerManager::Instance().Destroy();

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "AutomationFixture.h"
+#include "gameplay/GameGlobal.h"
 #include "platform/core/Resources.h"
 
 namespace carline::test {
@@ -9,11 +10,15 @@ using platform::Json;
 
 namespace {
 
-constexpr int kLevelCount = 12;
-
 // Every level drawn along its guide paths, as a player who knows the way.
 class LevelPlaythrough : public AutomationTest, public ::testing::WithParamInterface<int> {
   protected:
+    // Levels are written in batches; one whose map is not written yet is
+    // skipped, not failed.
+    bool HasMap(int level) {
+        return host->GetEngine().GetResources().Exists("Map/Map_" + std::to_string(level));
+    }
+
     Json Guide(int level) {
         auto guide = host->GetEngine().GetResources().LoadJson("MapGuidePaths/MGP_" + std::to_string(level));
         EXPECT_TRUE(guide) << "level " << level << " has no guide file";
@@ -45,6 +50,7 @@ class LevelPlaythrough : public AutomationTest, public ::testing::WithParamInter
 
 TEST_P(LevelPlaythrough, GuidePathsWinWithThreeStarsAndNoContact) {
     const int level = GetParam();
+    if (!HasMap(level)) GTEST_SKIP() << "level " << level << " has no map yet";
     Json entered = Ok({{"cmd", "level"}, {"n", level}});
     ASSERT_EQ(entered["map"], level);
     DrawGuide(Guide(level));
@@ -63,6 +69,9 @@ TEST_P(LevelPlaythrough, GuidePathsWinWithThreeStarsAndNoContact) {
     EXPECT_EQ(state["last_victory"]["stars"], 3);
     EXPECT_LT(state["drawn_length"].get<float>(), 1.1f * state["gas"]["guide_length"].get<float>())
         << "the guide path is not the short way";
+    // Within the tank: above level 100 it holds only 1.3 times the guide.
+    EXPECT_LE(state["drawn_length"].get<float>(), state["gas"]["total"].get<float>());
+    EXPECT_EQ(state["hud"]["buy_gas_dialog"], false);
     EXPECT_EQ(state["hud"]["reset_button"], false);
     for (const Json& car : state["cars"]) {
         const std::string colour = car["color"];
@@ -106,6 +115,7 @@ TEST_P(LevelPlaythrough, GuidePathsWinWithThreeStarsAndNoContact) {
 // enough to touch: the 3.4 units of a start or parking bay at least 80 pixels.
 TEST_P(LevelPlaythrough, FitsAPortraitScreen) {
     const int level = GetParam();
+    if (!HasMap(level)) GTEST_SKIP() << "level " << level << " has no map yet";
     Ok({{"cmd", "level"}, {"n", level}});
     auto map = host->GetEngine().GetResources().LoadJson("Map/Map_" + std::to_string(level));
     ASSERT_TRUE(map);
@@ -125,7 +135,7 @@ TEST_P(LevelPlaythrough, FitsAPortraitScreen) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelPlaythrough, ::testing::Range(1, kLevelCount + 1),
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelPlaythrough, ::testing::Range(1, GameGlobal::LevelCount + 1),
                          [](const ::testing::TestParamInfo<int>& param) {
                              return "Level" + std::to_string(param.param);
                          });

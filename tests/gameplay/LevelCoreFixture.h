@@ -36,7 +36,11 @@ class LevelCoreTest : public ::testing::Test {
         static std::atomic<int> counter{0};
         mAssets = std::filesystem::temp_directory_path() /
                   ("carline_levelcore_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(mAssets);
+        std::filesystem::create_directories(mAssets / "Json");
+        // The game's item and constant tables: the ledger only keeps items that have a row.
+        for (const char* table : {"Item.json", "Constant.json"})
+            std::filesystem::copy_file(std::filesystem::path(CARLINE_SOURCE_ASSETS) / "Json" / table,
+                                       mAssets / "Json" / table);
         platform::EngineConfig cfg;
         cfg.headless = true;
         cfg.assetsRoot = mAssets;

@@ -49,4 +49,32 @@ TEST_F(RecordManagerTest, HighestLevelOnlyGrowsAndMapDefaultsToLevel) {
     EXPECT_EQ(rm.GetPictureRecord(6), 0);
 }
 
+TEST_F(RecordManagerTest, BrowserListsWonLevelsTheNextOneAndLockedOnesInFullRows) {
+    struct Case {
+        int highest, cells;
+    };
+    for (Case c : {Case{0, 4}, Case{1, 4}, Case{2, 6}, Case{5, 8}}) {
+        ResetGameSingletons();
+        GameServices::Prefs().SetInt("LevelRecord", c.highest);
+        int columns = 0, rows = 0;
+        const auto items = RecordManager::Instance().EncapsulateDataAndGive(columns, rows);
+        ASSERT_EQ(int(items.size()), c.cells) << c.highest;
+        EXPECT_EQ(columns, 2);
+        EXPECT_EQ(rows, c.cells / 2);
+        for (const ItemData& item : items) {
+            EXPECT_EQ(item.level, item.index);
+            const int type = item.level <= c.highest ? 1 : item.level == c.highest + 1 ? 2 : 3;
+            EXPECT_EQ(item.type, type) << c.highest << " cell " << item.index;
+        }
+    }
+    // A won level's records, and a missing length as -1 that a later win still beats.
+    ResetGameSingletons();
+    RecordManager::Instance().TaskLevelRecord(1, 2, 0.f);
+    int columns = 0, rows = 0;
+    auto items = RecordManager::Instance().EncapsulateDataAndGive(columns, rows);
+    EXPECT_EQ(items[0].grade, 2);
+    EXPECT_FLOAT_EQ(items[0].gas, -1.f);
+    EXPECT_EQ(RecordManager::Instance().TaskLevelRecord(1, 2, 30.f), ETRecordBreaking::e_trb_gas);
+}
+
 }  // namespace carline::test

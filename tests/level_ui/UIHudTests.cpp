@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
+#include "services/AdvertisingProxy.h"
 
 namespace carline::test {
 namespace {
@@ -119,11 +120,17 @@ TEST_F(UIHudTest, TipsWithoutATipAskForAVideoAndKeepTheCount) {
     EXPECT_NE(Visible("ObjTipsAds"), nullptr);
     EXPECT_EQ(Visible("ObjTipsNum"), nullptr);
 
+    // The development SDK with a video loaded.
+    AdvertisingProxy::Initialize("Admob");
+    Ok({{"cmd", "video"}, {"action", "load"}});
     Click("BtnTips");
     EXPECT_EQ(GlobalManager::Instance().mRewardVideoRequests, 1);
     EXPECT_EQ(GlobalManager::Instance().mLastPlacement, "AdTips");
     EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 0);
-    // The development-mode video is granted at once.
+    // Granted only once the video was watched to the end.
+    EXPECT_FALSE(LevelManager::Instance().mIsTips);
+    Ok({{"cmd", "video"}, {"action", "finish"}});
+    Ok({{"cmd", "video"}, {"action", "close"}});
     EXPECT_TRUE(LevelManager::Instance().mIsTips);
     EXPECT_EQ(Visible("BtnTips"), nullptr);
 }

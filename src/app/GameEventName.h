@@ -1,0 +1,17 @@
+#pragma once
+
+namespace carline {
+
+// The events of the game's bus, all without arguments except OnItemChange.
+// The numbers are fixed (6 to 8 are unused).
+enum class GameEventName : int {
+    RefreshNewDay = 0,
+    RefreshItem = 1,
+    RefreshEnergy = 2,
+    RefreshLevel = 3,
+    RefreshLevelChest = 4,
+    RefreshStarChest = 5,
+    OnItemChange = 9,  // one ItemManager::ItemInfo: the changed item and the change
+};
+
+}  // namespace carline

@@ -1,0 +1,52 @@
+#include "economy/HomePage.h"
+
+#include <fmt/format.h>
+
+#include "app/GameFlowManager.h"
+#include "app/GameServices.h"
+#include "economy/PlayerHelper.h"
+#include "gameplay/RecordManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "services/AudioPlayManager.h"
+
+namespace carline {
+
+void HomePage::Awake() {
+    platform::GameObject& self = GetGameObject();
+    platform::Log& log = GetEngine().GetLog();
+    if (platform::GameObject* node = self.Find(buttonStartGame))
+        mStart = platform::Ref<platform::Button>(node->GetComponent<platform::Button>());
+    if (platform::GameObject* node = self.Find(textCurrentLevel))
+        mLevel = platform::Ref<platform::Text>(node->GetComponent<platform::Text>());
+    if (!mStart) log.Errorf("HomePage: no start button at \"{}\"", buttonStartGame);
+    if (!mLevel) log.Errorf("HomePage: no level text at \"{}\"", textCurrentLevel);
+    if (platform::Button* start = mStart.Get()) {
+        platform::Ref<HomePage> me(this);
+        start->onClick.Connect([me] {
+            if (HomePage* page = me.Get()) page->OnClickStartGame();
+        });
+    }
+    const int record = GameServices::Prefs().GetInt(RecordManager::kLevelRecord, 0);
+    if (record >= 0 && record != PlayerHelper::GetMaxPassLevel()) PlayerHelper::SetMaxPassLevel(record);
+    RefreshCurrentLevel();
+}
+
+void HomePage::Start() {
+    GameFlowManager::PlayMainMusic();
+}
+
+void HomePage::RefreshCurrentLevel() {
+    mLevelText = fmt::format(kLevelFormat, PlayerHelper::GetNextLevel());
+    if (platform::Text* text = mLevel.Get()) text->SetText(mLevelText);
+}
+
+void HomePage::OnClickStartGame() {
+    AudioPlayManager::Instance().PlaySound("Cars_button", true);
+    GameFlowManager::LevelStart();
+}
+
+}  // namespace carline

@@ -1,0 +1,14 @@
+#include "economy/ItemInfo.h"
+
+#include "economy/ItemManager.h"
+
+namespace carline {
+
+ItemInfo::ItemInfo(int id, int count)
+    : config(ItemManager::Instance().LoadItemConfig(id)), ID(id), Count(count) {}
+
+int ItemInfo::OwnNum() const {
+    return ItemManager::Instance().GetNum(ID);
+}
+
+}  // namespace carline

@@ -1,0 +1,327 @@
+#include "level_ui/VictoryDialog.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+#include "app/GlobalManager.h"
+#include "economy/ItemManager.h"
+#include "gameplay/TimerManager.h"
+#include "level_ui/SettlementManager.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/AudioPlayManager.h"
+#include "services/ZoLogEvent.h"
+
+namespace carline {
+
+namespace {
+
+template <class T>
+platform::Ref<T> Bind(platform::GameObject& root, const char* name, platform::Log& log) {
+    platform::GameObject* node = root.FindDeep(name);
+    T* component = node ? node->GetComponent<T>() : nullptr;
+    if (!component) log.Errorf("VictoryDialog: nothing usable at \"{}\"", name);
+    return platform::Ref<T>(component);
+}
+
+void SetText(const platform::Ref<platform::Text>& text, const std::string& value) {
+    if (platform::Text* t = text.Get()) t->SetText(value);
+}
+
+// Star sounds of each grade, timed to the stars landing.
+std::vector<float> StarSoundTimes(int grade) {
+    if (grade == 1) return {0.35f};
+    if (grade == 2) return {0.35f, 0.58f};
+    return {0.35f, 0.58f, 0.75f};
+}
+
+}  // namespace
+
+void VictoryDialog::Awake() {
+    OnAwake();
+}
+
+void VictoryDialog::OnDestroy() {
+    OnRemove();
+}
+
+void VictoryDialog::OnAwake() {
+    platform::GameObject& root = GetGameObject();
+    platform::Log& log = GetEngine().GetLog();
+    Text_level = Bind<platform::Text>(root, kTextLevel, log);
+    Text_Score = Bind<platform::Text>(root, kTextScore, log);
+    Text_Coin = Bind<platform::Text>(root, kTextCoin, log);
+    Text_Gas = Bind<platform::Text>(root, kTextGas, log);
+    adMultipleTex = Bind<platform::Text>(root, kTextMultiple, log);
+    Btn_Continue = Bind<platform::Button>(root, kBtnContinue, log);
+    Btn_ReturnHome = Bind<platform::Button>(root, kBtnReturnHome, log);
+    Btn_Again = Bind<platform::Button>(root, kBtnAgain, log);
+    Btn_ad = Bind<platform::Button>(root, kBtnAd, log);
+    mGradeSG = Bind<platform::SkeletonAnimation>(root, kGradeStars, log);
+    if (platform::GameObject* badge = root.FindDeep(kRecord))
+        Imgs_Record = platform::Ref<platform::GameObject>(badge);
+    mGroup = platform::Ref<platform::CanvasGroup>(root.GetComponent<platform::CanvasGroup>());
+    WireButtons();
+    AudioPlayManager::Instance().PlaySound("Vel_Victory", true);
+    AudioPlayManager::Instance().LowMusicVolume();
+    mMusicLowered = true;
+    // The sliding multiplier bar will report here; until then the
+    // layout's fixed multiplier is shown.
+    SetMultiple(adMultiple);
+    PlayEntrance();
+}
+
+void VictoryDialog::OnRemove() {
+    if (mMusicLowered) AudioPlayManager::Instance().RevertMusicVolume();
+    mMusicLowered = false;
+}
+
+void VictoryDialog::WireButtons() {
+    // Handlers look the dialog up again: a tap can land after it is gone.
+    platform::Ref<VictoryDialog> me(this);
+    auto wire = [me](const platform::Ref<platform::Button>& button, std::function<void(VictoryDialog&)> fn) {
+        if (platform::Button* b = button.Get())
+            b->onClick.Connect([me, fn] {
+                VictoryDialog* d = me.Get();
+                if (!d || !d->IsInteractive()) return;
+                AudioPlayManager::Instance().PlaySound("Cars_button", true);
+                fn(*d);
+            });
+    };
+    wire(Btn_Continue, [](VictoryDialog& d) {
+        ZoLogEvent::TrackVictoryButton("Continue");
+        d.OnClickContinue();
+    });
+    wire(Btn_ReturnHome, [](VictoryDialog& d) { d.OnClickReturnHome(); });
+    wire(Btn_Again, [](VictoryDialog& d) { d.OnClickAgain(); });
+    wire(Btn_ad, [](VictoryDialog& d) { d.ClickAdBtn(); });
+}
+
+// Fades in with the panel popping up; taps count once it stands.
+void VictoryDialog::PlayEntrance() {
+    platform::TweenSystem& tweens = platform::TweenSystem::Ensure(GetEngine());
+    platform::GameObject& root = GetGameObject();
+    if (platform::CanvasGroup* group = mGroup.Get()) {
+        group->interactable = false;
+        group->alpha = 0.f;
+        platform::DoFade(tweens, *group, 1.f, kEntrance * 0.5f);
+    }
+    if (platform::GameObject* panel = root.FindDeep(kPanel)) {
+        platform::Transform& t = panel->GetTransform();
+        t.SetLocalScale(glm::vec3(0.6f));
+        tweens.DoScale(t, 1.f, kEntrance).SetEase(platform::Ease::OutBack);
+    }
+    if (platform::GameObject* rays = root.FindDeep(kRays)) {
+        platform::Ref<platform::GameObject> ref(rays);
+        tweens
+            .DoFloat(0.f, -360.f, 12.f,
+                     [ref](float angle) {
+                         if (platform::GameObject* r = ref.Get())
+                             r->GetTransform().SetLocalEulerAngles({0.f, 0.f, angle});
+                     })
+            .SetTarget(*rays)
+            .SetLoops(-1);
+    }
+    platform::Ref<VictoryDialog> me(this);
+    tweens
+        .DelayedCall(kEntrance,
+                     [me] {
+                         VictoryDialog* d = me.Get();
+                         if (!d) return;
+                         d->mInteractive = true;
+                         if (platform::CanvasGroup* group = d->mGroup.Get()) group->interactable = true;
+                     })
+        .SetTarget(*this);
+}
+
+void VictoryDialog::InitShow(const std::string& textLevel, const std::string& textScore,
+                             const std::string& textCoin, const std::string& textGas, int grade,
+                             ETRecordBreaking rBreaking) {
+    SetText(Text_level, textLevel);
+    SetText(Text_Score, textScore);
+    SetText(Text_Coin, textCoin);
+    SetText(Text_Gas, textGas);
+    ShowScoreRow(textScore != "0");
+    mGrade = grade;
+    mRBreaking = rBreaking;
+    RatingAnimation(grade);
+    platform::GameObject* badge = Imgs_Record.Get();
+    if (!badge) return;
+    if (rBreaking == ETRecordBreaking::e_trb_null) {
+        badge->SetActive(false);
+        return;
+    }
+    badge->SetActive(true);
+    platform::Transform& t = badge->GetTransform();
+    t.SetLocalPosition({kRecordFromX, kRecordY, 0.f});
+    platform::TweenSystem::Ensure(GetEngine()).DoLocalMove(t, {kRecordToX, kRecordY, 0.f}, kRecordSlide);
+}
+
+// A level that credits no stars shows only the coin and length rows,
+// centred in the box.
+void VictoryDialog::ShowScoreRow(bool show) {
+    platform::Text* score = Text_Score.Get();
+    platform::GameObject* row = score ? score->GetGameObject().Parent() : nullptr;
+    platform::GameObject* box = row ? row->Parent() : nullptr;
+    if (!row || !box || row->ActiveSelf() == show) return;
+    row->SetActive(show);
+    const float shift = show ? kStatsRow * 0.5f : -kStatsRow * 0.5f;
+    for (const auto& child : box->Children())
+        if (child.get() != row)
+            if (auto* rect = child->GetComponent<platform::RectTransform>())
+                rect->anchoredPosition.y += shift;
+    if (auto* rect = box->GetComponent<platform::RectTransform>()) rect->sizeDelta.y += 2.f * shift;
+}
+
+void VictoryDialog::RatingAnimation(int grade) {
+    platform::SkeletonAnimation* stars = mGradeSG.Get();
+    if (!stars) return;
+    stars->GetGameObject().SetActive(true);
+    const std::string intro = grade == 1 ? "1" : grade == 2 ? "2" : "3";
+    stars->SetSkin(intro);
+    stars->SetAnimation(0, intro, false);
+    stars->AddAnimation(0, intro + "_loop", false);
+    for (float at : StarSoundTimes(grade))
+        TimerManager::Instance().AddTimer(at, false, 0, [](std::vector<std::any>) {
+            AudioPlayManager::Instance().PlaySound("Vel_Star_Result", true);
+        });
+}
+
+void VictoryDialog::SetBtnAction(Action continueAction, Action returnHomeAction, Action againAction) {
+    mBtnContinueAction = std::move(continueAction);
+    mBtnReturnHomeAction = std::move(returnHomeAction);
+    mBtnAgainAction = std::move(againAction);
+}
+
+// Each button ends the dialog: a second tap in the same frame must not run
+// its action again (starting a level twice would spend energy twice).
+void VictoryDialog::OnClickContinue() {
+    if (mClosed) return;
+    if (mBtnContinueAction) mBtnContinueAction();
+    Close();
+}
+
+void VictoryDialog::OnClickReturnHome() {
+    if (mClosed) return;
+    ZoLogEvent::TrackVictoryButton("Home");
+    if (mBtnReturnHomeAction) mBtnReturnHomeAction();
+    Close();
+}
+
+void VictoryDialog::OnClickAgain() {
+    if (mClosed) return;
+    if (mBtnAgainAction) mBtnAgainAction();
+    Close();
+}
+
+void VictoryDialog::ClickAdBtn() {
+    if (mClosed || mAdUsed) return;
+    mAdUsed = true;
+    ZoLogEvent::TrackVictoryButton(kPlacementAd);
+    if (platform::Button* b = Btn_ad.Get()) b->interactable = false;
+    const int count = adMultiple;
+    const int coins = CoinValue();
+    platform::Ref<VictoryDialog> me(this);
+    VideoRequest show =
+        mShowVideo ? mShowVideo : [](const std::string& placement, Action success, Action fail) {
+            GlobalManager::Instance().ShowRewardVideo(placement, std::move(success), std::move(fail));
+        };
+    // One video pays once, however often its service reports success.
+    auto paid = std::make_shared<bool>(false);
+    show(
+        kPlacementAd,
+        [me, coins, count, paid] {
+            if (*paid) return;
+            *paid = true;
+            if (VictoryDialog* d = me.Get(); d && !d->mClosed) {
+                d->OnADsPlayerOver(coins * count);
+                return;
+            }
+            // The video was watched: its coins are owed even if the dialog
+            // went away meanwhile.
+            if (coins * count > coins)
+                ItemManager::Instance().Obtain(ItemID::Gold, coins * count - coins, Placement::Victory);
+        },
+        [] {});
+}
+
+void VictoryDialog::OnADsPlayerOver(int overCoin) {
+    if (mAdPaid) return;
+    mAdPaid = true;
+    const int start = CoinValue();
+    platform::TweenSystem& tweens = platform::TweenSystem::Ensure(GetEngine());
+    platform::Ref<VictoryDialog> me(this);
+    tweens
+        .DoFloat(float(start), float(overCoin), kCountUp,
+                 [me](float v) {
+                     if (VictoryDialog* d = me.Get())
+                         SetText(d->Text_Coin, std::to_string(int(std::trunc(v))));
+                 })
+        .SetEase(platform::Ease::InQuart)
+        .SetTarget(*this)
+        .OnComplete([me] {
+            VictoryDialog* d = me.Get();
+            if (!d) return;
+            platform::TweenSystem::Ensure(d->GetEngine())
+                .DelayedCall(kContinueAfterCount,
+                             [me] {
+                                 if (VictoryDialog* dialog = me.Get()) dialog->OnClickContinue();
+                             })
+                .SetTarget(*d);
+        });
+    // The collected coins were paid at settlement; the video adds the rest.
+    if (overCoin > start) ItemManager::Instance().Obtain(ItemID::Gold, overCoin - start, Placement::Victory);
+}
+
+void VictoryDialog::Close() {
+    if (mClosed) return;
+    mClosed = true;
+    SettlementManager::Instance().ClearVictory();
+    platform::Engine::Destroy(GetGameObject());
+}
+
+void VictoryDialog::SetMultiple(int multiple) {
+    adMultiple = multiple;
+    SetText(adMultipleTex, "X" + std::to_string(multiple));
+}
+
+int VictoryDialog::CoinValue() const {
+    const platform::Text* text = Text_Coin.Get();
+    if (!text) return 0;
+    const std::string& s = text->GetText();
+    int value = 0;
+    std::from_chars(s.data(), s.data() + s.size(), value);
+    return value;
+}
+
+bool VictoryDialog::RecordShown() const {
+    const platform::GameObject* badge = Imgs_Record.Get();
+    return badge && badge->ActiveInHierarchy();
+}
+
+std::string VictoryDialog::TextOf(const char* node) const {
+    const platform::GameObject* found = GetGameObject().FindDeep(node);
+    const platform::Text* text = found ? found->GetComponent<platform::Text>() : nullptr;
+    return text ? text->GetText() : std::string();
+}
+
+std::vector<std::string> VictoryDialog::ActiveButtons() const {
+    std::vector<std::string> names;
+    if (!IsInteractive()) return names;
+    for (const auto* button : {&Btn_Continue, &Btn_ReturnHome, &Btn_Again, &Btn_ad})
+        if (const platform::Button* b = button->Get();
+            b && b->GetGameObject().ActiveInHierarchy() && b->IsInteractable())
+            names.push_back(b->GetGameObject().Name());
+    return names;
+}
+
+}  // namespace carline

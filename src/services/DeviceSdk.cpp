@@ -1,0 +1,121 @@
+#include "services/DeviceSdk.h"
+
+#include "app/CommandLine.h"
+#include "app/GameContext.h"
+#include "app/GameServices.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/MessageQueue.h"
+#include "services/AdvertisingProxy.h"
+#include "services/AppsflyerSDK.h"
+#include "services/DevSdkBridge.h"
+#include "services/FacebookSDK.h"
+#include "services/FirebaseSDK.h"
+#include "services/ThinkingAnalyticsSDK.h"
+#include "services/ZoUtils.h"
+
+#ifdef CARLINE_ANDROID_JNI
+#include "services/android/JniSdkBridge.h"
+#endif
+
+namespace carline {
+
+using platform::Json;
+
+std::string SdkStringField(const Json& object, std::string_view key) {
+    if (!object.is_object()) return {};
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+DeviceSdk::DeviceSdk(platform::Engine& engine, std::unique_ptr<DeviceSdkBridge> bridge)
+    : mEngine(engine), mBridge(std::move(bridge)) {
+    platform::MessageQueue& queue = platform::MessageQueue::Ensure(engine);
+    mBridge->SetMessageSink([&queue](std::string receiver, std::string method, std::string payload) {
+        queue.Post(std::move(receiver), std::move(method), std::move(payload));
+    });
+}
+
+DeviceSdk::~DeviceSdk() {
+    // The queue may outlive us for a moment while the engine shuts down.
+    mBridge->SetMessageSink(nullptr);
+}
+
+DeviceSdk& DeviceSdk::Of(platform::Engine& engine) {
+    if (auto* sdk = engine.GetService<DeviceSdk>()) return *sdk;
+    return Install(engine, MakePlatformBridge(engine, nullptr));
+}
+
+DeviceSdk& DeviceSdk::Current() {
+    return Of(GameContext::Engine());
+}
+
+DeviceSdk& DeviceSdk::Install(platform::Engine& engine, std::unique_ptr<DeviceSdkBridge> bridge) {
+    return engine.SetService(std::make_unique<DeviceSdk>(engine, std::move(bridge)));
+}
+
+std::unique_ptr<DeviceSdkBridge> DeviceSdk::MakePlatformBridge(platform::Engine& engine,
+                                                               const CommandLine* options) {
+#ifdef CARLINE_ANDROID_JNI
+    (void)options;
+    if (auto jni = JniSdkBridge::Create(engine.GetLog())) return jni;
+    engine.GetLog().Error("DeviceSdk: no Java environment; using the development SDK");
+#endif
+    DevSdkSettings settings = DevSdkSettings::Load(engine);
+    if (options && options->sdkVideo) {
+        if (auto mode = DevSdkSettings::ParseMode(*options->sdkVideo)) settings.videoMode = *mode;
+    }
+    return std::make_unique<DevSdkBridge>(engine, settings);
+}
+
+void DeviceSdk::InitializeAll() {
+    ZoUtils::Initialize();
+    ThinkingAnalyticsSDK::Initialize();
+    AppsflyerSDK::Initialize(nullptr);
+    AdvertisingProxy::Initialize("Admob");
+    FirebaseSDK::Initialize();
+    FacebookSDK::Initialize();
+}
+
+Json DeviceSdk::Call(std::string_view className, std::string_view method, Json args) {
+    if (!args.is_array()) args = Json::array({std::move(args)});
+    return mBridge->CallStatic(className, method, args);
+}
+
+void DeviceSdk::EnsureReceiver(const std::string& name, MessageListener handler) {
+    if (HasReceiver(name)) return;
+    platform::GameObject& object = mEngine.Scenes().Survivors().CreateObject(name);
+    object.AddComponent<SdkMessageReceiver>(std::move(handler));
+    mReceivers[name] = &object;
+}
+
+bool DeviceSdk::HasReceiver(const std::string& name) const {
+    auto it = mReceivers.find(name);
+    return it != mReceivers.end() && it->second && !it->second->IsDestroyed();
+}
+
+Json DeviceSdk::Dictionary(const Json& props) {
+    if (props.is_object()) return props;
+    if (props.is_null()) return Json::object();
+    mEngine.GetLog().Warningf("ThinkingAnalytics: unexpected exception: not a dictionary: {}",
+                              platform::WriteJson(props));
+    return nullptr;
+}
+
+Json DeviceSdk::Setting(std::string_view name) {
+    const std::string path = "Settings/" + std::string(name);
+    if (auto json = mEngine.GetResources().LoadJson(path); json && json->is_object()) return *json;
+    mEngine.GetLog().Errorf("DeviceSdk: the setting {} is missing or not an object", path);
+    return Json::object();
+}
+
+std::string DeviceSdk::DeviceId() {
+    auto* info = mEngine.GetService<platform::DeviceInfo>();
+    if (!info)
+        info = &mEngine.SetService(
+            std::make_unique<platform::DeviceInfo>(GameServices::Prefs(mEngine), mEngine.GetLog()));
+    return info->Identifier();
+}
+
+}  // namespace carline

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "platform/json/Json.h"
+
+namespace carline {
+
+// The social service's app events.
+class FacebookSDK {
+  public:
+    static constexpr const char* kClass = "com.carline.sdk.Social";
+    static constexpr const char* kReceiver = "FacebookSDK";
+
+    static void Initialize();
+    static void LogAppEvent(const std::string& name, const platform::Json& props);
+};
+
+}  // namespace carline

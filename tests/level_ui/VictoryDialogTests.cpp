@@ -1,0 +1,224 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../automation/AutomationFixture.h"
+#include "economy/ItemManager.h"
+#include "level_ui/SettlementManager.h"
+#include "level_ui/VictoryDialog.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+
+namespace carline::test {
+namespace {
+
+using platform::Json;
+
+// A level entered headless through the automation, then the victory dialog
+// opened as the level flow opens it, with actions that count their runs.
+class VictoryDialogTest : public AutomationTest {
+  public:
+    void SetUp() override {
+        AutomationTest::SetUp();
+        Ok({{"cmd", "level"}, {"n", 1}});
+    }
+    VictoryDialog* Open(int coin = 40, ETRecordBreaking record = ETRecordBreaking::e_trb_gg, int score = 1) {
+        SettlementManager::Instance().Victory(
+            6, score, coin, "37.8m", 2, record, [this] { ++continues; }, [this] { ++homes; },
+            [this] { ++agains; });
+        return SettlementManager::Instance().GetVictoryDialog();
+    }
+    void Frames(int n) { Ok({{"cmd", "step"}, {"frames", n}}); }
+    Json Dialog() { return State()["victory_dialog"]; }
+    int DialogRoots() {
+        // Dialogs live below the interface root's top layer.
+        int n = 0;
+        std::vector<const platform::GameObject*> open;
+        for (const auto& root : host->GetEngine().ActiveScene().Roots())
+            open.push_back(root.get());
+        while (!open.empty()) {
+            const platform::GameObject* node = open.back();
+            open.pop_back();
+            if (node->IsDestroyed()) continue;
+            if (node->Name() == "VictoryDialog") ++n;
+            for (const auto& child : node->Children())
+                open.push_back(child.get());
+        }
+        return n;
+    }
+    int Gold() { return ItemManager::Instance().GetNum(ItemID::Gold); }
+
+    int continues = 0, homes = 0, agains = 0;
+};
+
+TEST_F(VictoryDialogTest, OpensOnceWithTheResultAndTakesTapsAfterPoppingIn) {
+    ASSERT_NE(Open(), nullptr);
+    // A second request while it is open changes nothing.
+    SettlementManager::Instance().Victory(9, 5, 99, "1m", 1, ETRecordBreaking::e_trb_null, {}, {}, {});
+    Json d = Dialog();
+    EXPECT_EQ(d["level"], "Level 6");
+    EXPECT_EQ(d["score"], "1");
+    EXPECT_EQ(d["coins"], "40");
+    EXPECT_EQ(d["length"], "37.8m");
+    EXPECT_EQ(d["stars"], 2);
+    EXPECT_EQ(d["multiplier"], "X2");
+    EXPECT_EQ(d["interactive"], false);
+    EXPECT_TRUE(d["buttons"].empty());
+    // A tap while it pops in does nothing.
+    Send({{"cmd", "click"}, {"node", "Btn_Continue"}});
+    EXPECT_EQ(continues, 0);
+    Frames(30);
+    d = Dialog();
+    EXPECT_EQ(d["interactive"], true);
+    EXPECT_EQ(d["buttons"], Json::array({"Btn_Continue", "Btn_ReturnHome", "Btn_Again", "Btn_ad"}));
+    EXPECT_EQ(DialogRoots(), 1);
+}
+
+TEST_F(VictoryDialogTest, RecordBadgeSlidesInOnlyForABrokenRecord) {
+    struct Case {
+        ETRecordBreaking record;
+        bool shown;
+    };
+    for (Case c : {Case{ETRecordBreaking::e_trb_null, false}, Case{ETRecordBreaking::e_trb_grade, true},
+                   Case{ETRecordBreaking::e_trb_gas, true}, Case{ETRecordBreaking::e_trb_gg, true}}) {
+        VictoryDialog* dialog = Open(40, c.record);
+        ASSERT_NE(dialog, nullptr);
+        Frames(30);  // past the 0.35 s slide
+        EXPECT_EQ(Dialog()["record"], c.shown) << int(c.record);
+        if (c.shown) {
+            platform::GameObject* badge = dialog->GetGameObject().FindDeep(VictoryDialog::kRecord);
+            ASSERT_NE(badge, nullptr);
+            EXPECT_NEAR(badge->GetTransform().LocalPosition().x, VictoryDialog::kRecordToX, 0.01f);
+            EXPECT_NEAR(badge->GetTransform().LocalPosition().y, VictoryDialog::kRecordY, 0.01f);
+        }
+        dialog->Close();
+        Frames(1);
+    }
+}
+
+TEST_F(VictoryDialogTest, EachButtonRunsItsActionOnceAndCloses) {
+    struct Case {
+        const char* button;
+        int continues, homes, agains;
+    };
+    for (Case c :
+         {Case{"Btn_Continue", 1, 0, 0}, Case{"Btn_ReturnHome", 0, 1, 0}, Case{"Btn_Again", 0, 0, 1}}) {
+        continues = homes = agains = 0;
+        VictoryDialog* dialog = Open();
+        ASSERT_NE(dialog, nullptr);
+        Frames(30);
+        Ok({{"cmd", "click"}, {"node", c.button}});
+        EXPECT_EQ(SettlementManager::Instance().GetVictoryDialog(), nullptr) << c.button;
+        EXPECT_EQ(continues, c.continues) << c.button;
+        EXPECT_EQ(homes, c.homes) << c.button;
+        EXPECT_EQ(agains, c.agains) << c.button;
+        EXPECT_EQ(DialogRoots(), 0) << c.button;
+        EXPECT_TRUE(State()["victory_dialog"].is_null());
+    }
+}
+
+TEST_F(VictoryDialogTest, ASecondTapInTheSameFrameDoesNotRunTheActionTwice) {
+    VictoryDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    Frames(30);
+    dialog->OnClickContinue();
+    dialog->OnClickAgain();
+    dialog->OnClickContinue();
+    EXPECT_EQ(continues, 1);
+    EXPECT_EQ(agains, 0);
+    // Once closed a new win may open a dialog again.
+    Frames(1);
+    EXPECT_NE(Open(), nullptr);
+}
+
+TEST_F(VictoryDialogTest, CoinVideoPaysTheMultipliedCoinsOnceAndOnlyWhenWatched) {
+    struct Case {
+        const char* name;
+        int coins, multiple;
+        int successReports;  // 0: the video failed
+        int gained;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"watched", 40, 3, 1, 80, "120"}, Case{"reported twice", 40, 2, 2, 40, "80"},
+                          Case{"failed", 40, 3, 0, 0, "40"}, Case{"no coins", 0, 3, 1, 0, "0"}}) {
+        continues = 0;
+        VictoryDialog* dialog = Open(c.coins);
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetMultiple(c.multiple);
+        int requests = 0;
+        std::string placement;
+        dialog->SetVideoRequest(
+            [&](const std::string& p, VictoryDialog::Action success, VictoryDialog::Action fail) {
+                ++requests;
+                placement = p;
+                if (c.successReports == 0) fail();
+                for (int i = 0; i < c.successReports; ++i)
+                    success();
+            });
+        Frames(30);
+        const int before = Gold();
+        Ok({{"cmd", "click"}, {"node", "Btn_ad"}});
+        Send({{"cmd", "click"}, {"node", "Btn_ad"}});
+        EXPECT_EQ(requests, 1) << c.name;
+        EXPECT_EQ(placement, "AdStarDouble") << c.name;
+        EXPECT_EQ(Gold() - before, c.gained) << c.name;
+        if (c.successReports == 0) {
+            // The collected coins stay and the video is not offered again.
+            Frames(120);
+            Json d = Dialog();
+            EXPECT_EQ(d["coins"], c.shown) << c.name;
+            EXPECT_EQ(d["buttons"], Json::array({"Btn_Continue", "Btn_ReturnHome", "Btn_Again"})) << c.name;
+            EXPECT_EQ(continues, 0) << c.name;
+            dialog->Close();
+            Frames(1);
+            continue;
+        }
+        // The count-up takes 1 s; Continue follows 0.5 s after it.
+        Frames(80);
+        EXPECT_EQ(Dialog()["coins"], c.shown) << c.name;
+        EXPECT_EQ(continues, 0) << c.name;
+        Frames(15);
+        EXPECT_EQ(continues, 1) << c.name;
+        EXPECT_EQ(SettlementManager::Instance().GetVictoryDialog(), nullptr) << c.name;
+        EXPECT_EQ(Gold() - before, c.gained) << c.name;
+        Frames(1);
+    }
+}
+
+// The whole way from the last car parking: the payout 0.6 s later, then the
+// dialog, which takes taps once it has popped in.
+TEST_F(VictoryDialogTest, AWinOpensTheDialogAfterThePayout) {
+    Frames(40);
+    const int goldBefore = Gold();
+    Ok({{"cmd", "draw"}, {"color", "red"}, {"points", Json::array({Json::array({0, 13})})}});
+    int frames = 0;
+    while (!State()["victory"].get<bool>() && frames++ < 600)
+        Frames(1);
+    ASSERT_TRUE(State()["victory"].get<bool>());
+    int toOpen = 0, toInteractive = 0;
+    while (State()["victory_dialog"].is_null() && toOpen < 600) {
+        Frames(1);
+        ++toOpen;
+    }
+    Json d = Dialog();
+    ASSERT_FALSE(d.is_null());
+    const int collected = State()["last_victory"]["gold"].get<int>();
+    EXPECT_EQ(Gold(), goldBefore + collected);  // paid before the dialog shows the coins
+    EXPECT_EQ(d["coins"], std::to_string(collected));
+    EXPECT_EQ(d["level"], "Level 2");
+    EXPECT_EQ(d["record"], true);  // the first win of a level always breaks its records
+    while (!Dialog()["interactive"].get<bool>() && toInteractive < 600) {
+        Frames(1);
+        ++toInteractive;
+    }
+    // 0.6 s to the payout, then 0.4 s of popping in, at 60 frames a second.
+    EXPECT_NEAR(toOpen, 36, 2);
+    EXPECT_NEAR(toOpen + toInteractive, 60, 3);
+    RecordProperty("frames_to_dialog", toOpen);
+    RecordProperty("frames_to_interactive", toOpen + toInteractive);
+}
+
+}  // namespace
+}  // namespace carline::test

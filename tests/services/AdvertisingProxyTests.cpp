@@ -1,0 +1,180 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/GameContext.h"
+#include "app/GameSingletons.h"
+#include "platform/core/Engine.h"
+#include "services/AdManager.h"
+#include "services/AdvertisingProxy.h"
+#include "services/DeviceSdk.h"
+#include "services/FirebaseSDK.h"
+
+namespace carline::test {
+namespace {
+
+using platform::Json;
+
+// A device SDK that records every call and answers the ready poll as told;
+// tests play the device's messages through it.
+class RecordingBridge : public DeviceSdkBridge {
+  public:
+    struct Call {
+        std::string className, method;
+        Json args;
+    };
+    Json CallStatic(std::string_view className, std::string_view method, const Json& args) override {
+        calls.push_back({std::string(className), std::string(method), args});
+        return method == "isReadyRewardAd" ? Json(ready) : Json(nullptr);
+    }
+    void Device(const std::string& method, const std::string& payload) {
+        SendMessage(AdvertisingProxy::kReceiver, method, payload);
+    }
+    int Count(std::string_view method) const {
+        int n = 0;
+        for (const Call& c : calls)
+            n += c.method == method;
+        return n;
+    }
+    std::vector<Call> calls;
+    bool ready = true;
+};
+
+class AdvertisingProxyTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine = std::make_unique<platform::Engine>();
+        engine->GetLog().SetStderrEnabled(false);
+        GameContext::Set(engine.get());
+        ResetGameSingletons();
+        auto owned = std::make_unique<RecordingBridge>();
+        bridge = owned.get();
+        DeviceSdk::Install(*engine, std::move(owned));
+    }
+    void TearDown() override {
+        ResetGameSingletons();
+        engine.reset();
+        GameContext::Set(nullptr);
+    }
+    std::string Close(const std::string& status) {
+        return platform::WriteJson(Json{{"Placement", "AdTips"}, {"Status", status}, {"Mediation", "X"}});
+    }
+
+    std::unique_ptr<platform::Engine> engine;
+    RecordingBridge* bridge = nullptr;
+};
+
+TEST_F(AdvertisingProxyTest, OnlyTheLatestShowHearsTheCloseAndOnlyOnce) {
+    std::vector<std::string> first, second;
+    AdvertisingProxy::ShowRewardAds([&](const std::string& s) { first.push_back(s); }, "AdTips");
+    AdvertisingProxy::ShowRewardAds([&](const std::string& s) { second.push_back(s); }, "AdKeyChest");
+    EXPECT_EQ(bridge->calls.back().args, Json::array({"AdKeyChest"}));
+
+    bridge->Device("OnRewardAdClose", Close("succ"));
+    bridge->Device("OnRewardAdClose", Close("succ"));
+    engine->Tick();
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(second, std::vector<std::string>{"succ"});
+}
+
+// A handler that offers the next video at once must keep that video's callback.
+TEST_F(AdvertisingProxyTest, ACallbackThatShowsAgainKeepsTheNewCallbackPending) {
+    std::vector<std::string> heard;
+    AdvertisingProxy::ShowRewardAds(
+        [&](const std::string& s) {
+            heard.push_back("first:" + s);
+            AdvertisingProxy::ShowRewardAds([&](const std::string& t) { heard.push_back("second:" + t); },
+                                            "AdGold");
+        },
+        "AdTips");
+    bridge->Device("OnRewardAdClose", Close("skipped"));
+    engine->Tick();
+    bridge->Device("OnRewardAdClose", Close("succ"));
+    engine->Tick();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:skipped", "second:succ"}));
+}
+
+TEST_F(AdvertisingProxyTest, AdManagerShowsOnlyWhenReadyAndPassesTheStatus) {
+    struct Case {
+        bool ready;
+        std::string closeText;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {true, Close("succ"), {"succ"}},
+        {true, Close("skipped"), {"skipped"}},
+        // Unreadable or incomplete close texts end the video without a reward.
+        {true, "not json", {""}},
+        {true, R"({"Status": 1})", {""}},
+        // Nothing ready: no show, and the callback never runs.
+        {false, Close("succ"), {}},
+    };
+    for (const Case& c : cases) {
+        bridge->ready = c.ready;
+        const int shows = bridge->Count("showRewardAds");
+        std::vector<std::string> heard;
+        EXPECT_EQ(AdManager::Instance().bRewardedVideoOk(), c.ready);
+        AdManager::Instance().ShowRewardedVideo([&](const std::string& s) { heard.push_back(s); }, "AdTips");
+        EXPECT_EQ(bridge->Count("showRewardAds") - shows, c.ready ? 1 : 0) << c.closeText;
+        bridge->Device("OnRewardAdClose", c.closeText);
+        engine->Tick();
+        EXPECT_EQ(heard, c.expected) << c.closeText;
+        for (const std::string& s : heard)
+            EXPECT_EQ(AdManager::IsSuccess(s), s == "succ");
+    }
+}
+
+TEST_F(AdvertisingProxyTest, AdManagerInitReportsLoadedIdsAndImpressions) {
+    std::vector<AdManager::AdImpressionData> impressions;
+    AdManager& ads = AdManager::Instance();
+    ads.TrackRewardAdCallback = [&](const AdManager::AdImpressionData& d) { impressions.push_back(d); };
+    ads.Init();
+    ads.Init();  // a second call must not double the reports
+
+    bridge->Device("OnRewardAdLoaded", "resp-7");
+    bridge->Device("OnRewardAdImpression",
+                   R"({"AdsType":"Rewarded","Mediation":"NetA","AdUnit":"u1","Value":1250.5,)"
+                   R"("Precision":"exact","Placement":"AdTips","CurrencyCode":"EUR"})");
+    bridge->Device("OnRewardAdImpression", "{broken");
+    engine->Tick();
+
+    ASSERT_EQ(bridge->Count("logCrash"), 1);
+    EXPECT_EQ(bridge->calls.back().className, FirebaseSDK::kClass);
+    EXPECT_EQ(bridge->calls.back().args, Json::array({"rewarded_ad_response_id", "resp-7"}));
+    ASSERT_EQ(impressions.size(), 1u);
+    const AdManager::AdImpressionData& d = impressions[0];
+    EXPECT_EQ(d.AdsType, "Rewarded");
+    EXPECT_EQ(d.Mediation, "NetA");
+    EXPECT_EQ(d.AdUnit, "u1");
+    EXPECT_FLOAT_EQ(d.Value, 1250.5f);
+    EXPECT_EQ(d.Precision, "exact");
+    EXPECT_EQ(d.Placement, "AdTips");
+    EXPECT_EQ(d.CurrencyCode, "EUR");
+}
+
+TEST_F(AdvertisingProxyTest, StartUpInitialisesTheSixWrappersInOrderWithTheSettingKeys) {
+    DeviceSdk::InitializeAll();
+    std::vector<std::string> order;
+    for (const auto& c : bridge->calls)
+        order.push_back(c.className.substr(c.className.rfind('.') + 1) + "." + c.method);
+    EXPECT_EQ(order, (std::vector<std::string>{"Analytics.initialize", "Analytics.identify",
+                                               "Analytics.enableAutoTrack", "Attribution.setCustomerUserId",
+                                               "Attribution.initialize", "Advertising.initialize",
+                                               "CrashReport.initialize", "Social.initialize"}));
+    // Keys come from the setting assets, not from the code.
+    EXPECT_EQ(bridge->calls[0].args[0], "placeholder-analytics-app-key");
+    EXPECT_EQ(bridge->calls[4].args[0], "placeholder-attribution-app-key");
+    const Json init = Json::parse(bridge->calls[5].args[0].get<std::string>());
+    EXPECT_EQ(init["RewardUnitID"], "placeholder-android-reward-unit");
+    EXPECT_EQ(bridge->calls[5].args[1], "Admob");
+    const std::string device = bridge->calls[1].args[0];
+    EXPECT_FALSE(device.empty());
+    EXPECT_EQ(bridge->calls[3].args[0], device);
+    for (const char* receiver : {"ZoUtils", "AppsflyerSDK", "AdvertisingProxy", "FacebookSDK"})
+        EXPECT_TRUE(DeviceSdk::Current().HasReceiver(receiver)) << receiver;
+}
+
+}  // namespace
+}  // namespace carline::test
