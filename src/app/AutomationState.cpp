@@ -2,6 +2,7 @@
 #include "app/DateTimeEx.h"
 #include "app/GameFlowManager.h"
 #include "app/TimeManager.h"
+#include "economy/EnergyHelper.h"
 #include "economy/ItemManager.h"
 #include "gameplay/ContainerObstacle.h"
 #include "gameplay/Currency.h"
@@ -145,6 +146,15 @@ Json DescribeState(AutomationServer& server) {
     for (const auto& [id, count] : items.OwnedCounts())
         owned[ItemIDName(ItemID(id))] = count;
     state["items"] = std::move(owned);
+    if (const EnergyHelper* energy = EnergyHelper::Live())
+        state["energy"] = {
+            {"count", energy->CurrentCount()},
+            {"limit", energy->recoverMaxCount},
+            {"next_point_seconds", energy->IsFull() ? 0 : energy->RecoverTime()},
+            {"unlimited_seconds", energy->IsUnLimit() ? std::max(0, energy->UnLimitDuration()) : 0},
+            {"unlimited", energy->IsUnLimit()}};
+    else
+        state["energy"] = nullptr;
     state["coins_collected"] = level.mGetCoin;
     state["keys_collected"] = level.mGetKey;
 

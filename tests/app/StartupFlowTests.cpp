@@ -266,7 +266,9 @@ TEST_F(StartupFlowTest, ToastsCloserThanTwoSecondsAreDropped) {
         Frames(int(c.gap * 60));
         ToastCpt* toast = ToastCpt::Show("Level {0} unlocked", {"3"});
         EXPECT_EQ(toast != nullptr, c.shown) << c.gap;
-        if (toast) EXPECT_EQ(toast->Content(), "Level 3 unlocked");
+        if (toast) {
+            EXPECT_EQ(toast->Content(), "Level 3 unlocked");
+        }
     }
     // A toast removes itself after floating away.
     Frames(180);

@@ -283,7 +283,7 @@ def place_lift(lay, rng, picks, fixed_edges, solids, slot_pts):
     for _, path, _, _ in picks:
         for e in g.route_edges(path):
             used[e] = used.get(e, 0) + 1
-    cands = [e for e, n in used.items() if n == 1 and e not in fixed_edges and e not in lay.no_lift
+    cands = [e for e, n in sorted(used.items()) if n == 1 and e not in fixed_edges and e not in lay.no_lift
              and len(g.edges[e]["pts"]) == 2 and core.polyline_length(g.edges[e]["pts"]) >= 8]
     rng.shuffle(cands)
     for e in cands:
