@@ -13,8 +13,6 @@ namespace {
 // Every level drawn along its guide paths, as a player who knows the way.
 class LevelPlaythrough : public AutomationTest, public ::testing::WithParamInterface<int> {
   protected:
-    // Levels are written in batches; one whose map is not written yet is
-    // skipped, not failed.
     bool HasMap(int level) {
         return host->GetEngine().GetResources().Exists("Map/Map_" + std::to_string(level));
     }
@@ -50,7 +48,7 @@ class LevelPlaythrough : public AutomationTest, public ::testing::WithParamInter
 
 TEST_P(LevelPlaythrough, GuidePathsWinWithThreeStarsAndNoContact) {
     const int level = GetParam();
-    if (!HasMap(level)) GTEST_SKIP() << "level " << level << " has no map yet";
+    ASSERT_TRUE(HasMap(level)) << "level " << level << " has no map";
     Json entered = Ok({{"cmd", "level"}, {"n", level}});
     ASSERT_EQ(entered["map"], level);
     DrawGuide(Guide(level));
@@ -115,7 +113,7 @@ TEST_P(LevelPlaythrough, GuidePathsWinWithThreeStarsAndNoContact) {
 // enough to touch: the 3.4 units of a start or parking bay at least 80 pixels.
 TEST_P(LevelPlaythrough, FitsAPortraitScreen) {
     const int level = GetParam();
-    if (!HasMap(level)) GTEST_SKIP() << "level " << level << " has no map yet";
+    ASSERT_TRUE(HasMap(level)) << "level " << level << " has no map";
     Ok({{"cmd", "level"}, {"n", level}});
     auto map = host->GetEngine().GetResources().LoadJson("Map/Map_" + std::to_string(level));
     ASSERT_TRUE(map);

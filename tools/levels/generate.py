@@ -123,7 +123,8 @@ def main():
     ap.add_argument("--write-plan", action="store_true")
     ap.add_argument("--assets", default=os.path.join(REPO, "assets"))
     ap.add_argument("--carline", default=os.path.join(REPO, "build-cars", "carline"))
-    ap.add_argument("--no-check", action="store_true", help="write the first variant that builds, unplayed")
+    ap.add_argument("--no-check", action="store_true",
+                    help="write the first variant that builds, unplayed (a trial; not the shipped levels)")
     ap.add_argument("--no-solve", action="store_true", help="keep the centre-line guide paths")
     ap.add_argument("--stats", action="store_true", help="print how many levels use each mechanism")
     a = ap.parse_args()
