@@ -3,12 +3,7 @@
 #include "app/GameFlowManager.h"
 #include "app/GameRoot.h"
 #include "app/LoadingPage.h"
-#include "app/StorageEnergy.h"
-#include "app/StorageItem.h"
-#include "app/StorageLevelChest.h"
 #include "app/StorageManager.h"
-#include "app/StoragePlayer.h"
-#include "app/StorageStarChest.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/LevelManager.h"
 #include "platform/core/Engine.h"
@@ -45,12 +40,7 @@ AppLifecycle::~AppLifecycle() {
 void AppLifecycle::SaveAllRecords() {
     // Records are written whole on every change; this is the last chance
     // before the system may end the process without a word.
-    StorageManager& storage = StorageManager::Instance();
-    storage.SaveData<StoragePlayer>();
-    storage.SaveData<StorageItem>();
-    storage.SaveData<StorageEnergy>();
-    storage.SaveData<StorageLevelChest>();
-    storage.SaveData<StorageStarChest>();
+    StorageManager::Instance().SaveAll();
 }
 
 void AppLifecycle::OnWillEnterBackground() {

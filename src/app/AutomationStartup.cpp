@@ -4,6 +4,7 @@
 #include "app/GameRoot.h"
 #include "app/LevelRunner.h"
 #include "app/LoadingPage.h"
+#include "gameplay/InputManager.h"
 #include "gameplay/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
@@ -56,9 +57,11 @@ Json Start(AutomationServer& server, const Json&) {
         }
         const UITransition* mask = GameRoot::TransitionMask();
         const bool settled = !engine.Scenes().IsLoadPending() && !(mask && mask->IsShowing());
-        // A level counts as open once its map is built (the frame after the load).
+        // A level counts as open once its input is (0.6 s after the entry),
+        // so a script can draw as soon as this returns.
         const bool open = Contains(screens, GameRoot::Scene_Home) ||
-                          (Contains(screens, GameRoot::Scene_Game) && LevelManager::Instance().Map());
+                          (Contains(screens, GameRoot::Scene_Game) && LevelManager::Instance().Map() &&
+                           InputManager::Instance().IsActive());
         if (settled && !Contains(screens, "Loading") && open) break;
     }
     if (frames >= limit) throw AutomationError("the first screen did not open");

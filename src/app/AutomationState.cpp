@@ -11,6 +11,7 @@
 #include "gameplay/InputManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LiftObstacle.h"
+#include "gameplay/RecordManager.h"
 #include "gameplay/UCar.h"
 #include "gameplay/ULine.h"
 #include "gameplay/UMap.h"
@@ -187,6 +188,15 @@ Json DescribeState(AutomationServer& server) {
     else
         state["last_victory"] = nullptr;
     state["victories"] = GameFlowManager::VictoryCount();
+    if (inLevel) {
+        const RecordManager& records = RecordManager::Instance();
+        const int n = level.mLevelID;
+        state["records"] = {{"grade", records.GetGradeRecord(n)},
+                            {"length", records.GetGradeGas(n)},
+                            {"picture", records.GetPictureRecord(n)},
+                            {"map", records.GetTrunLevelRecord(n)}};
+    } else
+        state["records"] = nullptr;
     state["sdk"] = DescribeSdk(server);
     const int64_t stamp = DateTimeEx::NowTimeStamp();
     const platform::LocalTime now = DateTimeEx::FromTimeStamp(stamp);

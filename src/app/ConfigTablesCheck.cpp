@@ -18,6 +18,7 @@
 #include "app/TStarChest.h"
 #include "app/TTurntable.h"
 #include "economy/ItemTypes.h"
+#include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
 
 namespace carline {
@@ -75,6 +76,44 @@ class Checker {
 
     bool PictureExists(const std::string& path) const {
         return mEngine.GetResources().Resolve(path, {".png", ".jpg"}).has_value();
+    }
+
+    // A level's background number picks its fallback picture from the HUD
+    // layout's "MapBgs" list; every number in use needs one that exists.
+    void MapPictures(const ConfigManager::ConfigMap<TLevelData>& levels) {
+        std::vector<std::string> pictures;
+        const std::string layout = std::string(UIHud::kLayout) + ".prefab";
+        if (auto json = mEngine.GetResources().LoadJson(layout)) LayoutMapBgs(*json, pictures);
+        std::set<int> reported;
+        for (const auto& [id, row] : levels) {
+            const int n = row.BackgroundNumber;
+            if (reported.count(n)) continue;
+            if (n < 1 || n > static_cast<int>(pictures.size())) {
+                Problem("LevelData", id,
+                        "BackgroundNumber " + std::to_string(n) + " has no picture in " + UIHud::kLayout +
+                            " MapBgs (" + std::to_string(pictures.size()) + " pictures)");
+                reported.insert(n);
+            } else if (!PictureExists(pictures[n - 1])) {
+                Problem("LevelData", id,
+                        "BackgroundNumber " + std::to_string(n) + ": picture " + pictures[n - 1] +
+                            " does not exist");
+                reported.insert(n);
+            }
+        }
+    }
+
+    static void LayoutMapBgs(const platform::Json& node, std::vector<std::string>& out) {
+        if (!node.is_object()) return;
+        const auto children = node.find("children");
+        if (children == node.end() || !children->is_array()) return;
+        if (node.value("name", "") == "MapBgs") {
+            for (const auto& child : *children)
+                for (const auto& c : child.value("components", platform::Json::array()))
+                    if (c.value("type", "") == "Image") out.push_back(c.value("sprite", ""));
+            return;
+        }
+        for (const auto& child : *children)
+            LayoutMapBgs(child, out);
     }
 
     // The reward text must parse and name items of the item table (counts >= minCount).
@@ -252,7 +291,7 @@ class Checker {
         }
         if (energyRows == 0) Problem("Shop", 0, "has no energy offers");
 
-        config.LoadConfig<TLevelData>();
+        MapPictures(config.LoadConfig<TLevelData>());
         for (const auto& [table, error] : config.LoadErrors()) {
             mReport += error + "\n";
             mOk = false;

@@ -1,12 +1,12 @@
 #include "app/GameFlowManager.h"
 
 #include "app/GameContext.h"
-#include "app/GameInitializers.h"
 #include "app/GameRoot.h"
 #include "app/LevelRunner.h"
 #include "app/StoragePlayer.h"
 #include "economy/EnergyHelper.h"
 #include "economy/ItemManager.h"
+#include "economy/MoreEnergyDialog.h"
 #include "economy/PlayerHelper.h"
 #include "gameplay/ETRecordBreaking.h"
 #include "gameplay/LevelManager.h"
@@ -18,15 +18,20 @@
 
 namespace carline {
 
-namespace frame_stubs {
+namespace {
 
-void OpenEnergyDialog() {
-    if (!GameRoot::AddTopNode("EnergyDialog"))
-        GameContext::Engine().GetLog().Warning(
-            "GameFlowManager: no energy dialog yet; the level does not start");
+constexpr const char* kEnergyDialog = "EnergyDialog";
+
+// The dialog retries the start through `closeAction` however it is closed.
+void OpenEnergyDialog(const std::function<void()>& closeAction) {
+    if (auto* dialog = GameRoot::AddTopNodeWithComponent<MoreEnergyDialog>(kEnergyDialog)) {
+        dialog->SetFinishCallback(closeAction);
+        return;
+    }
+    GameContext::Engine().GetLog().Warning("GameFlowManager: no energy dialog; the level does not start");
 }
 
-}  // namespace frame_stubs
+}  // namespace
 
 void GameFlowManager::EnsureScenes() {
     platform::Engine& engine = GameContext::Engine();
@@ -62,7 +67,7 @@ bool GameFlowManager::CanEnterGame(std::function<void()> callback) {
         return true;
     }
     sEnergyCloseAction = std::move(callback);
-    frame_stubs::OpenEnergyDialog();
+    OpenEnergyDialog(sEnergyCloseAction);
     return false;
 }
 
@@ -103,7 +108,7 @@ void GameFlowManager::LevelVictory(int gold, int key, int score, const std::stri
     sVictoryActions.continueAction = [] { LevelStart(); };
     sVictoryActions.returnHomeAction = [] { ReturnHome(); };
     sVictoryActions.againAction = [] {
-        frame_stubs::TrackVictoryRetryTime();
+        ZoLogEvent::TrackVictoryRetryTime();
         enterLevel = enterLevel - 2;
         PlayerHelper::SetMaxPassLevel(enterLevel);
         LevelStart();

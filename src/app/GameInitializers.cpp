@@ -4,7 +4,6 @@
 
 #include "app/ConfigManager.h"
 #include "app/Constant.h"
-#include "app/GameContext.h"
 #include "app/GameEvent.h"
 #include "app/GlobalManager.h"
 #include "app/LoadingPage.h"
@@ -16,33 +15,10 @@
 #include "platform/core/Log.h"
 #include "services/AdManager.h"
 #include "services/DeviceSdk.h"
+#include "services/ZoLogEvent.h"
 #include "ui_toolkit/EffectManager.h"
 
 namespace carline {
-
-namespace frame_stubs {
-
-namespace {
-void Note(const char* what) {
-    if (platform::Engine* engine = GameContext::TryEngine())
-        engine->GetLog().Infof("start-up: {} (not built yet)", what);
-}
-}  // namespace
-
-void ZoLogEventInit() {
-    Note("ZoLogEvent.Init");
-}
-void TrackEnterGamePlay() {
-    Note("ZoLogEvent.TrackEnterGamePlay");
-}
-void TrackVictoryRetryTime() {
-    Note("ZoLogEvent.TrackVictoryRetryTime");
-}
-void ShopManagerInit() {
-    Note("ShopManager.Init");
-}
-
-}  // namespace frame_stubs
 
 namespace {
 
@@ -65,7 +41,7 @@ std::vector<std::function<void()>> BuildInitFunctions() {
             Constant::Instance().Init();
             StopOnRequiredTableError();
         },
-        [] { frame_stubs::ZoLogEventInit(); },
+        [] { ZoLogEvent::Init(); },
         [] { AdManager::Instance().Init(); },
         [] { StorageManager::Instance().Init(); },
         [] { ItemManager::Instance().Init(); },
@@ -75,7 +51,7 @@ std::vector<std::function<void()>> BuildInitFunctions() {
                 [] { GameEvent::Instance().NotifyEvent(GameEventName::RefreshNewDay); });
         },
         [] { GlobalManager::Instance().Init(); },
-        [] { frame_stubs::ShopManagerInit(); },
+        [] { ShopManager::Instance().Init(); },
         [] { TimeManager::Instance().Run(); },
         [] { EffectManager::Instance().Init(); },
     };

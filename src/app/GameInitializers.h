@@ -27,11 +27,4 @@ std::vector<std::function<void()>> BuildInitFunctions();
 // and opening the error screen, when a step threw.
 bool RunInitFunctions(const std::vector<std::function<void()>>& steps, platform::Log& log);
 
-// Stand-ins for calls whose owners have not built them yet; each logs.
-namespace frame_stubs {
-void ZoLogEventInit();
-void TrackEnterGamePlay();
-void TrackVictoryRetryTime();
-}  // namespace frame_stubs
-
 }  // namespace carline

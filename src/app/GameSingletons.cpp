@@ -54,7 +54,7 @@ void ResetGameSingletons() {
     GameFlowManager::ResetForTests();
     GameRoot::ResetForTests();
     ToastCpt::ResetForTests();
-    EffectManager::ResetForTests();
+    EffectManager::ResetInstance();
     GameEvent::ResetInstance();
     StorageManager::ResetInstance();
     GameGlobal::ResetRuntimeValues();

@@ -11,6 +11,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "services/ZoLogEvent.h"
 #include "ui_toolkit/UITransition.h"
 
 namespace carline {
@@ -39,7 +40,7 @@ void LoadingPage::LoadProgress() {
     const int count = int(NeedLoadActions.size());
     if (currentLoadIndex >= count) {
         mFinished = true;
-        frame_stubs::TrackEnterGamePlay();
+        ZoLogEvent::TrackEnterGamePlay();
         std::function<void()> finish = std::move(finishLoadAction);
         if (finish) finish();
         // Behind a transition the page stays up until the scene change takes

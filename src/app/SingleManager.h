@@ -39,6 +39,8 @@ class SingleManager : public platform::Component {
         T* live = _instance.Get();
         return live && !live->IsDestroyed() ? live : nullptr;
     }
+    // Forgets the held instance (between tests); its object is left alone.
+    static void ResetInstance() { _instance.Reset(); }
 
     // T's class name without its namespace.
     static std::string RootName() {

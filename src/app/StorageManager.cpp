@@ -22,6 +22,13 @@ StorageMetaData& StorageManager::Keep(const std::string& key, std::unique_ptr<St
     return *(mCache[key] = std::move(record));
 }
 
+bool StorageManager::SaveAll() const {
+    bool saved = true;
+    for (const auto& [key, record] : mCache)
+        saved = record->Save() && saved;
+    return saved;
+}
+
 std::string StorageManager::ReadText(const std::string& key) const {
     return GameServices::Prefs().GetString(key, "");
 }

@@ -44,6 +44,11 @@ class StorageManager : public Singleton<StorageManager> {
         return WriteText(GetStorageKey<T>(), platform::ToJsonText(LoadData<T>()));
     }
 
+    // Writes every record loaded so far; records never loaded are left
+    // alone, so no defaults the player never had reach the store. False when
+    // any write failed (each failure is logged).
+    bool SaveAll() const;
+
     template <class T>
     T TryLoadStorageMetaData() {
         const std::string key = GetStorageKey<T>();

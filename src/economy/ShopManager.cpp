@@ -5,6 +5,13 @@
 
 namespace carline {
 
+void ShopManager::Init() {
+    configs = ConfigManager::Instance().LoadConfig<TShop>();
+    fixedShopList.clear();
+    for (const auto& [id, row] : configs)
+        if (row.IsType(TShopType::Fixed)) fixedShopList.push_back(row);
+}
+
 void ShopManager::ShowShopDialog() {
     ++mShopRequests;
     GameRoot::AddTopNode("ShopDialog");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "app/TShop.h"
@@ -13,10 +14,15 @@ class ShopManager : public Singleton<ShopManager> {
   public:
     ShopManager() = default;
 
+    // Loads the goods table and picks out the goods the shop dialog lists.
+    void Init();
     void ShowShopDialog();
     // The energy offers, in table order.
     std::vector<TShop> GetCurEnergyList() const;
 
+    // Every good by ID, and the goods of type Fixed in table order.
+    std::map<int, TShop> configs;
+    std::vector<TShop> fixedShopList;
     int mShopRequests = 0;
 };
 

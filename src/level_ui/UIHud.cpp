@@ -119,7 +119,8 @@ void UIHud::EnsureLayout() {
     if (resources.Exists(kLayout)) {
         // Opened as the level's screen the HUD sits in the screen layer and
         // its layout fills it; on its own the layout is a canvas of its own.
-        platform::GameObject* under = GetGameObject().GetComponentInParent<platform::Canvas>() ? &GetGameObject() : nullptr;
+        platform::GameObject* under =
+            GetGameObject().GetComponentInParent<platform::Canvas>() ? &GetGameObject() : nullptr;
         if (platform::GameObject* root = resources.Instantiate(kLayout, scene, under)) {
             if (under)
                 if (auto* rect = root->GetComponent<platform::RectTransform>()) rect->SetStretch();
@@ -180,10 +181,26 @@ void UIHud::BindLayout(platform::GameObject& root) {
     mObjBuyGasFinger = BindObject(root, "BuyGasFinger", log);
     mTipsBtnGasFinger = BindObject(root, "TipsBtnFinger", log);
     mHelicopterBtnGasFinger = BindObject(root, "HelicopterBtnFinger", log);
+    mMapBgs = MapBgsOf(root);
+    if (mMapBgs.empty()) log.Error("UIHud: the layout has no \"MapBgs\" pictures");
     if (auto* fill = mGasImage_Progress.Get()) mGasFillColor = fill->color;
     if (auto* bg = mGasImage_ProgressBg.Get()) mGasBgColor = bg->color;
     WireButtons();
     SetActive(mBtnMask, false);
+}
+
+std::vector<std::string> UIHud::MapBgsOf(const platform::GameObject& layout) {
+    std::vector<std::string> pictures;
+    if (const platform::GameObject* list = layout.FindDeep("MapBgs"))
+        for (const auto& child : list->Children())
+            if (const auto* image = child->GetComponent<platform::UiImage>())
+                pictures.push_back(image->sprite);
+    return pictures;
+}
+
+std::string UIHud::MapBg(int backgroundNumber) const {
+    if (backgroundNumber < 1 || backgroundNumber > static_cast<int>(mMapBgs.size())) return {};
+    return mMapBgs[backgroundNumber - 1];
 }
 
 void UIHud::WireButtons() {

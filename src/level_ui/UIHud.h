@@ -118,6 +118,14 @@ class UIHud : public platform::Component {
     std::vector<std::string> VisibleButtons() const;
     int ShownKeyIcons() const;
 
+    // Picture resource paths by background number (entry 0 is number 1),
+    // from the images under the layout's "MapBgs": a map's fallback picture
+    // in the level browser.
+    std::vector<std::string> mMapBgs;
+    // The picture of a level's background number; empty when there is none.
+    std::string MapBg(int backgroundNumber) const;
+    static std::vector<std::string> MapBgsOf(const platform::GameObject& layout);
+
     int mLevel = 0;
     int mCoin = 0;
     int mKey = 0;

@@ -46,14 +46,6 @@ std::vector<float> StarSoundTimes(int grade) {
 
 }  // namespace
 
-void VictoryDialog::Awake() {
-    OnAwake();
-}
-
-void VictoryDialog::OnDestroy() {
-    OnRemove();
-}
-
 void VictoryDialog::OnAwake() {
     platform::GameObject& root = GetGameObject();
     platform::Log& log = GetEngine().GetLog();
@@ -89,13 +81,9 @@ void VictoryDialog::WireButtons() {
     // Handlers look the dialog up again: a tap can land after it is gone.
     platform::Ref<VictoryDialog> me(this);
     auto wire = [me](const platform::Ref<platform::Button>& button, std::function<void(VictoryDialog&)> fn) {
-        if (platform::Button* b = button.Get())
-            b->onClick.Connect([me, fn] {
-                VictoryDialog* d = me.Get();
-                if (!d || !d->IsInteractive()) return;
-                AudioPlayManager::Instance().PlaySound("Cars_button", true);
-                fn(*d);
-            });
+        AddClickListener(button.Get(), [me, fn = std::move(fn)] {
+            if (VictoryDialog* d = me.Get(); d && d->IsInteractive()) fn(*d);
+        });
     };
     wire(Btn_Continue, [](VictoryDialog& d) {
         ZoLogEvent::TrackVictoryButton("Continue");
@@ -285,6 +273,9 @@ void VictoryDialog::OnADsPlayerOver(int overCoin) {
 void VictoryDialog::Close() {
     if (mClosed) return;
     mClosed = true;
+    // The buttons stay until the end of the frame; they must not take (or
+    // sound) another tap meanwhile.
+    if (platform::CanvasGroup* group = mGroup.Get()) group->interactable = false;
     SettlementManager::Instance().ClearVictory();
     platform::Engine::Destroy(GetGameObject());
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BaseUI.h"
 #include "gameplay/ETRecordBreaking.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
 
@@ -25,7 +25,7 @@ namespace carline {
 // is "Prefabs/UI/VictoryDialog"; its nodes are found by name. The buttons
 // only take taps once the dialog has finished popping in, so a finger still
 // on the screen from the last drawing cannot press one by accident.
-class VictoryDialog : public platform::Component {
+class VictoryDialog : public BaseUI {
   public:
     using Action = std::function<void()>;
     // Shows a rewarded video: (placement, success, fail).
@@ -47,8 +47,8 @@ class VictoryDialog : public platform::Component {
     int adMultiple = 2;
     CL_JSON_FIELDS_FRIEND(VictoryDialog, adMultiple)
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
+    void OnRemove() override;
 
     void InitShow(const std::string& textLevel, const std::string& textScore, const std::string& textCoin,
                   const std::string& textGas, int grade, ETRecordBreaking rBreaking);
@@ -90,8 +90,6 @@ class VictoryDialog : public platform::Component {
     static constexpr const char* kRays = "Rays";
 
   private:
-    void OnAwake();
-    void OnRemove();
     void PlayEntrance();
     void ShowScoreRow(bool show);
     void WireButtons();

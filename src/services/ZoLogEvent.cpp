@@ -5,6 +5,14 @@
 
 namespace carline {
 
+void ZoLogEvent::Init() {
+    GameContext::Engine().GetLog().Info("ZoLogEvent (interim): Init");
+}
+
+void ZoLogEvent::TrackEnterGamePlay() {
+    GameContext::Engine().GetLog().Info("ZoLogEvent (interim): TrackEnterGamePlay");
+}
+
 void ZoLogEvent::TrackLevelClick() {
     GameContext::Engine().GetLog().Info("ZoLogEvent (interim): TrackLevelClick");
 }
@@ -28,6 +36,10 @@ void ZoLogEvent::TrackLevelQuit() {
 
 void ZoLogEvent::TrackVictoryButton(const std::string& buttonType) {
     GameContext::Engine().GetLog().Infof("ZoLogEvent (interim): TrackVictoryButton {}", buttonType);
+}
+
+void ZoLogEvent::TrackVictoryRetryTime() {
+    GameContext::Engine().GetLog().Info("ZoLogEvent (interim): TrackVictoryRetryTime");
 }
 
 void ZoLogEvent::TrackItemGet(const std::string& itemType, int itemNum, const std::string& obtainType) {

@@ -10,6 +10,10 @@ namespace carline {
 // event is written to the log.
 class ZoLogEvent {
   public:
+    // Start-up: reads the install record and reports the launch.
+    static void Init();
+    // The loading page has finished.
+    static void TrackEnterGamePlay();
     static void TrackLevelClick();
     static void TrackLevelStart(int level, int mapLevel);
     static void TrackLevelVictory(int level, int retryTime, bool isVideo, float fullLength, float length,
@@ -17,6 +21,8 @@ class ZoLogEvent {
     static void TrackLevelQuit();
     // A button of the victory dialog: "Continue", "Home" or "AdStarDouble".
     static void TrackVictoryButton(const std::string& buttonType);
+    // The victory dialog's play-again action.
+    static void TrackVictoryRetryTime();
     // Rewarded videos: an offer pressed, a video closed, an impression paid.
     // Every item gain and spending of the ledger: the item's name, the count and the placement.
     static void TrackItemGet(const std::string& itemType, int itemNum, const std::string& obtainType);

@@ -1,21 +1,12 @@
 #include "ui_toolkit/EffectManager.h"
 
-#include "app/GameContext.h"
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
 namespace carline {
-
-EffectManager& EffectManager::Instance() {
-    if (EffectManager* running = sInstance.Get()) return *running;
-    platform::Engine& engine = GameContext::Engine();
-    platform::GameObject& object = engine.ActiveScene().CreateObject("EffectManager");
-    engine.Scenes().DontDestroyOnLoad(object);
-    EffectManager& manager = object.AddComponent<EffectManager>();
-    sInstance = platform::Ref<EffectManager>(&manager);
-    return manager;
-}
 
 void EffectManager::Init() {
     m_CachedEffects.clear();
@@ -111,10 +102,6 @@ float EffectManager::GetEffectWaitTime(const std::string& asset) const {
     for (const Dat_Effect* record : GetEffectList(asset))
         longest = std::max(longest, record->timer);
     return longest;
-}
-
-void EffectManager::OnDestroy() {
-    if (sInstance.Get() == this) sInstance.Reset();
 }
 
 }  // namespace carline

@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/core/Component.h"
+#include "app/SingleManager.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -26,19 +26,14 @@ struct Dat_Effect {
 
 // Plays interface effects ("Effect/Prefabs/" + asset) for a given time and
 // keeps expired instances under a hidden holder for the next request of the
-// same asset. It lives on its own object that survives scene loads.
-class EffectManager : public platform::Component {
+// same asset. It lives on its own object "EffectManager" that survives
+// scene loads.
+class EffectManager : public SingleManager<EffectManager> {
   public:
     static constexpr const char* kPrefix = "Effect/Prefabs/";
 
-    // The manager, created on first use.
-    static EffectManager& Instance();
-    static EffectManager* TryInstance() { return sInstance.Get(); }
-    static void ResetForTests() { sInstance.Reset(); }
-
-    void Init();
+    void Init() override;
     void Update(float dt) override;
-    void OnDestroy() override;
 
     platform::Transform* ShowEffect(const std::string& asset, float time, const glm::vec3& pos,
                                     platform::GameObject* parent = nullptr,
@@ -58,7 +53,6 @@ class EffectManager : public platform::Component {
     platform::GameObject* GetCached(const std::string& asset, platform::GameObject& parent);
     void Retire(Dat_Effect record);
 
-    static inline platform::Ref<EffectManager> sInstance;
     std::map<std::string, std::vector<Dat_Effect>> m_CachedEffects;
     std::vector<Dat_Effect> m_Effects;
     platform::Ref<platform::GameObject> m_Obj;

@@ -236,6 +236,9 @@ TEST_F(ConfigTest, TheCheckerNamesEachFaultyRow) {
                               "Content": "2001|1&1777|2", "Price": "lots", "Prefab": "EnergyBuyItem"}])";
     files["Json/LevelChest"] =
         R"([{"ID": 1, "Level": 5, "Rewards": "1001|100&1007|1", "Type": 3, "Probability": "50"}])";
+    // Background numbers pick the HUD layout's map pictures 1..6; a bad number is named once.
+    files["Json/LevelData"] = R"([{"ID": 1, "BackgroundNumber": 6}, {"ID": 2, "BackgroundNumber": 0},
+                                  {"ID": 3, "BackgroundNumber": 7}, {"ID": 4, "BackgroundNumber": 7}])";
     std::string report;
     EXPECT_FALSE(
         CheckConfigTables(*engine, report, [this](const std::string& path) -> std::optional<std::string> {
@@ -244,9 +247,13 @@ TEST_F(ConfigTest, TheCheckerNamesEachFaultyRow) {
     for (const char* expected :
          {"Json/Shop row 1: Content names item 1777", "Json/Shop row 1: Price \"lots\"",
           "Json/Shop row 1: energy offer gives item 1777",
-          "Json/LevelChest row 1: has 2 rewards but 1 weights", "Json/LevelChest row 1: Type 3"})
+          "Json/LevelChest row 1: has 2 rewards but 1 weights", "Json/LevelChest row 1: Type 3",
+          "Json/LevelData row 2: BackgroundNumber 0 has no picture",
+          "Json/LevelData row 3: BackgroundNumber 7 has no picture"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
     EXPECT_EQ(report.find("Json/Item"), std::string::npos) << report;
+    for (const char* fine : {"Json/LevelData row 1:", "Json/LevelData row 4:"})
+        EXPECT_EQ(report.find(fine), std::string::npos) << fine << "\n" << report;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/StoragePlayer.h"
 #include "economy/HomePage.h"
 #include "economy/PlayerHelper.h"
+#include "gameplay/InputManager.h"
 #include "gameplay/RecordManager.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/GameObject.h"
@@ -89,6 +90,17 @@ TEST_F(StartupFlowTest, FreshInstallFillsTheBarThenOpensLevelOne) {
     // The first-run flag was cleared in memory only.
     const std::string stored = GameServices::Prefs().GetString("Project.Storage.StoragePlayer");
     EXPECT_EQ(stored.find("\"FirstEnterGame\":false"), std::string::npos) << stored;
+}
+
+// A script draws straight after the launch, without waiting for the entry.
+TEST_F(StartupFlowTest, StartReturnsOnceTheFirstLevelTakesInput) {
+    const platform::Json reply = Ok({{"cmd", "start"}});
+    EXPECT_EQ(reply["scene"], "Game");
+    EXPECT_TRUE(InputManager::Instance().IsActive());
+    const platform::Json drawn =
+        Ok({{"cmd", "draw"}, {"color", "red"}, {"points", platform::Json::parse("[[0,13]]")}});
+    ASSERT_TRUE(drawn.contains("points")) << drawn.dump();
+    EXPECT_GT(drawn["points"].get<int>(), 1) << drawn.dump();
 }
 
 TEST_F(StartupFlowTest, ReturningPlayerGetsTheHomeScreenWithTheNextLevel) {

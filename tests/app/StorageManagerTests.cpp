@@ -130,6 +130,26 @@ TEST_F(StorageManagerTest, DamagedTextIsKeptAsideAndTheGameGoesOn) {
     }
 }
 
+TEST_F(StorageManagerTest, SaveAllWritesOnlyTheRecordsInUse) {
+    const std::string storedEnergy = R"({"EnergyCount":3})";
+    Store("StorageEnergy", storedEnergy);
+    auto& sm = StorageManager::Instance();
+    sm.LoadData<StoragePlayer>().FirstEnterGame = false;  // not saved yet
+    sm.LoadData<StorageItem>();
+    EXPECT_FALSE(prefs->HasKey("Project.Storage.StoragePlayer"));
+
+    EXPECT_TRUE(sm.SaveAll());
+    EXPECT_NE(Stored("StoragePlayer").find("\"FirstEnterGame\":false"), std::string::npos);
+    EXPECT_EQ(Stored("StorageItem"), R"({"dicOwnItems":{}})");
+    // Records nobody loaded keep their text, and absent ones stay absent.
+    EXPECT_EQ(Stored("StorageEnergy"), storedEnergy);
+    EXPECT_FALSE(prefs->HasKey("Project.Storage.StorageLevelChest"));
+    EXPECT_FALSE(prefs->HasKey("Project.Storage.StorageStarChest"));
+
+    Relaunch();
+    EXPECT_FALSE(StorageManager::Instance().LoadData<StoragePlayer>().FirstEnterGame);
+}
+
 TEST_F(StorageManagerTest, LevelFromTheOldKeyMovesIntoThePlayerRecord) {
     prefs->SetInt("Interim.PlayerMaxPassLevel", 9);
     EXPECT_EQ(PlayerHelper::GetMaxPassLevel(), 9);

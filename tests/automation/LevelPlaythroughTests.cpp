@@ -88,14 +88,14 @@ TEST_P(LevelPlaythrough, GuidePathsWinWithThreeStarsAndNoContact) {
             ASSERT_EQ(objects["lifts"].size(), 1u);
             EXPECT_EQ(objects["lifts"][0]["state"], "rise") << "the gate did not rise behind the car";
             break;
-        case 7: {
+        case GameGlobal::GuideDrawLineExcavator: {
             ASSERT_EQ(objects["containers"].size(), 1u);
             const float x = objects["containers"][0]["position"][0];
             EXPECT_GT(x, 3.5f + 1.2f) << "the container was not pushed off the road";
             EXPECT_EQ(CarOf(state, "excavator")["state"], "ecs_stop");
             break;
         }
-        case 8:
+        case GameGlobal::GuideDrawLineWhiteCar:
             EXPECT_EQ(CarOf(state, "white")["state"], "ecs_arrive");
             break;
         case 9: {

@@ -14,6 +14,8 @@
 #include "gameplay/ULine.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Image.h"
+#include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -47,6 +49,25 @@ class UIHudTest : public AutomationTest {
     void Click(const std::string& node) { Ok({{"cmd", "click"}, {"node", node}}); }
     void Frames(int n) { Ok({{"cmd", "step"}, {"frames", n}}); }
 };
+
+// The level browser's fallback pictures: one per background number the
+// level data uses, each a picture that loads, none shown on the HUD.
+TEST_F(UIHudTest, MapBackgroundsComeFromTheLayoutAndLoad) {
+    UIHud& hud = Enter(1);
+    ASSERT_EQ(hud.mMapBgs.size(), 6u);
+    auto& resources = host->GetEngine().GetResources();
+    for (int n = 1; n <= 6; ++n) {
+        const std::string picture = hud.MapBg(n);
+        EXPECT_EQ(picture, "Texture/MapBg/MapBg_" + std::to_string(n));
+        auto image = resources.LoadImage(picture);
+        ASSERT_TRUE(image) << picture;
+        EXPECT_EQ(image->width, 270) << picture;
+        EXPECT_EQ(image->height, 480) << picture;
+        EXPECT_EQ(Visible("MapBg_" + std::to_string(n)), nullptr);
+    }
+    for (int outside : {0, 7, -1})
+        EXPECT_EQ(hud.MapBg(outside), "") << outside;
+}
 
 TEST_F(UIHudTest, InitShowsLevelCoinsAndKeysOnTheLayout) {
     ItemManager::Instance().SetNum(ItemID::Gold, 1234);

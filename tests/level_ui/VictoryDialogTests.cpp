@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "../automation/AutomationFixture.h"
+#include "app/GameServices.h"
 #include "economy/ItemManager.h"
 #include "level_ui/SettlementManager.h"
 #include "level_ui/VictoryDialog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/ui/Button.h"
 
 namespace carline::test {
 namespace {
@@ -131,6 +134,22 @@ TEST_F(VictoryDialogTest, ASecondTapInTheSameFrameDoesNotRunTheActionTwice) {
     // Once closed a new win may open a dialog again.
     Frames(1);
     EXPECT_NE(Open(), nullptr);
+}
+
+// The dialog's own sounds and the button wiring must not both click.
+TEST_F(VictoryDialogTest, AButtonClicksOnceAndOnlyWhenItTakesTheTap) {
+    platform::AudioSystem& audio = GameServices::Audio();
+    VictoryDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    platform::Button* button = dialog->GetGameObject().FindDeep("Btn_Continue")->GetComponent<platform::Button>();
+    ASSERT_NE(button, nullptr);
+    button->Click();  // still popping in
+    EXPECT_EQ(audio.PlayingCount("Audio/Cars_button"), 0);
+    Frames(30);
+    button->Click();
+    button->Click();  // same frame, the dialog is already closing
+    EXPECT_EQ(continues, 1);
+    EXPECT_EQ(audio.PlayingCount("Audio/Cars_button"), 1);
 }
 
 TEST_F(VictoryDialogTest, CoinVideoPaysTheMultipliedCoinsOnceAndOnlyWhenWatched) {

@@ -70,14 +70,14 @@ def node(name, *components, children=None, active=None):
     return n
 
 
-def landscape(cloud_y=-500):
+def landscape(cloud_y=-500, cloud_x=(200, -230)):
     """Sky, two hills, a meadow and a road with a dashed centre line."""
     dashes = [node("Dash%d" % i, rect((0.5, 0.5), pos=(-440 + i * 176, 0), size=(96, 14)),
                    image(WHITE, "roundedRectangle", 7)) for i in range(6)]
     return [
         node("Sky", stretch(), image(SKY, raycast=True)),
-        node("Cloud1", rect((0, 1), pos=(200, cloud_y), size=(300, 110)), image([1, 1, 1, 0.85], "roundedRectangle", 55)),
-        node("Cloud2", rect((1, 1), pos=(-230, cloud_y + 70), size=(360, 120)), image([1, 1, 1, 0.75], "roundedRectangle", 60)),
+        node("Cloud1", rect((0, 1), pos=(cloud_x[0], cloud_y), size=(300, 110)), image([1, 1, 1, 0.85], "roundedRectangle", 55)),
+        node("Cloud2", rect((1, 1), pos=(cloud_x[1], cloud_y + 70), size=(360, 120)), image([1, 1, 1, 0.75], "roundedRectangle", 60)),
         node("HillLeft", rect((0, 0), pos=(140, 780), size=(1300, 760)), image(GRASS_DARK, "circle")),
         node("HillRight", rect((1, 0), pos=(-80, 700), size=(1300, 720)), image(GRASS_DARK, "circle")),
         node("Meadow", rect((0, 0), (1, 0), (0, 0), (0, 760), (0.5, 0)), image(GRASS)),
@@ -168,8 +168,11 @@ def home():
     return {"name": "Home", "layer": "UI",
             "components": [stretch(), {"type": "HomePage", "buttonStartGame": "SafeArea/BtnStart",
                                        "textCurrentLevel": "SafeArea/LevelBadge/TextLevel"}],
-            "children": landscape() + [
-                node("SafeArea", stretch(), {"type": "SafeArea"}, children=[logo(-200), badge, stage, start])]}
+            # The clouds keep clear of the energy widget between the logo and the badge.
+            "children": landscape(cloud_x=(150, -130)) + [
+                node("SafeArea", stretch(), {"type": "SafeArea"},
+                     children=[logo(-200), badge, stage, start,
+                               {"name": "EnergyCpt", "prefab": "Prefabs/UI/EnergyCpt"}])]}
 
 
 def game():

@@ -3,14 +3,19 @@
 assets/MapGuidePaths/MGP_<n>.json and the rows of assets/Json/LevelData.json.
 
   generate.py --level 57        one level
-  generate.py --all             every generated level (13..200); 1..12 are kept
+  generate.py --all             every level; hand-made ones come from make_levels.py
   generate.py --range 40-60
   generate.py --write-plan      redraft plan.csv from the curve rules (overwrites edits)
 
 Each level is built from its plan row and seed; a candidate that the map
 checks refuse or that the game's simulation does not win (check_levels.py)
 is replaced by the next variant of the same seed, so the result is the same
-on every run.
+on every run. A hand-made level (the plan's `kept` column) is written from
+its design and only played, never regenerated or re-solved.
+
+No map may hold a white car or an excavator before the tutorial level that
+introduces it, and those tutorial levels must hold theirs; the run and
+--stats fail otherwise.
 """
 import argparse
 import json
@@ -25,6 +30,7 @@ sys.path.insert(0, HERE)
 
 from levelgen import assemble, plan, stats  # noqa: E402
 import check_levels  # noqa: E402
+import make_levels  # noqa: E402
 
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 PLAN = os.path.join(HERE, "plan.csv")
@@ -115,6 +121,22 @@ def level_data(rows, assets):
         f.write("[\n" + ",\n".join(json.dumps(d, separators=(",", ":")) for d in data) + "\n]\n")
 
 
+def plan_problems(rows):
+    """Plan rows asking for a mechanism before its tutorial level."""
+    first = stats.tutorial_levels()
+    column = {"white cars": "white", "excavator and containers": "excavator"}
+    return [f"plan row {n} asks for {name} before level {first[name]}"
+            for name, col in column.items() for n, r in sorted(rows.items()) if r[col] and n < first[name]]
+
+
+def order_check(assets):
+    """Prints what is out of order in the maps on disk; true when nothing is."""
+    problems = stats.order_problems(stats.counts(assets))
+    for p in problems:
+        print(f"order: {p}", file=sys.stderr)
+    return not problems
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--level", type=int, action="append", default=[])
@@ -133,20 +155,35 @@ def main():
         plan.write_plan(PLAN, plan.make_plan())
         print(f"wrote {PLAN}")
     rows = plan.read_plan(PLAN)
+    early = plan_problems(rows)
+    if early:
+        raise SystemExit("\n".join(early))
     if a.stats:
         print("| Mechanism | Levels | First |\n|---|---|---|")
         for name, found in stats.counts(a.assets).items():
             print(f"| {name} | {len(found)} | {found[0] if found else '-'} |")
+        if not order_check(a.assets):
+            return 1
     levels = list(a.level)
     if a.range:
         lo, hi = a.range.split("-")
         levels += range(int(lo), int(hi) + 1)
     if a.all:
         levels += range(1, 201)
+    kept = sorted({n for n in levels if rows[n]["kept"]})
     levels = sorted({n for n in levels if not rows[n]["kept"]})
+    for n in kept:
+        make_levels.write(rows[n]["kept"], n, a.assets)
+    kept_failed = []
+    if kept and not a.no_check:
+        refused = refused_maps(a.carline, a.assets)
+        results = check_levels.run(kept, a.carline, a.assets)
+        kept_failed = [n for n in kept if n in refused or not results[n][0]]
+        for n in kept_failed:
+            print(f"hand-made level {n} ({rows[n]['kept']}): {refused.get(n) or results[n][1]}", file=sys.stderr)
     if not levels:
         level_data(rows, a.assets)
-        return 0
+        return 0 if order_check(a.assets) and not kept_failed else 1
 
     t0 = time.time()
     variant = {n: 0 for n in levels}
@@ -179,7 +216,8 @@ def main():
         print(json.dumps({"level": n, "variant": variant[n], **built[n],
                           "ok": n not in pending}))
     print(f"{len(levels) - len(pending)}/{len(levels)} levels in {time.time() - t0:.0f} s", file=sys.stderr)
-    return 1 if pending else 0
+    ordered = order_check(a.assets)
+    return 1 if pending or kept_failed or not ordered else 0
 
 
 if __name__ == "__main__":

@@ -416,7 +416,8 @@ def build(row, attempt):
             fixed.append((c["kind"], pts, tr))
     colour = [c for c in cars if c["kind"] == "colour"]
     picks, detour = search(lay, colour, [f[2] for f in fixed], obstacles, limit=8 if len(colour) > 2 else 12)
-    if row["detour"] and not detour and attempt % 4 != 3:
+    # 1 may be waived now and then; 2 (a level built round the clash) never.
+    if row["detour"] and not detour and (row["detour"] > 1 or attempt % 4 != 3):
         raise Reject("no detour needed")
     for c, (length, path, pts, tr) in zip(colour, picks):
         c["path"], c["pts"] = path, pts
@@ -497,7 +498,7 @@ def build(row, attempt):
             m[key] = val
     fit_terrain(m)
     m["scenery"] = scenery(m, rng, row["theme"], rng.randint(10, 17))
-    mx = rng.random() < 0.5 and row["level"] != 31
+    mx = rng.random() < 0.5
     mz = rng.random() < 0.3 and not exc_pts
     if mx or mz:
         mirror(m, guide, mx, mz)

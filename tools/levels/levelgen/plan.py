@@ -9,29 +9,39 @@ FIELDS = ["level", "kept", "layout", "cars", "white", "black", "excavator", "lif
 INT_FIELDS = {"level", "cars", "white", "black", "excavator", "lifts", "gap", "key", "coins", "difficulty",
               "detour", "seed"}
 
-# The hand-made levels, described in the plan's terms.
+# The hand-made levels, described in the plan's terms; `kept` names the
+# design in make_levels.py. The white-car and excavator designs are gentle
+# introductions, so they sit where the tutorials bring those mechanics in.
 KEPT = {
-    1: dict(layout="straight", cars=1, coins=1, difficulty=1, theme="meadow", name="First drive"),
-    2: dict(layout="crossroads", cars=2, difficulty=1, theme="village", name="Crossroads"),
-    3: dict(layout="lanes", cars=4, difficulty=2, theme="forest", name="Four lanes"),
-    4: dict(layout="corner", cars=1, coins=1, key=1, difficulty=1, theme="village", name="Treasure road"),
-    5: dict(layout="straight", cars=1, obstacles="barrier", difficulty=2, theme="meadow", name="Roadblock"),
-    6: dict(layout="lanes", cars=2, lifts=1, difficulty=2, theme="village", name="Rising gate"),
-    7: dict(layout="yard", cars=1, excavator=1, difficulty=2, theme="park", name="Yard work"),
-    8: dict(layout="crossroads", cars=1, white=1, difficulty=2, theme="village", name="Right of way"),
-    9: dict(layout="crossroads", cars=1, black=1, difficulty=2, theme="forest", name="Night crossing"),
-    10: dict(layout="lake", cars=1, gap=1, difficulty=2, theme="forest", name="Around the lake"),
-    11: dict(layout="grid", cars=2, difficulty=3, theme="village", name="Through the bay"),
-    12: dict(layout="serpentine", cars=1, coins=1, difficulty=2, theme="rocky", name="Serpentine"),
+    1: dict(kept="first_drive", layout="straight", cars=1, coins=1, difficulty=1, theme="meadow",
+            name="First drive"),
+    2: dict(kept="crossroads", layout="crossroads", cars=2, difficulty=1, theme="village", name="Crossroads"),
+    3: dict(kept="four_lanes", layout="lanes", cars=4, difficulty=2, theme="forest", name="Four lanes"),
+    4: dict(kept="treasure_road", layout="corner", cars=1, coins=1, key=1, difficulty=1, theme="village",
+            name="Treasure road"),
+    5: dict(kept="roadblock", layout="straight", cars=1, obstacles="barrier", difficulty=2, theme="meadow",
+            name="Roadblock"),
+    6: dict(kept="rising_gate", layout="lanes", cars=2, lifts=1, difficulty=2, theme="village", name="Rising gate"),
+    9: dict(kept="night_crossing", layout="crossroads", cars=1, black=1, difficulty=2, theme="forest",
+            name="Night crossing"),
+    10: dict(kept="around_the_lake", layout="lake", cars=1, gap=1, difficulty=2, theme="forest",
+             name="Around the lake"),
+    11: dict(kept="through_the_bay", layout="grid", cars=2, difficulty=3, theme="village", name="Through the bay"),
+    12: dict(kept="serpentine", layout="serpentine", cars=1, coins=1, difficulty=2, theme="rocky", name="Serpentine"),
+    25: dict(kept="right_of_way", layout="crossroads", cars=1, white=1, difficulty=1, theme="village",
+             name="Right of way"),
+    31: dict(kept="yard_work", layout="yard", cars=1, excavator=1, difficulty=1, theme="park", name="Yard work"),
 }
 
-# First levels of a mechanism or layout: easy on purpose.
+# First levels of a mechanism or layout: easy on purpose. On 7 the shortest
+# lines of the two cars meet, so lifting one away with the helicopter is the
+# plain answer, while a detour wins by drawing alone.
 INTROS = {
+    7: dict(layout="grid", cars=2, difficulty=2, detour=2, name="Lift off"),
+    8: dict(layout="grid", cars=1, difficulty=1, name="Easy street"),
     13: dict(layout="river", cars=1, difficulty=1, name="Over the bridge"),
     14: dict(layout="roundabout", cars=1, difficulty=1, name="Round and round"),
     15: dict(layout="lot", cars=2, difficulty=2, name="Parking lot"),
-    25: dict(layout="grid", cars=1, white=1, difficulty=1, name="White van"),
-    31: dict(layout="yard", cars=1, excavator=1, difficulty=1, name="Clear the way"),
 }
 
 CYCLE = ["grid", "roundabout", "river", "lot", "serpentine", "grid", "lake", "roundabout", "lot", "plaza",
@@ -68,7 +78,6 @@ def make_plan():
         r.update(level=n, kept="", obstacles="", seed=n * 7 + 3, theme="", name="")
         if n in KEPT:
             r.update(KEPT[n])
-            r["kept"] = f"Map_{n}"
             r["seed"] = 0
             rows.append(r)
             names.add(r["name"])
@@ -101,8 +110,6 @@ def make_plan():
         if n in INTROS:
             r.update(white=0, black=0, excavator=0, lifts=0, obstacles="", detour=0)
             r.update(INTROS[n])
-            if n == 31:
-                r["excavator"] = 1
             cars = r["cars"]
         cap = MAX_CARS[r["layout"]]
         extra = r["white"] + r["black"]
