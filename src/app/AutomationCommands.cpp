@@ -161,12 +161,14 @@ Json Click(AutomationServer& server, const Json& request) {
     platform::GameObject* target = ui.FindVisible(node);
     if (!target) throw AutomationError("no visible UI node \"" + node + "\"");
     const glm::vec2 centre = platform::RectTransform::ScreenRectOf(*target).Center();
+    // The tap may close what it pressed; the node is gone after the frames.
+    const std::string path = target->Path();
     platform::Input& input = InputOf(server);
     input.InjectPointer(platform::PointerAction::Press, centre.x, centre.y);
     server.Frame();
     input.InjectPointer(platform::PointerAction::Release, centre.x, centre.y);
     server.Frame();
-    return {{"node", target->Path()}, {"x", centre.x}, {"y", centre.y}};
+    return {{"node", path}, {"x", centre.x}, {"y", centre.y}};
 }
 
 // The HUD's reset button: clicked where the HUD has a layout, otherwise its

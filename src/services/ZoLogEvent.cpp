@@ -43,13 +43,13 @@ void ZoLogEvent::TrackVictoryRetryTime() {
 }
 
 void ZoLogEvent::TrackItemGet(const std::string& itemType, int itemNum, const std::string& obtainType) {
-    GameContext::Engine().GetLog().Infof("ZoLogEvent (interim): Item_Get ItemType={} ItemNum={} Type={}", itemType,
-                                         itemNum, obtainType);
+    GameContext::Engine().GetLog().Infof("ZoLogEvent (interim): Item_Get ItemType={} ItemNum={} Type={}",
+                                         itemType, itemNum, obtainType);
 }
 
 void ZoLogEvent::TrackItemUse(const std::string& itemType, int itemNum, const std::string& consumeType) {
-    GameContext::Engine().GetLog().Infof("ZoLogEvent (interim): Item_Use ItemType={} ItemNum={} Type={}", itemType,
-                                         itemNum, consumeType);
+    GameContext::Engine().GetLog().Infof("ZoLogEvent (interim): Item_Use ItemType={} ItemNum={} Type={}",
+                                         itemType, itemNum, consumeType);
 }
 
 void ZoLogEvent::TrackRewardAdsClick(const std::string& adsType, const std::string& openUIPlacement) {

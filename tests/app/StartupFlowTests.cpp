@@ -7,14 +7,18 @@
 #include "app/AppLifecycle.h"
 #include "app/ConfigManager.h"
 #include "app/GameContext.h"
+#include "app/GameFlowManager.h"
 #include "app/GameRoot.h"
 #include "app/GameServices.h"
 #include "app/LevelRunner.h"
 #include "app/LoadingPage.h"
+#include "app/StorageEnergy.h"
 #include "app/StorageManager.h"
 #include "app/StoragePlayer.h"
+#include "economy/EnergyHelper.h"
 #include "economy/HomePage.h"
 #include "economy/PlayerHelper.h"
+#include "economy/ShopManager.h"
 #include "gameplay/InputManager.h"
 #include "gameplay/RecordManager.h"
 #include "level_ui/UIHud.h"
@@ -68,6 +72,10 @@ TEST_F(StartupFlowTest, FreshInstallFillsTheBarThenOpensLevelOne) {
     auto* page = GameRoot::staticBottomNode->FindChild("Loading")->GetComponent<LoadingPage>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->currentLoadIndex, 12);
+    // The shop step picked out the goods its dialog lists.
+    ASSERT_FALSE(ShopManager::Instance().fixedShopList.empty());
+    for (const TShop& good : ShopManager::Instance().fixedShopList)
+        EXPECT_TRUE(good.IsType(TShopType::Fixed)) << good.ID;
     ASSERT_NE(page->Bar(), nullptr);
     const float early = page->Bar()->fillAmount;
     Frames(15);
@@ -182,6 +190,30 @@ TEST_F(StartupFlowTest, MaskRunsItsActionWhenOpaqueAndHidesAfterItsDelay) {
     EXPECT_FALSE(mask->GetGameObject().ActiveSelf());
 }
 
+TEST_F(StartupFlowTest, StartShortOfEnergyOpensTheDialogWhoseCloseRetries) {
+    MarkWon(12);  // past the level from which a start costs energy
+    Ok({{"cmd", "start"}});
+    StorageEnergy& energy = StorageManager::Instance().LoadData<StorageEnergy>();
+    energy.SetOwnEnergyCount(0);
+    GameFlowManager::LevelStart();
+    Frames(40);
+    EXPECT_TRUE(Has(GameRoot::OpenNodes(true), "EnergyDialog"));
+    EXPECT_EQ(Engine().Scenes().ActiveName(), "Home");
+
+    // Closing while still short asks again; after a gain it starts the level.
+    Ok({{"cmd", "click"}, {"node", "BtnClose"}});
+    Frames(40);
+    EXPECT_TRUE(Has(GameRoot::OpenNodes(true), "EnergyDialog"));
+    EXPECT_EQ(Engine().Scenes().ActiveName(), "Home");
+    EnergyHelper::AddEnergyByObtain(1);
+    Ok({{"cmd", "click"}, {"node", "BtnClose"}});
+    Frames(70);
+    EXPECT_EQ(Engine().Scenes().ActiveName(), "Game");
+    EXPECT_EQ(State()["level"], 13);
+    EXPECT_EQ(StorageManager::Instance().LoadData<StorageEnergy>().EnergyCount, 0);
+    EXPECT_FALSE(Has(GameRoot::OpenNodes(true), "EnergyDialog"));
+}
+
 TEST_F(StartupFlowTest, AgainAfterWinningReplaysTheSameLevel) {
     MarkWon(6);
     Ok({{"cmd", "start"}});
@@ -239,6 +271,9 @@ TEST_F(StartupFlowTest, BackgroundPausesTheLevelAndSavesTheRecords) {
     EXPECT_TRUE(GameGlobal::GamePause);
     const std::string stored = GameServices::Prefs().GetString("Project.Storage.StoragePlayer");
     EXPECT_NE(stored.find("\"FirstEnterGame\":false"), std::string::npos) << stored;
+    // Only records in use are written; none gets defaults it never had.
+    for (const char* untouched : {"Project.Storage.StorageLevelChest", "Project.Storage.StorageStarChest"})
+        EXPECT_FALSE(GameServices::Prefs().HasKey(untouched)) << untouched;
     Engine().onFocusChanged.Emit(true);
     EXPECT_FALSE(GameGlobal::GamePause);
     Engine().onFocusChanged.Emit(false);

@@ -8,10 +8,10 @@
 #include "economy/ItemManager.h"
 #include "level_ui/SettlementManager.h"
 #include "level_ui/VictoryDialog.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Button.h"
 
 namespace carline::test {
@@ -141,7 +141,8 @@ TEST_F(VictoryDialogTest, AButtonClicksOnceAndOnlyWhenItTakesTheTap) {
     platform::AudioSystem& audio = GameServices::Audio();
     VictoryDialog* dialog = Open();
     ASSERT_NE(dialog, nullptr);
-    platform::Button* button = dialog->GetGameObject().FindDeep("Btn_Continue")->GetComponent<platform::Button>();
+    platform::Button* button =
+        dialog->GetGameObject().FindDeep("Btn_Continue")->GetComponent<platform::Button>();
     ASSERT_NE(button, nullptr);
     button->Click();  // still popping in
     EXPECT_EQ(audio.PlayingCount("Audio/Cars_button"), 0);
