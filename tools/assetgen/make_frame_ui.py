@@ -70,12 +70,20 @@ def node(name, *components, children=None, active=None):
     return n
 
 
+def backdrop():
+    """Sky over the whole screen and grass under the bottom of the safe area, so a notch or a home
+    bar shows sky and grass while the scenery itself stays in the safe area with the buttons."""
+    return [
+        node("Sky", stretch(), image(SKY, raycast=True)),
+        node("MeadowBase", rect((0, 0), (1, 0), (0, 0), (0, 760), (0.5, 0)), image(GRASS)),
+    ]
+
+
 def landscape(cloud_y=-500, cloud_x=(200, -230)):
-    """Sky, two hills, a meadow and a road with a dashed centre line."""
+    """Two hills, a meadow and a road with a dashed centre line, laid out in the safe area."""
     dashes = [node("Dash%d" % i, rect((0.5, 0.5), pos=(-440 + i * 176, 0), size=(96, 14)),
                    image(WHITE, "roundedRectangle", 7)) for i in range(6)]
     return [
-        node("Sky", stretch(), image(SKY, raycast=True)),
         node("Cloud1", rect((0, 1), pos=(cloud_x[0], cloud_y), size=(300, 110)), image([1, 1, 1, 0.85], "roundedRectangle", 55)),
         node("Cloud2", rect((1, 1), pos=(cloud_x[1], cloud_y + 70), size=(360, 120)), image([1, 1, 1, 0.75], "roundedRectangle", 60)),
         node("HillLeft", rect((0, 0), pos=(140, 780), size=(1300, 760)), image(GRASS_DARK, "circle")),
@@ -140,10 +148,10 @@ def loading():
     label = node("TextLoading", rect((0.5, 0), pos=(0, 350), size=(700, 80)),
                  text("Loading...", 50, WHITE, outline=5, outline_color=NAVY))
     return {"name": "Loading", "layer": "UI",
-            "components": [stretch(), {"type": "LoadingPage", "loadProgress": "Bar/Fill"}],
-            "children": landscape(-680) + [
-                node("SafeArea", stretch(), {"type": "SafeArea"}, children=[logo(-330)]),
-                scene, label, bar]}
+            "components": [stretch(), {"type": "LoadingPage", "loadProgress": "SafeArea/Bar/Fill"}],
+            "children": backdrop() + [
+                node("SafeArea", stretch(), {"type": "SafeArea"},
+                     children=landscape(-680) + [logo(-330), scene, label, bar])]}
 
 
 def home():
@@ -169,9 +177,9 @@ def home():
             "components": [stretch(), {"type": "HomePage", "buttonStartGame": "SafeArea/BtnStart",
                                        "textCurrentLevel": "SafeArea/LevelBadge/TextLevel"}],
             # The clouds keep clear of the energy widget between the logo and the badge.
-            "children": landscape(cloud_x=(150, -130)) + [
+            "children": backdrop() + [
                 node("SafeArea", stretch(), {"type": "SafeArea"},
-                     children=[logo(-200), badge, stage, start,
+                     children=landscape(cloud_x=(150, -130)) + [logo(-200), badge, stage, start,
                                {"name": "EnergyCpt", "prefab": "Prefabs/UI/EnergyCpt"}])]}
 
 
