@@ -46,9 +46,9 @@ void EnergyCpt::Refresh() {
     if (auto* o = mObjUnLimit.Get()) o->SetActive(unlimited);
     if (auto* o = mObjNumber.Get()) o->SetActive(!unlimited);
     if (auto* t = mTextTime.Get()) {
-        if (unlimited)  // no timer while energy costs are still locked
+        if (unlimited)  // no countdown while energy costs are still locked: it never runs out
             t->SetText(helper->UnLimitDuration() > 0 ? FormatSeconds(helper->UnLimitDuration())
-                                                     : std::string());
+                                                     : std::string(kEndless));
         else if (!full)
             t->SetText(FormatSeconds(helper->RecoverTime()));
         else

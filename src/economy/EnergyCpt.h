@@ -22,6 +22,7 @@ class EnergyHelper;
 class EnergyCpt : public BaseUI {
   public:
     static constexpr const char* kFull = "FULL";
+    static constexpr const char* kEndless = "FREE";
     // Beyond this many seconds a countdown reads FULL.
     static constexpr long long kLongestCountdown = 216000;
 
