@@ -8,6 +8,7 @@
 #include "app/LevelRunner.h"
 #include "gameplay/InputManager.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/ScreenshotManager.h"
 #include "gameplay/UCar.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
@@ -26,14 +27,23 @@ using platform::Json;
 
 std::span<const AutomationCommand> BuiltinAutomationCommands() {
     static constexpr AutomationCommand kCommands[] = {
-        {"start", automation::Start},     {"level", automation::Level},
-        {"step", automation::Step},       {"wait", automation::Wait},
-        {"pointer", automation::Pointer}, {"world_to_screen", automation::WorldToScreen},
-        {"draw", automation::Draw},       {"click", automation::Click},
-        {"reset", automation::Reset},     {"state", automation::State},
-        {"ui", automation::Ui},           {"prefs", automation::Prefs},
-        {"clock", automation::Clock},     {"screenshot", automation::Screenshot},
-        {"video", automation::Video},     {"quit", automation::Quit},
+        {"start", automation::Start},
+        {"level", automation::Level},
+        {"step", automation::Step},
+        {"wait", automation::Wait},
+        {"pointer", automation::Pointer},
+        {"world_to_screen", automation::WorldToScreen},
+        {"draw", automation::Draw},
+        {"click", automation::Click},
+        {"reset", automation::Reset},
+        {"state", automation::State},
+        {"ui", automation::Ui},
+        {"prefs", automation::Prefs},
+        {"clock", automation::Clock},
+        {"screenshot", automation::Screenshot},
+        {"map_picture", automation::MapPicture},
+        {"video", automation::Video},
+        {"quit", automation::Quit},
     };
     return kCommands;
 }
@@ -212,6 +222,27 @@ Json Screenshot(AutomationServer& server, const Json& request) {
     if (!render) throw AutomationError("no renderer (headless)");
     if (!render->Screenshot(path)) throw AutomationError("cannot write the screenshot " + path);
     return {{"path", path}};
+}
+
+Json MapPicture(AutomationServer& server, const Json& request) {
+    const int map = AutomationServer::Integer(request, "map");
+    const std::string path = AutomationServer::String(request, "path");
+    if (path.empty()) throw AutomationError("\"path\" is empty");
+    if (!server.GetEngine().GetSystem<platform::RenderSystem>())
+        throw AutomationError("no renderer (headless)");
+    if (!LevelManager::Instance().Map())
+        throw AutomationError("no level is open (the picture camera lives in it)");
+    ScreenshotManager& pictures = ScreenshotManager::Instance();
+    ScreenshotManager::Picture picture = pictures.Cached(map);
+    const bool cached = picture != nullptr;
+    if (!picture) picture = pictures.InterceptingTopographicMap(map);
+    if (!picture) throw AutomationError("no picture of map " + std::to_string(map));
+    if (!picture->SavePng(path)) throw AutomationError("cannot write " + path);
+    return {{"map", map},
+            {"path", path},
+            {"width", picture->width},
+            {"height", picture->height},
+            {"cached", cached}};
 }
 
 Json Clock(AutomationServer& server, const Json& request) {

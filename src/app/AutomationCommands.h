@@ -34,6 +34,7 @@ platform::Json Reset(AutomationServer& server, const platform::Json& request);
 platform::Json Ui(AutomationServer& server, const platform::Json& request);
 platform::Json Prefs(AutomationServer& server, const platform::Json& request);
 platform::Json Screenshot(AutomationServer& server, const platform::Json& request);
+platform::Json MapPicture(AutomationServer& server, const platform::Json& request);
 platform::Json Clock(AutomationServer& server, const platform::Json& request);
 platform::Json Video(AutomationServer& server, const platform::Json& request);
 platform::Json Quit(AutomationServer& server, const platform::Json& request);
