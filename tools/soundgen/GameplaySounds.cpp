@@ -15,11 +15,6 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDt = 1.0 / Signal::kRate;
 
-void FinishOneShot(Signal& s, float peak, double fadeSeconds) {
-    s.Normalize(peak);
-    s.FadeOut(fadeSeconds);
-}
-
 // One engine cycle pattern: a buzzy low saw whose loudness pulses with the
 // cylinder firing, through a resonant "exhaust" lowpass.
 Signal EngineTone(double seconds, double startHz, double endHz, double glide, Rng& rng) {
@@ -51,7 +46,7 @@ Signal Button() {
     s.Mix(voices::Sweep(420, 300, 0.02, 0.02, 0.08), 0.0, 0.45f);
     s.Mix(voices::Noise(0.006, 0.0015, 2500, 9000, rng), 0.0, 0.5f);
     Reverb(0.2f, 0.5f).Apply(s, 0.25f, 0.05);
-    FinishOneShot(s, 0.8f, 0.03);
+    s.FinishOneShot(0.8f, 0.03);
     return s;
 }
 
@@ -66,7 +61,7 @@ Signal ScrollBox() {
     }
     s.Mix(voices::Noise(0.005, 0.0012, 1500, 7000, rng), 0.0, 0.3f);
     Reverb(0.15f, 0.6f).Apply(s, 0.15f, 0.03);
-    FinishOneShot(s, 0.65f, 0.02);
+    s.FinishOneShot(0.65f, 0.02);
     return s;
 }
 
@@ -87,7 +82,7 @@ Signal CarCrash() {
     }
     s.SoftClip(1.6f);
     Reverb(0.45f, 0.4f).Apply(s, 0.3f, 0.3);
-    FinishOneShot(s, 0.9f, 0.25);
+    s.FinishOneShot(0.9f, 0.25);
     return s;
 }
 
@@ -107,7 +102,7 @@ Signal Blast() {
     }
     s.SoftClip(1.3f);
     Reverb(0.7f, 0.5f).Apply(s, 0.35f, 0.3);
-    FinishOneShot(s, 0.92f, 0.5);
+    s.FinishOneShot(0.92f, 0.5);
     return s;
 }
 
@@ -123,7 +118,7 @@ Signal GetCoin() {
     s.Mix(second, 0.075, 1.0f);
     s.Echo(0.09, 0.25f, 0.25f);
     Reverb(0.35f, 0.3f).Apply(s, 0.2f, 0.15);
-    FinishOneShot(s, 0.8f, 0.12);
+    s.FinishOneShot(0.8f, 0.12);
     return s;
 }
 
@@ -139,7 +134,7 @@ Signal GetKey() {
     for (int k = 0; k < 4; ++k)
         s.Mix(voices::Bell(voices::Midi(notes[k]), 0.4, 3.0, 1.0, 0.14), 0.12 + k * 0.05, 0.4f);
     Reverb(0.4f, 0.3f).Apply(s, 0.25f, 0.15);
-    FinishOneShot(s, 0.8f, 0.15);
+    s.FinishOneShot(0.8f, 0.15);
     return s;
 }
 
@@ -152,7 +147,7 @@ Signal Parking() {
         s.Mix(voices::Pad(voices::Midi(n), 0.55), 0.2, 0.18f);
     s.Mix(voices::Bell(voices::Midi(96), 0.5, 3.0, 0.8, 0.18), 0.2, 0.15f);
     Reverb(0.5f, 0.35f).Apply(s, 0.3f, 0.2);
-    FinishOneShot(s, 0.8f, 0.2);
+    s.FinishOneShot(0.8f, 0.2);
     return s;
 }
 
@@ -175,7 +170,7 @@ Signal NoOil() {
         }
     }
     Reverb(0.3f, 0.5f).Apply(s, 0.2f, 0.1);
-    FinishOneShot(s, 0.75f, 0.1);
+    s.FinishOneShot(0.75f, 0.1);
     return s;
 }
 
@@ -192,7 +187,7 @@ Signal Whoosh() {
         s[i] = float((band.Process(n) * 1.4 + body.Process(n) * 0.5) * shape * shape);
     }
     Reverb(0.4f, 0.4f).Apply(s, 0.2f, 0.1);
-    FinishOneShot(s, 0.8f, 0.08);
+    s.FinishOneShot(0.8f, 0.08);
     return s;
 }
 
@@ -209,7 +204,7 @@ Signal ChangeCar() {
     s.Mix(voices::Mallet(voices::Midi(79), 0.3, 0.12), 0.05, 0.35f);
     s.Mix(voices::Mallet(voices::Midi(84), 0.35, 0.15), 0.12, 0.35f);
     Reverb(0.3f, 0.4f).Apply(s, 0.15f, 0.1);
-    FinishOneShot(s, 0.8f, 0.15);
+    s.FinishOneShot(0.8f, 0.15);
     return s;
 }
 

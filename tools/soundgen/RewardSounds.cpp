@@ -13,11 +13,6 @@ namespace {
 
 using voices::Midi;
 
-void FinishOneShot(Signal& s, float peak, double fadeSeconds) {
-    s.Normalize(peak);
-    s.FadeOut(fadeSeconds);
-}
-
 struct Note {
     double at;
     double length;
@@ -90,7 +85,7 @@ Signal Victory() {
     s.Mix(voices::Kick(), 1.40, 0.6f);
     Sparkle(s, 1.45, 8, 0.04, 84, 0.12f);
     Reverb(0.6f, 0.35f).Apply(s, 0.3f, 0.2);
-    FinishOneShot(s, 0.9f, 0.6);
+    s.FinishOneShot(0.9f, 0.6);
     return s;
 }
 
@@ -103,7 +98,7 @@ Signal StarResult() {
     for (int k = 0; k < 3; ++k)
         s.Mix(voices::Bell(Midi(sparkle[k]), 0.4, 3.0, 1.0, 0.13), 0.03 + k * 0.035, 0.35f);
     Reverb(0.5f, 0.3f).Apply(s, 0.25f, 0.1);
-    FinishOneShot(s, 0.85f, 0.12);
+    s.FinishOneShot(0.85f, 0.12);
     return s;
 }
 
@@ -113,7 +108,7 @@ Signal ObtainItem() {
     for (double m : {72.0, 76.0, 79.0})
         s.Mix(voices::Pad(Midi(m), 0.6), 0.1, 0.1f);
     Reverb(0.6f, 0.3f).Apply(s, 0.3f, 0.2);
-    FinishOneShot(s, 0.85f, 0.25);
+    s.FinishOneShot(0.85f, 0.25);
     return s;
 }
 
@@ -129,7 +124,7 @@ Signal RewardBox() {
         s.Mix(voices::Pad(Midi(m), 0.9), 0.3, 0.1f);
     s.Mix(voices::Noise(0.9, 0.35, 4000, 10000, rng), 0.3, 0.1f);
     Reverb(0.65f, 0.3f).Apply(s, 0.35f, 0.2);
-    FinishOneShot(s, 0.88f, 0.4);
+    s.FinishOneShot(0.88f, 0.4);
     return s;
 }
 
@@ -146,7 +141,7 @@ Signal FirstPrize() {
     s.Mix(voices::Noise(1.5, 0.5, 5000, 10500, rng), 0.33, 0.25f);
     Sparkle(s, 0.4, 12, 0.05, 79, 0.15f);
     Reverb(0.65f, 0.35f).Apply(s, 0.3f, 0.2);
-    FinishOneShot(s, 0.9f, 0.5);
+    s.FinishOneShot(0.9f, 0.5);
     return s;
 }
 
@@ -157,7 +152,7 @@ Signal SmallTreasureChest() {
     for (int k = 0; k < 3; ++k)
         s.Mix(Coin(rng), 0.16 + k * 0.07, 0.45f);
     Reverb(0.45f, 0.35f).Apply(s, 0.25f, 0.15);
-    FinishOneShot(s, 0.85f, 0.2);
+    s.FinishOneShot(0.85f, 0.2);
     return s;
 }
 
@@ -172,7 +167,7 @@ Signal GoldBomb() {
         s.Mix(Coin(rng), at, float(rng.Range(0.25, 0.45)));
     }
     Reverb(0.5f, 0.35f).Apply(s, 0.25f, 0.2);
-    FinishOneShot(s, 0.88f, 0.3);
+    s.FinishOneShot(0.88f, 0.3);
     return s;
 }
 
@@ -195,7 +190,7 @@ Signal HappyWheel() {
     }
     s.Mix(voices::Sweep(300, 300, 1.0, 0.8, 2.3), 0.0, 0.04f);
     Reverb(0.4f, 0.4f).Apply(s, 0.2f, 0.1);
-    FinishOneShot(s, 0.8f, 0.3);
+    s.FinishOneShot(0.8f, 0.3);
     return s;
 }
 
@@ -206,7 +201,7 @@ Signal CoinFly() {
     for (int k = 0; k < 7; ++k)
         s.Mix(Coin(rng), k * 0.09 + rng.Range(0.0, 0.02), 0.4f + 0.05f * float(k % 3));
     Reverb(0.45f, 0.3f).Apply(s, 0.25f, 0.15);
-    FinishOneShot(s, 0.85f, 0.25);
+    s.FinishOneShot(0.85f, 0.25);
     return s;
 }
 
@@ -226,7 +221,7 @@ Signal NewCar() {
     s.Mix(voices::Noise(1.3, 0.45, 5000, 10500, rng), 0.6, 0.2f);
     Sparkle(s, 0.65, 10, 0.045, 84, 0.14f);
     Reverb(0.6f, 0.35f).Apply(s, 0.3f, 0.2);
-    FinishOneShot(s, 0.9f, 0.5);
+    s.FinishOneShot(0.9f, 0.5);
     return s;
 }
 

@@ -56,6 +56,11 @@ void Signal::FadeOut(double seconds) {
     }
 }
 
+void Signal::FinishOneShot(float peak, double fadeSeconds) {
+    Normalize(peak);
+    FadeOut(fadeSeconds);
+}
+
 void Signal::SoftClip(float drive) {
     const float norm = std::tanh(drive);
     for (float& s : mData)

@@ -29,6 +29,8 @@ class Signal {
     void FadeIn(double seconds);
     // Ends on true silence so one-shots never stop mid-wave.
     void FadeOut(double seconds);
+    // The last step of every one-shot: set the level, then fade to silence.
+    void FinishOneShot(float peak, double fadeSeconds);
     // tanh saturation: adds weight to booms and glues layers together.
     void SoftClip(float drive);
     // Feedback delay mixed under the dry sound.
