@@ -78,6 +78,10 @@ star_chests = [
 ]
 write('StarChest', [dict(ID=i + 1, Star=s, Rewards=r, Type=t, Probability=p) for i, (s, r, t, p) in enumerate(star_chests)])
 
+# The key chest, its first prizes and the wheel share one row shape.
+def prizes(rows):
+    return [dict(ID=i + 1, Type=t, Image=im, Rewards=r, Weight=w, Effect=e) for i, (t, im, r, w, e) in enumerate(rows)]
+
 # Key chest prizes. Type: 1 coins, 2 keys, 3 booster, 4 unlimited fuel, 6 the first prize.
 key_chest = [
     (1, 'Coin1', '1001|50', 30, 'KeyChestGold'),
@@ -89,7 +93,7 @@ key_chest = [
     (4, 'InfiniteGas', '1008|1', 7, ''),
     (6, 'FirstPrize', '1001|0', 3, ''),
 ]
-write('KeyChest', [dict(ID=i + 1, Type=t, Image=im, Rewards=r, Weight=w, Effect=e) for i, (t, im, r, w, e) in enumerate(key_chest)])
+write('KeyChest', prizes(key_chest))
 
 # First prizes; Type 5 is a car skin (the reward's id is the skin id).
 first = [
@@ -98,7 +102,7 @@ first = [
     (3, 'Tips', '1007|3', 15, ''),
     (4, 'InfiniteGas', '1008|4', 15, ''),
 ] + [(5, '', '%d|1' % skin, 5, '') for skin in range(2, 10)]
-write('KeyChestFirstPrize', [dict(ID=i + 1, Type=t, Image=im, Rewards=r, Weight=w, Effect=e) for i, (t, im, r, w, e) in enumerate(first)])
+write('KeyChestFirstPrize', prizes(first))
 
 # Wheel: eight slots. Type: 1 item with count, 2 key, 3 item without count, 4 fuel.
 wheel = [
@@ -111,7 +115,7 @@ wheel = [
     (1, 'Coin3', '1001|300', 6, 'TurntableGold'),
     (3, 'UnlimitedEnergy', '2002|1', 8, ''),
 ]
-write('Turntable', [dict(ID=i + 1, Type=t, Image=im, Rewards=r, Weight=w, Effect=e) for i, (t, im, r, w, e) in enumerate(wheel)])
+write('Turntable', prizes(wheel))
 
 # Shop. Type: 1 fixed, 2 activity, 3 dynamic, 4 energy shop. Method: 2 coins, 3 video.
 shop = [
