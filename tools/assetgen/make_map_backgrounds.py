@@ -11,8 +11,10 @@ edges and a little brush noise. Stdlib only; the same files on every run.
 import math
 import os
 import random
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from pngfile import write_png  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
 W, H = 270, 480
@@ -61,21 +63,7 @@ class Canvas:
                     p[c] = min(1.0, max(0.0, p[c] + v))
 
     def save(self, path):
-        rows = []
-        for y in range(H):
-            row = bytearray([0])
-            for p in self.px[y * W:(y + 1) * W]:
-                row += bytes(int(round(min(1.0, max(0.0, v)) * 255)) for v in p)
-            rows.append(bytes(row))
-
-        def chunk(tag, data):
-            return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-        data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
+        write_png(path, W, H, 3, bytes(int(round(min(1.0, max(0.0, v)) * 255)) for p in self.px for v in p))
 
 
 # Signed distances (negative inside).

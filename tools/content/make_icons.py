@@ -1,21 +1,14 @@
 #!/usr/bin/env python3
 """Draws the flat item, shop and key-chest icons as PNGs (128x128, RGBA).
 Plain shapes with 3x3 supersampling; no image library needed."""
-import math, os, struct, zlib
+import math, os, sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from pngfile import write_png  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), '..', '..', 'assets')
 N = 128
 SS = 3
-
-def png(path, px):
-    raw = b''.join(b'\x00' + bytes(px[y * N * 4:(y + 1) * N * 4]) for y in range(N))
-    def chunk(t, d):
-        return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', N, N, 8, 6, 0, 0, 0)) + \
-        chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'wb') as f:
-        f.write(data)
 
 class Canvas:
     def __init__(self):
@@ -70,7 +63,7 @@ class Canvas:
         self.shape(inside, (min(xs), min(ys), max(xs), max(ys)), rgb)
 
     def save(self, rel):
-        png(os.path.join(ROOT, rel + '.png'), [max(0, min(255, round(v * 255))) for v in self.px])
+        write_png(os.path.join(ROOT, rel + '.png'), N, N, 4, bytes(max(0, min(255, round(v * 255))) for v in self.px))
 
 def scaled(pts, cx, cy, s):
     return [(cx + x * s, cy + y * s) for x, y in pts]
