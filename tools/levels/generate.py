@@ -39,12 +39,6 @@ WATER_BACKGROUND = 6
 MAX_VARIANTS = 400
 
 
-def dump(path, data):
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def build_from(row, first):
     """The first variant from `first` on that builds; returns (variant, map, guide, info)."""
     for attempt in range(first, MAX_VARIANTS):
@@ -54,11 +48,6 @@ def build_from(row, first):
         except assemble.Reject:
             continue
     raise SystemExit(f"level {row['level']}: no variant builds")
-
-
-def write_level(assets, n, m, guide):
-    dump(os.path.join(assets, "Map", f"Map_{n}.json"), m)
-    dump(os.path.join(assets, "MapGuidePaths", f"MGP_{n}.json"), guide)
 
 
 def refused_maps(carline, assets):
@@ -71,6 +60,13 @@ def refused_maps(carline, assets):
         if mt and ("error" in line.lower() or ":" in line) and "checked" not in line:
             bad.setdefault(int(mt.group(1)), line.strip())
     return bad
+
+
+def failures(levels, carline, assets):
+    """Level -> reason, for the levels the map checks refuse or the game does not win."""
+    refused = refused_maps(carline, assets)
+    results = check_levels.run([n for n in levels if n not in refused], carline, assets)
+    return {n: refused.get(n) or results[n][1] for n in levels if n in refused or not results[n][0]}
 
 
 def runs(levels):
@@ -174,13 +170,11 @@ def main():
     levels = sorted({n for n in levels if not rows[n]["kept"]})
     for n in kept:
         make_levels.write(rows[n]["kept"], n, a.assets)
-    kept_failed = []
+    kept_failed = {}
     if kept and not a.no_check:
-        refused = refused_maps(a.carline, a.assets)
-        results = check_levels.run(kept, a.carline, a.assets)
-        kept_failed = [n for n in kept if n in refused or not results[n][0]]
-        for n in kept_failed:
-            print(f"hand-made level {n} ({rows[n]['kept']}): {refused.get(n) or results[n][1]}", file=sys.stderr)
+        kept_failed = failures(kept, a.carline, a.assets)
+        for n, why in kept_failed.items():
+            print(f"hand-made level {n} ({rows[n]['kept']}): {why}", file=sys.stderr)
     if not levels:
         level_data(rows, a.assets)
         return 0 if order_check(a.assets) and not kept_failed else 1
@@ -194,18 +188,15 @@ def main():
             v, m, guide, info = build_from(rows[n], variant[n])
             variant[n] = v
             built[n] = info
-            write_level(a.assets, n, m, guide)
+            make_levels.write_level(a.assets, n, m, guide)
         if a.no_check:
             break
-        refused = refused_maps(a.carline, a.assets)
-        results = check_levels.run([n for n in pending if n not in refused], a.carline, a.assets)
-        failed = [n for n in pending if n in refused or not results[n][0]]
-        for n in failed:
-            why = refused.get(n) or results[n][1]
+        failed = failures(pending, a.carline, a.assets)
+        for n, why in failed.items():
             print(f"level {n} variant {variant[n]}: {why}", file=sys.stderr)
             variant[n] += 1
         print(f"round {round_}: {len(pending) - len(failed)}/{len(pending)} won", file=sys.stderr)
-        pending = failed
+        pending = list(failed)
         if not pending:
             break
     if not a.no_check and not a.no_solve and not pending:

@@ -63,7 +63,11 @@ def design(key, name, terrain, roads, cars, **extra):
 
 def write(key, n, assets=ROOT):
     """Writes design `key` as level n."""
-    data, guide = DESIGNS[key]
+    write_level(assets, n, *DESIGNS[key])
+
+
+def write_level(assets, n, data, guide):
+    """Writes a map and its guide paths as level n."""
     for folder, name, content in (("Map", f"Map_{n}.json", data), ("MapGuidePaths", f"MGP_{n}.json", guide)):
         with open(os.path.join(assets, folder, name), "w") as f:
             json.dump(content, f, indent=1)
