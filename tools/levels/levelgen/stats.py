@@ -37,10 +37,6 @@ def counts(assets, levels=range(1, 201)):
     return out
 
 
-def first_levels(found):
-    return {name: (levels[0] if levels else None) for name, levels in found.items()}
-
-
 # Mechanism -> the game's constant naming the tutorial level that introduces it.
 TUTORIALS = {"white cars": "GuideDrawLineWhiteCar", "excavator and containers": "GuideDrawLineExcavator"}
 
