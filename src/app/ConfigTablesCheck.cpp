@@ -1,6 +1,5 @@
 #include "app/ConfigTablesCheck.h"
 
-#include <charconv>
 #include <set>
 
 #include "app/ConfigManager.h"
@@ -24,25 +23,6 @@
 namespace carline {
 
 namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(separator, start);
-        parts.push_back(
-            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 // Every ItemID the game names.
 constexpr ItemID kAllItems[] = {
@@ -219,7 +199,7 @@ class Checker {
             if (it->second.Name.empty()) Problem("Item", it->first, "has no Name");
         }
         if (auto gas = items.find(static_cast<int>(ItemID::InfiniteGas)); gas != items.end()) {
-            auto minutes = ParseInt(gas->second.Param);
+            auto minutes = RewardText::Int(gas->second.Param);
             if (!minutes || *minutes <= 0) Problem("Item", gas->first, "Param must be the minutes per unit");
         }
 
@@ -270,7 +250,7 @@ class Checker {
                 Problem("Shop", id, "Name \"" + row.Name + "\" is empty or not unique");
             auto content = Rewards("Shop", id, "Content", row.Content);
             if (row.IsMethod(TShopMethod::Gold)) {
-                auto price = ParseInt(row.Price);
+                auto price = RewardText::Int(row.Price);
                 if (!price || *price <= 0)
                     Problem("Shop", id, "Price \"" + row.Price + "\" is not a number of coins");
             }
@@ -311,21 +291,18 @@ class Checker {
 std::optional<std::vector<RewardEntry>> ParseRewardText(std::string_view text) {
     if (text.empty()) return std::nullopt;
     std::vector<RewardEntry> entries;
-    for (std::string_view part : Split(text, '&')) {
-        auto fields = Split(part, '|');
-        if (fields.size() != 2) return std::nullopt;
-        auto id = ParseInt(fields[0]);
-        auto count = ParseInt(fields[1]);
-        if (!id || !count) return std::nullopt;
-        entries.push_back({*id, *count});
+    for (std::string_view part : RewardText::Split(text, '&')) {
+        auto entry = RewardText::Entry(part);
+        if (!entry) return std::nullopt;
+        entries.push_back(*entry);
     }
     return entries;
 }
 
 std::optional<std::vector<int>> ParseWeightText(std::string_view text) {
     std::vector<int> weights;
-    for (std::string_view part : Split(text, '|')) {
-        auto w = ParseInt(part);
+    for (std::string_view part : RewardText::Split(text, '|')) {
+        auto w = RewardText::Int(part);
         if (!w) return std::nullopt;
         weights.push_back(*w);
     }

@@ -7,18 +7,13 @@
 #include <vector>
 
 #include "app/ConfigManager.h"
+#include "economy/RewardText.h"
 
 namespace platform {
 class Engine;
 }
 
 namespace carline {
-
-// One entry of a reward text: an item id and a count.
-struct RewardEntry {
-    int id = 0;
-    int count = 0;
-};
 
 // Strict reader of a reward text "id|count&id|count..." (decimal integers,
 // nothing else); nullopt for anything else, the empty text included.

@@ -1,7 +1,6 @@
 #include "economy/ItemManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 #include "app/ConfigManager.h"
@@ -13,6 +12,7 @@
 #include "app/TLevelChest.h"
 #include "app/TStarChest.h"
 #include "economy/EnergyHelper.h"
+#include "economy/RewardText.h"
 #include "gameplay/GasManager.h"
 #include "platform/core/Engine.h"
 #include "services/ThinkingAnalyticsSDK.h"
@@ -24,32 +24,6 @@ namespace {
 
 platform::Log& GameLog() {
     return GameContext::Engine().GetLog();
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(separator, start);
-        parts.push_back(
-            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
-}
-
-// A whole decimal integer, nothing else (no blanks, no trailing text).
-bool ParseInt(std::string_view text, int& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-// Entry "id|count" of a reward text.
-bool ParseEntry(std::string_view entry, int& id, int& count) {
-    const auto parts = Split(entry, '|');
-    return parts.size() == 2 && ParseInt(parts[0], id) && ParseInt(parts[1], count);
 }
 
 // Analytics user property of the item ledger (event analytics only).
@@ -179,10 +153,9 @@ std::vector<ItemInfo> ItemManager::ParseRewards(const std::string& rewards) {
         GameLog().Error("ItemManager: empty reward text");
         return items;
     }
-    for (std::string_view entry : Split(rewards, '&')) {
-        int id = 0, count = 0;
-        if (ParseEntry(entry, id, count))
-            items.emplace_back(id, count);
+    for (std::string_view entry : RewardText::Split(rewards, '&')) {
+        if (auto parsed = RewardText::Entry(entry))
+            items.emplace_back(parsed->id, parsed->count);
         else
             GameLog().Errorf("ItemManager: reward entry \"{}\" of \"{}\" is not id|count; left out", entry,
                              rewards);
@@ -200,17 +173,21 @@ std::vector<ItemInfo> ItemManager::ParseChestReward(const TLevelChest& chestConf
 
 std::vector<ItemInfo> ItemManager::DrawChest(const std::string& rewards, const std::string& probability,
                                              int type) {
-    const auto entries = Split(rewards, '&');
-    const auto weights = Split(probability, '|');
+    const auto entries = RewardText::Split(rewards, '&');
+    const auto weights = RewardText::Split(probability, '|');
     if (weights.size() < entries.size())
         GameLog().Errorf("ItemManager: chest \"{}\" has {} weights for {} rewards; the rest weigh 0", rewards,
                          weights.size(), entries.size());
     std::vector<RandomReward<std::string>> pool;
     for (size_t i = 0; i < entries.size(); ++i) {
         int weight = 0;
-        if (i < weights.size() && !ParseInt(weights[i], weight))
-            GameLog().Errorf("ItemManager: chest weight \"{}\" of \"{}\" is not a number; it weighs 0",
-                             weights[i], probability);
+        if (i < weights.size()) {
+            if (auto parsed = RewardText::Int(weights[i]))
+                weight = *parsed;
+            else
+                GameLog().Errorf("ItemManager: chest weight \"{}\" of \"{}\" is not a number; it weighs 0",
+                                 weights[i], probability);
+        }
         pool.emplace_back(std::string(entries[i]), weight);
     }
     if (type > int(pool.size()) || type < 0) {
@@ -221,9 +198,8 @@ std::vector<ItemInfo> ItemManager::DrawChest(const std::string& rewards, const s
     std::vector<ItemInfo> drawn;
     const auto shuffled = RandomWeight::GetRandomList(pool);
     for (int i = 0; i < type; ++i) {
-        int id = 0, count = 0;
-        if (ParseEntry(shuffled[i].Param, id, count))
-            drawn.emplace_back(id, count);
+        if (auto parsed = RewardText::Entry(shuffled[i].Param))
+            drawn.emplace_back(parsed->id, parsed->count);
         else
             GameLog().Errorf("ItemManager: chest reward \"{}\" is not id|count; left out", shuffled[i].Param);
     }

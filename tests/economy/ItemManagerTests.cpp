@@ -171,6 +171,20 @@ TEST_F(ItemManagerTest, BrokenChestRowsGiveWhatTheyCanAndSaySo) {
     EXPECT_EQ(drawn.size(), 2u);
     EXPECT_EQ(CountLogs("weights for 2 rewards"), 1);
     EXPECT_EQ(CountLogs("gives 3 rewards but lists 2"), 1);
+
+    // A weight with trailing text weighs 0, not its leading digits: the
+    // other reward (weight 10) then always scores higher.
+    TStarChest partly;
+    partly.Rewards = "1001|100&1001|300";
+    partly.Probability = "10x|10";
+    partly.Type = 1;
+    logs.clear();
+    for (int i = 0; i < 50; ++i) {
+        auto one = Items().ParseChestReward(partly);
+        ASSERT_EQ(one.size(), 1u);
+        EXPECT_EQ(one[0].Count, 300);
+    }
+    EXPECT_EQ(CountLogs("\"10x\" of \"10x|10\" is not a number; it weighs 0"), 50);
 }
 
 TEST_F(ItemManagerTest, WeightedShuffleKeepsEveryEntryAndScoresAboveTheWeight) {
