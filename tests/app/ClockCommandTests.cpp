@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../automation/AutomationFixture.h"
 #include "app/DateTimeEx.h"
@@ -31,31 +32,10 @@ TEST(ClockOptionTest, ClockOptionTakesOneRealLocalDateTime) {
 // A game started with --clock just before midnight, driven by the automation.
 class ClockCommandTest : public AutomationTest {
   public:
-    void SetUp() override {
-        AutomationTest::SetUp();
-        server.reset();
-        host.reset();
-        mClockData = std::filesystem::temp_directory_path() / ("carline_clock_" + std::to_string(::getpid()));
-        CommandLine options = CommandLine::Parse({"--headless", "--automation", "--data-dir",
-                                                  mClockData.string(), "--clock", "2024-03-07 23:59:50"});
-        ASSERT_TRUE(options.error.empty()) << options.error;
-        host = std::make_unique<GameHost>(options);
-        std::string error;
-        ASSERT_TRUE(host->Start(error)) << error;
-        host->GetEngine().GetLog().SetStderrEnabled(false);
-        server = std::make_unique<AutomationServer>(*host);
-    }
-    void TearDown() override {
-        AutomationTest::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(mClockData, ec);
-    }
+    std::vector<std::string> ExtraOptions() const override { return {"--clock", "2024-03-07 23:59:50"}; }
     int StoredDay() {
         return host->GetEngine().GetService<platform::PreferenceStore>()->GetInt("FunctionTimer");
     }
-
-  private:
-    std::filesystem::path mClockData;
 };
 
 TEST_F(ClockCommandTest, StartsAtTheGivenTimeAndSetsOrAdvancesIt) {

@@ -43,8 +43,11 @@ class AutomationTest : public ::testing::Test {
         mData = std::filesystem::temp_directory_path() /
                 ("carline_automation_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         ResetGameSingletons();
-        CommandLine options =
-            CommandLine::Parse({"--headless", "--automation", "--seed", "11", "--data-dir", mData.string()});
+        std::vector<std::string> args{"--headless", "--automation", "--seed",
+                                      "11",         "--data-dir",   mData.string()};
+        for (std::string& extra : ExtraOptions())
+            args.push_back(std::move(extra));
+        CommandLine options = CommandLine::Parse(args);
         ASSERT_TRUE(options.error.empty()) << options.error;
         host = std::make_unique<GameHost>(options);
         std::string error;
@@ -87,6 +90,9 @@ class AutomationTest : public ::testing::Test {
             if (car["color"] == color && index-- == 0) return car;
         return nullptr;
     }
+
+    // Options the game starts with besides the fixture's own.
+    virtual std::vector<std::string> ExtraOptions() const { return {}; }
 
     // Public so that scenario helpers can drive the fixture.
     std::unique_ptr<GameHost> host;
