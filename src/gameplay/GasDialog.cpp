@@ -6,7 +6,6 @@
 #include "gameplay/GasManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/UCar.h"
-#include "gameplay/ULine.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -80,12 +79,7 @@ void GasDialog::CloseAndMoveCars() {
 
 void GasDialog::OnClickBtnBuy() {
     AudioPlayManager::Instance().PlaySound("Cars_button", true);
-    LevelManager& level = LevelManager::Instance();
-    for (UCar* car : level.Cars()) {
-        car->RegressionStartPoint(false);
-        if (ULine* line = car->Line()) line->ClearDraw();
-    }
-    level.Reset();
+    LevelManager::Instance().ResetCarsAndLines();
 
     ItemManager& items = ItemManager::Instance();
     if (items.GetNum(ItemID::Gold) < GameGlobal::GameGasPrice) {

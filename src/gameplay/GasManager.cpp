@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <ctime>
 
 #include <fmt/format.h>
 
+#include "app/DateTimeEx.h"
 #include "app/GameContext.h"
 #include "app/GameServices.h"
 #include "gameplay/GameGlobal.h"
@@ -100,19 +100,14 @@ void GasManager::ObtainInfiniteTiming(int time) {
     const int total = prefs.GetInt(kInfiniteTotalTime, 0);
     prefs.SetInt(kInfiniteTime, remaining + time);
     prefs.SetInt(kInfiniteTotalTime, total + time);
-    prefs.SetString(kInfiniteDate, FormatDate(Now()));
+    prefs.SetString(kInfiniteDate, FormatDate(DateTimeEx::NowPoint()));
 
     std::string scene = engine.ActiveScene().Name();
     std::transform(scene.begin(), scene.end(), scene.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     if (scene != "game") return;
     _ActiveInfiniteTiming(true);
-    LevelManager& level = LevelManager::Instance();
-    for (UCar* car : level.Cars()) {
-        car->RegressionStartPoint(false);
-        if (ULine* line = car->Line()) line->ClearDraw();
-    }
-    level.Reset();
+    LevelManager::Instance().ResetCarsAndLines();
 }
 
 void GasManager::ActiveInfiniteTiming() {
@@ -124,7 +119,8 @@ void GasManager::ActiveInfiniteTiming() {
     const std::string dateText = prefs.GetString(kInfiniteDate, "");
     if (!dateText.empty()) {
         if (auto date = ParseDate(dateText)) {
-            const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(Now() - *date).count();
+            const auto elapsed =
+                std::chrono::duration_cast<std::chrono::seconds>(DateTimeEx::NowPoint() - *date).count();
             const int total = prefs.GetInt(kInfiniteTotalTime, 0);
             if (elapsed < total) {
                 prefs.SetInt(kInfiniteTime, int(total - elapsed));
@@ -198,11 +194,6 @@ void GasManager::ShowTime() {
     if (auto* hud = UIHud::Instance()) hud->SetGasTextTime(GameHelper::GetFormatTimeFromFloat(mInfiniteTime));
 }
 
-GasManager::TimePoint GasManager::Now() {
-    if (auto* clock = GameContext::Engine().GetService<platform::WallClock>()) return clock->Now();
-    return std::chrono::system_clock::now();
-}
-
 std::string GasManager::FormatDate(TimePoint point) {
     const platform::LocalTime t = platform::WallClock::ToLocal(point);
     return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", t.month, t.day, t.year, t.hour, t.minute,
@@ -215,20 +206,17 @@ std::optional<GasManager::TimePoint> GasManager::ParseDate(const std::string& te
                     &used) != 6 ||
         size_t(used) != text.size())
         return std::nullopt;
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
-    if (t == std::time_t(-1)) return std::nullopt;
-    const TimePoint point = std::chrono::system_clock::from_time_t(t);
+    platform::LocalTime local;
+    local.year = year;
+    local.month = month;
+    local.day = day;
+    local.hour = hour;
+    local.minute = minute;
+    local.second = second;
+    const std::optional<TimePoint> point = DateTimeEx::ToTimePoint(local);
     // mktime rolls impossible dates over (02/31 -> 03/03); only a text that
     // formats back to itself names a real moment.
-    if (FormatDate(point) != text) return std::nullopt;
+    if (!point || FormatDate(*point) != text) return std::nullopt;
     return point;
 }
 

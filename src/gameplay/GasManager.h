@@ -57,9 +57,6 @@ class GasManager : public Singleton<GasManager> {
     bool mIsBuyGas = false;
 
   private:
-    // The engine's wall clock when the host registered one (tests pin it),
-    // else the system clock.
-    static TimePoint Now();
     float FillOf(float length) const;
     void ClearStoredPeriod();
     void ShowTime();

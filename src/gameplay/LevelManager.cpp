@@ -25,6 +25,7 @@
 #include "gameplay/TimerManager.h"
 #include "gameplay/UCar.h"
 #include "gameplay/UEffectManager.h"
+#include "gameplay/ULine.h"
 #include "gameplay/UMap.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
@@ -147,6 +148,14 @@ void LevelManager::Reset() {
     GuideManager::Instance().HideClickReset();
 }
 
+void LevelManager::ResetCarsAndLines() {
+    for (UCar* car : Cars()) {
+        car->RegressionStartPoint(false);
+        if (ULine* line = car->Line()) line->ClearDraw();
+    }
+    Reset();
+}
+
 void LevelManager::CreateLevelMap(int level) {
     if (mMap) {
         E().GetLog().Error("当前存在地图，地图创建失败!!!");
@@ -161,17 +170,14 @@ void LevelManager::CreateLevelMap(int level) {
     }
     mMap = map;
     map->Init();
-    FitCameraToMap(level);
+    FitCameraToMap(*map);
 }
 
-void LevelManager::FitCameraToMap(int level) {
+void LevelManager::FitCameraToMap(const UMap& map) {
     platform::Camera* camera = nullptr;
     if (auto* shake = ShakeCamera::Instance()) camera = shake->camera.Get();
     if (!camera) camera = platform::Camera::Main(E());
-    if (!camera) return;
-    MapValidation validation;
-    if (auto data = MapBuilder::Load(E().GetResources(), MapBuilder::ResourcePath(level), validation))
-        MapBuilder::FitCamera(*camera, *data, E().GetScreen());
+    if (camera) MapBuilder::FitCamera(*camera, map.Bounds(), E().GetScreen());
 }
 
 void LevelManager::DestroyLevelMap() {

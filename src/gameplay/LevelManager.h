@@ -42,6 +42,8 @@ class LevelManager : public Singleton<LevelManager> {
     void Destroy();
     // Restores the map and the pick-ups for a new attempt.
     void Reset();
+    // Every car back at its start with its drawn line cleared, then Reset().
+    void ResetCarsAndLines();
 
     void CreateLevelMap(int level);
     void DestroyLevelMap();
@@ -136,7 +138,7 @@ class LevelManager : public Singleton<LevelManager> {
     void Settle(bool recordProgress);
     void RecordProgress();
     void ShakeWithImpact();
-    void FitCameraToMap(int level);
+    void FitCameraToMap(const UMap& map);
     platform::GameObject* DrawFxFor(EColorType color, platform::Ref<platform::GameObject>*& slot,
                                     const char*& resource);
     ULine* MakeGuideLine(const std::string& resource, EColorType color, const std::string& name);

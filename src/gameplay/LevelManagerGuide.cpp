@@ -153,11 +153,7 @@ void LevelManager::ShowMapGuidePaths() {
     }
     mIsTips = true;
     mIsVideo = true;
-    for (UCar* car : Cars()) {
-        car->RegressionStartPoint(false);
-        if (ULine* line = car->Line()) line->ClearDraw();
-    }
-    Reset();
+    ResetCarsAndLines();
 }
 
 void LevelManager::HideMapGuidePaths() {

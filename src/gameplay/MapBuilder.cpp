@@ -330,6 +330,7 @@ platform::GameObject* MapBuilder::Build(const MapData& map, std::string_view nam
     GameObject& root = scene.CreateObject(std::string(name));
     root.SetLayer(L.def);
     auto& umap = root.AddComponent<UMap>();
+    umap.SetBounds(Bounds(map));
 
     GameObject& road = Child(scene, root, "Road", L.ground);
     auto roadMesh = geo.RoadMesh();

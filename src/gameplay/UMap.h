@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "gameplay/MapBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -29,6 +30,8 @@ class UMap : public platform::Component {
     std::vector<carline::LiftObstacle*> LiftObstacle() const;
     std::vector<carline::ContainerObstacle*> ContainerObstacle() const;
     std::vector<carline::Currency*> Currencys() const;
+    // What the camera frames, kept from the map data it was built from.
+    const MapBounds& Bounds() const { return mBounds; }
 
     // Authoring (the map builder).
     void AddPointStart(carline::PointStart* p);
@@ -37,6 +40,7 @@ class UMap : public platform::Component {
     void AddLiftObstacle(carline::LiftObstacle* l);
     void AddContainerObstacle(carline::ContainerObstacle* c);
     void AddCurrency(carline::Currency* c);
+    void SetBounds(const MapBounds& bounds) { mBounds = bounds; }
 
   private:
     std::vector<platform::Ref<carline::PointStart>> mPointStarts;
@@ -45,6 +49,7 @@ class UMap : public platform::Component {
     std::vector<platform::Ref<carline::LiftObstacle>> mLiftObstacles;
     std::vector<platform::Ref<carline::ContainerObstacle>> mContainerObstacle;
     std::vector<platform::Ref<carline::Currency>> mCurrencys;
+    MapBounds mBounds;
 };
 
 }  // namespace carline

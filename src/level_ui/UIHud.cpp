@@ -13,7 +13,6 @@
 #include "gameplay/GuideManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/UCar.h"
-#include "gameplay/ULine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -428,11 +427,7 @@ void UIHud::OnClickBtnSet() {
 void UIHud::OnClickBtnReset() {
     AudioPlayManager::Instance().PlaySound("Cars_button", true);
     LevelManager& level = LevelManager::Instance();
-    for (UCar* car : level.Cars()) {
-        car->RegressionStartPoint(false);
-        if (ULine* line = car->Line()) line->ClearDraw();
-    }
-    level.Reset();
+    level.ResetCarsAndLines();
     level.AddRetryTime();
     level.AddResetTimeNumber();
 }

@@ -222,6 +222,13 @@ TEST_F(ShippedAssetsTest, CameraFramesTheWholeMapInsideTheSafeArea) {
     // It fills the frame in at least one direction: no tiny map in the middle.
     EXPECT_TRUE(right - left > 0.85f * float(screen.width) || bottom - top > 0.6f * float(screen.height))
         << left << " " << right << " " << top << " " << bottom;
+
+    // The level frames its camera from the bounds its built map keeps.
+    platform::GameObject* built = MapBuilder::Instantiate(2, engine->ActiveScene());
+    ASSERT_NE(built, nullptr);
+    const UMap* umap = built->GetComponent<UMap>();
+    ASSERT_NE(umap, nullptr);
+    EXPECT_TRUE(umap->Bounds().min == b.min && umap->Bounds().max == b.max);
 }
 
 // Broken files on a private assets folder: refused with a message, never built.
