@@ -20,6 +20,13 @@ bool InLevel(platform::Engine& engine) {
     return engine.Scenes().ActiveName() == GameRoot::Scene_Game && LevelManager::Instance().Map() != nullptr;
 }
 
+// The pause dialog is a later layout; until it ships the level pauses without it.
+bool HasPauseDialog(platform::Engine& engine) {
+    std::string path(GameRoot::kUiPrefix);
+    path += kPauseDialog;
+    return engine.GetResources().Exists(path);
+}
+
 }  // namespace
 
 AppLifecycle::AppLifecycle(platform::Engine& engine) : mEngine(engine) {
@@ -67,7 +74,7 @@ void AppLifecycle::OnDidEnterForeground() {
 void AppLifecycle::PauseLevel() {
     if (!InLevel(mEngine)) return;
     if (platform::GameObject* top = GameRoot::TopDialog(); top && top->Name() == kPauseDialog) return;
-    if (mEngine.GetResources().Exists(std::string(GameRoot::kUiPrefix) + kPauseDialog)) {
+    if (HasPauseDialog(mEngine)) {
         if (GameFlowManager::ShowPause()) {
             GameGlobal::GamePause = true;
             return;
@@ -98,7 +105,7 @@ void AppLifecycle::OnBack() {
     }
     if (!InLevel(mEngine)) return;
     // A pause without its dialog would hold the level with no way out.
-    if (mEngine.GetResources().Exists(std::string(GameRoot::kUiPrefix) + kPauseDialog))
+    if (HasPauseDialog(mEngine))
         PauseLevel();
     else
         mEngine.GetLog().Info("AppLifecycle: back key in a level, no pause dialog to open");
