@@ -362,23 +362,21 @@ void TweenStore::Goto(TweenId id, double time, bool andPlay) {
 }
 
 void TweenStore::Restart(TweenId id) {
-    TweenSlot* s = Find(id);
-    if (!s || s->parent != kNoTween) return;
-    GotoSlot(id.index, 0.0, true);
-    s->position = 0.0;
-    s->complete = false;
-    s->completedLoops = 0;
-    s->paused = false;
+    ToStart(id, false);
 }
 
 void TweenStore::Rewind(TweenId id) {
+    ToStart(id, true);
+}
+
+void TweenStore::ToStart(TweenId id, bool paused) {
     TweenSlot* s = Find(id);
     if (!s || s->parent != kNoTween) return;
     GotoSlot(id.index, 0.0, true);
     s->position = 0.0;
     s->complete = false;
     s->completedLoops = 0;
-    s->paused = true;
+    s->paused = paused;
 }
 
 int TweenStore::KillTweensOf(const Object& target, bool complete) {

@@ -56,6 +56,8 @@ class TweenStore {
     TweenSlot& At(uint32_t index) { return mSlots[index]; }
     bool Alive(uint32_t index, uint32_t generation) const;
     void GotoSlot(uint32_t index, double position, bool silent);
+    // Back to the start without callbacks, then paused or playing (Rewind, Restart).
+    void ToStart(TweenId id, bool paused);
     void ApplyAt(uint32_t index, int loop, double local, bool silent);
     void DriveSequence(uint32_t index, double to, bool silent);
     void DriveStep(uint32_t index, double from, double to, bool silent);
