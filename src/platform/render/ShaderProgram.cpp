@@ -35,36 +35,40 @@ ShaderProgram::~ShaderProgram() {
 bool ShaderProgram::Build(const std::shared_ptr<GlContext>& context, const char* vertex, const char* fragment,
                           std::string& error) {
     mOwner = context;
+    mProgram = Link(vertex, fragment, error);
+    return mProgram != 0;
+}
+
+unsigned ShaderProgram::Link(const char* vertex, const char* fragment, std::string& error) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    if (!vs) return false;
+    if (!vs) return 0;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs) {
         glDeleteShader(vs);
-        return false;
+        return 0;
     }
-    mProgram = glCreateProgram();
-    glAttachShader(mProgram, vs);
-    glAttachShader(mProgram, fs);
-    glBindAttribLocation(mProgram, 0, "aPosition");
-    glBindAttribLocation(mProgram, 1, "aNormal");
-    glBindAttribLocation(mProgram, 2, "aUv");
-    glBindAttribLocation(mProgram, 3, "aColor");
-    glLinkProgram(mProgram);
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, 0, "aPosition");
+    glBindAttribLocation(program, 1, "aNormal");
+    glBindAttribLocation(program, 2, "aUv");
+    glBindAttribLocation(program, 3, "aColor");
+    glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(mProgram, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
         GLint length = 0;
-        glGetProgramiv(mProgram, GL_INFO_LOG_LENGTH, &length);
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(size_t(std::max(length, 1)));
-        glGetProgramInfoLog(mProgram, GLsizei(log.size()), nullptr, log.data());
+        glGetProgramInfoLog(program, GLsizei(log.size()), nullptr, log.data());
         error = std::string("link: ") + log.data();
-        glDeleteProgram(mProgram);
-        mProgram = 0;
-        return false;
+        glDeleteProgram(program);
+        return 0;
     }
-    return true;
+    return program;
 }
 
 int ShaderProgram::Uniform(const char* name) const {

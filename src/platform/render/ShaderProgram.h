@@ -18,6 +18,9 @@ class ShaderProgram {
     // Compiles and links; on failure returns false with the driver's log.
     bool Build(const std::shared_ptr<GlContext>& context, const char* vertex, const char* fragment,
                std::string& error);
+    // The same for a caller that manages the program's lifetime itself: the
+    // program's name, or 0 with the driver's log.
+    static unsigned Link(const char* vertex, const char* fragment, std::string& error);
     unsigned Handle() const { return mProgram; }
     int Uniform(const char* name) const;
 
