@@ -11,11 +11,12 @@ namespace platform {
 
 float Text::FittedSize(FontLibrary& fonts, glm::vec2 box) const {
     if (!bestFit) return fontSize;
-    FitMemo key{text, box, fontSize, minFontSize, lineSpacing, bold, wrap, 0.f};
-    if (mFit.text == key.text && mFit.box == key.box && mFit.fontSize == key.fontSize &&
-        mFit.minFontSize == key.minFontSize && mFit.lineSpacing == key.lineSpacing && mFit.bold == key.bold &&
-        mFit.wrap == key.wrap)
+    // Compared in place: this runs every frame, and copying the text to compare would allocate.
+    if (mFit.text == text && mFit.box == box && mFit.fontSize == fontSize &&
+        mFit.minFontSize == minFontSize && mFit.lineSpacing == lineSpacing && mFit.bold == bold &&
+        mFit.wrap == wrap)
         return mFit.fitted;
+    FitMemo key{text, box, fontSize, minFontSize, lineSpacing, bold, wrap, 0.f};
     const float smallest = std::clamp(minFontSize, 1.f, std::max(fontSize, 1.f));
     key.fitted = smallest;
     // Font sizes are whole units, so this walks down until the block fits.
