@@ -113,15 +113,19 @@ void UiSystem::Traverse(const GameObject& object, const Visit& parent, bool isRo
 
 void UiSystem::ForEachNode(const std::function<bool(const Visit&)>& visit) const {
     const Screen& screen = mEngine.GetScreen();
-    for (Canvas* canvas : Canvases()) {
-        Visit root{};
-        root.layout = RectTransform::CanvasLayout(*canvas);
-        root.alpha = 1.f;
-        root.raycasts = true;
-        root.scale = canvas->ScaleFactor(screen);
-        root.screenHeight = float(screen.height);
-        Traverse(canvas->GetGameObject(), root, true, visit);
-    }
+    for (Canvas* canvas : Canvases())
+        Traverse(canvas->GetGameObject(), RootVisit(*canvas, screen), true, visit);
+}
+
+UiSystem::Visit UiSystem::RootVisit(const Canvas& canvas, const Screen& screen) {
+    Visit root{};
+    root.object = &canvas.GetGameObject();
+    root.layout = RectTransform::CanvasLayout(canvas);
+    root.alpha = 1.f;
+    root.raycasts = true;
+    root.scale = canvas.ScaleFactor(screen);
+    root.screenHeight = float(screen.height);
+    return root;
 }
 
 bool UiSystem::HitsGraphic(const Visit& v, glm::vec2 screenPoint) const {
@@ -280,13 +284,7 @@ Json UiSystem::Dump(bool includeInactive) const {
     out["safeArea"] = Json::array({screen.safeTop, screen.safeBottom, screen.safeLeft, screen.safeRight});
     Json canvases = Json::array();
     for (Canvas* canvas : Canvases()) {
-        Visit root{};
-        root.object = &canvas->GetGameObject();
-        root.layout = RectTransform::CanvasLayout(*canvas);
-        root.alpha = 1.f;
-        root.raycasts = true;
-        root.scale = canvas->ScaleFactor(screen);
-        root.screenHeight = float(screen.height);
+        const Visit root = RootVisit(*canvas, screen);
         Json node = DumpNode(canvas->GetGameObject(), &root, includeInactive);
         node["path"] = canvas->GetGameObject().Path();
         node["sortOrder"] = canvas->sortOrder;

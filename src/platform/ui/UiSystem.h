@@ -25,6 +25,7 @@ class GameObject;
 class Graphic;
 class UiRenderer;
 struct PointerEvent;
+struct Screen;
 
 // Lays out, hit-tests and draws every canvas. In BeginFrame (right after
 // Input) it hands the frame's pointer events to the interface: the topmost
@@ -91,6 +92,7 @@ class UiSystem : public EngineSystem {
         float scale;
         float screenHeight;
     };
+    static Visit RootVisit(const Canvas& canvas, const Screen& screen);
     void ForEachNode(const std::function<bool(const Visit&)>& visit) const;
     void Traverse(const GameObject& object, const Visit& parent, bool isRoot,
                   const std::function<bool(const Visit&)>& visit) const;
