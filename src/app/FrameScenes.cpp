@@ -8,6 +8,7 @@
 #include "economy/HomePage.h"
 #include "economy/MoreEnergyDialog.h"
 #include "gameplay/GameSceneBuilder.h"
+#include "level_ui/LevelUiComponents.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/ComponentRegistration.h"
 #include "platform/core/Engine.h"
@@ -30,6 +31,7 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");
     platform::RegisterComponent<UIHud>(registry, "UIHud");
+    RegisterLevelUiComponents(registry);
 }
 
 void BuildSceneCanvas(platform::Scene& scene) {

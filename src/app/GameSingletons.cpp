@@ -24,7 +24,10 @@
 #include "gameplay/VelGameManager.h"
 #include "level_ui/SettlementManager.h"
 #include "services/AdManager.h"
+#include "services/AudioPlayComponent.h"
 #include "services/AudioPlayManager.h"
+#include "services/VibrationController.h"
+#include "services/WebPageSettings.h"
 #include "ui_toolkit/EffectManager.h"
 #include "ui_toolkit/ToastCpt.h"
 
@@ -50,6 +53,9 @@ void ResetGameSingletons() {
     GlobalManager::ResetInstance();
     TimeManager::ResetInstance();
     AudioPlayManager::ResetInstance();
+    AudioPlayComponent::ResetForTests();
+    VibrationController::ResetInstance();
+    WebPageSettings::ResetInstance();
     AdManager::ResetInstance();
     GameFlowManager::ResetForTests();
     GameRoot::ResetForTests();

@@ -1,0 +1,20 @@
+#include "level_ui/LevelUiComponents.h"
+
+#include "level_ui/Item.h"
+#include "level_ui/PauseDialog.h"
+#include "level_ui/ScrollViewCircle.h"
+#include "level_ui/SettingCpt.h"
+#include "platform/core/ComponentRegistration.h"
+#include "services/AudioPlayComponent.h"
+
+namespace carline {
+
+void RegisterLevelUiComponents(platform::ComponentRegistry& registry) {
+    platform::RegisterComponent<SettingCpt>(registry, "SettingCpt");
+    platform::RegisterComponent<PauseDialog>(registry, "PauseDialog");
+    platform::RegisterComponent<ScrollViewCircle>(registry, "ScrollViewCircle");
+    platform::RegisterComponent<Item>(registry, "Item");
+    platform::RegisterComponent<AudioPlayComponent>(registry, "AudioPlayComponent");
+}
+
+}  // namespace carline

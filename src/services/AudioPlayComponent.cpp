@@ -1,0 +1,15 @@
+#include "services/AudioPlayComponent.h"
+
+#include "platform/core/Engine.h"
+#include "services/AudioPlayManager.h"
+
+namespace carline {
+
+void AudioPlayComponent::PlayAudio(const std::string& soundName) {
+    const double now = GetEngine().Time().unscaledTime;
+    if (sLastPlay && now - *sLastPlay <= 1.0) return;
+    sLastPlay = now;
+    AudioPlayManager::Instance().PlaySound(soundName, true);
+}
+
+}  // namespace carline
