@@ -2,12 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "app/GameFlowManager.h"
-#include "app/GameRoot.h"
 #include "economy/PlayerHelper.h"
 #include "gameplay/GameHelper.h"
 #include "gameplay/RecordManager.h"
 #include "gameplay/ScreenshotManager.h"
+#include "level_ui/LevelFlow.h"
 #include "level_ui/SettingCpt.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -113,7 +113,7 @@ void Item::ShowPicture() {
 
 void Item::OnBtnClick() {
     if (mDate.type == ItemData::kLocked) {
-        GameRoot::ShowTip(fmt::format("Win level {0} to unlock level {1}", mDate.level - 1, mDate.level));
+        ToastCpt::Show(fmt::format("Win level {0} to unlock level {1}", mDate.level - 1, mDate.level));
         return;
     }
     if (SettingCpt* settings = GetGameObject().GetComponentInParent<SettingCpt>()) {
@@ -123,7 +123,7 @@ void Item::OnBtnClick() {
     GetEngine().GetLog().Infof("ZoLogEvent (interim): TrackChangeLevel level={} grade={}", mDate.level,
                                mDate.grade);
     PlayerHelper::SetMaxPassLevel(mDate.level - 1);
-    GameFlowManager::LevelStart();
+    LevelFlow::LevelStart();
 }
 
 std::string Item::LevelText() const {

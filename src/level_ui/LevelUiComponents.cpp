@@ -1,7 +1,9 @@
 #include "level_ui/LevelUiComponents.h"
 
 #include "level_ui/Item.h"
+#include "level_ui/LeftRightMoveAdsCtl.h"
 #include "level_ui/PauseDialog.h"
+#include "level_ui/RateCpt.h"
 #include "level_ui/ScrollViewCircle.h"
 #include "level_ui/SettingCpt.h"
 #include "platform/core/ComponentRegistration.h"
@@ -14,6 +16,8 @@ void RegisterLevelUiComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<PauseDialog>(registry, "PauseDialog");
     platform::RegisterComponent<ScrollViewCircle>(registry, "ScrollViewCircle");
     platform::RegisterComponent<Item>(registry, "Item");
+    platform::RegisterComponent<LeftRightMoveAdsCtl>(registry, "LeftRightMoveAdsCtl");
+    platform::RegisterComponent<RateCpt>(registry, "RateCpt");
     platform::RegisterComponent<AudioPlayComponent>(registry, "AudioPlayComponent");
 }
 

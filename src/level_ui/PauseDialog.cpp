@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "app/GameFlowManager.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/RecordManager.h"
+#include "level_ui/LevelFlow.h"
 #include "level_ui/ScrollViewCircle.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -16,7 +16,7 @@ void PauseDialog::OnAwake() {
     if (platform::GameObject* node = root.FindDeep(kTextLevel))
         textLevel = platform::Ref<platform::Text>(node->GetComponent<platform::Text>());
     if (platform::Text* text = textLevel.Get())
-        text->SetText(fmt::format("Level {0}", GameFlowManager::enterLevel));
+        text->SetText(fmt::format("Level {0}", LevelFlow::EnterLevel()));
     if (platform::GameObject* node = root.FindDeep(kBrowser))
         scrollViewCircle = platform::Ref<ScrollViewCircle>(node->GetComponent<ScrollViewCircle>());
     if (ScrollViewCircle* browser = scrollViewCircle.Get()) {
@@ -29,7 +29,7 @@ void PauseDialog::OnAwake() {
 void PauseDialog::OnRemove() {
     // However the dialog went, the level must not stay frozen without it.
     GameGlobal::GamePause = false;
-    GameFlowManager::LevelResume();
+    LevelFlow::LevelResume();
 }
 
 }  // namespace carline

@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "app/BaseUI.h"
+#include "app/core/BaseUI.h"
 #include "gameplay/ItemData.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonGlm.h"

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "app/GameFlowManager.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/LevelManager.h"
+#include "level_ui/LevelFlow.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -112,7 +112,7 @@ void SettingCpt::OnClickReturnHome() {
     GameGlobal::GamePause = false;
     Close();
     LevelManager::Instance().ExitLevel();
-    GameFlowManager::ReturnHome();
+    LevelFlow::ReturnHome();
 }
 
 void SettingCpt::OnClickReset() {

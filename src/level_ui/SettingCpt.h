@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseUI.h"
+#include "app/core/BaseUI.h"
 #include "platform/core/Ref.h"
 
 namespace platform {

@@ -1,9 +1,14 @@
 #include "services/AudioPlayComponent.h"
 
+#include "app/core/GameSingletons.h"
 #include "platform/core/Engine.h"
 #include "services/AudioPlayManager.h"
 
 namespace carline {
+
+namespace {
+const SingletonResetRegistrar kReset{[] { AudioPlayComponent::ResetForTests(); }};
+}  // namespace
 
 void AudioPlayComponent::PlayAudio(const std::string& soundName) {
     const double now = GetEngine().Time().unscaledTime;

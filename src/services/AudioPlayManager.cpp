@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/GameContext.h"
-#include "app/GameServices.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Random.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -9,7 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gameplay/Singleton.h"
+#include "app/core/SingleTon.h"
+#include "app/save/PrefKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "services/AudioPlayConfigSO.h"
 
@@ -21,11 +22,11 @@ namespace carline {
 // type name. Effects share a pool of five sources, so a burst of sounds
 // cuts off the oldest one instead of piling up. The manager also remembers
 // the last sounds it started, for the automation and tests.
-class AudioPlayManager : public Singleton<AudioPlayManager> {
+class AudioPlayManager : public SingleTon<AudioPlayManager> {
   public:
     enum class PlayType { Music = 0, Sound = 1, Vibrate = 2 };
 
-    static constexpr const char* LOCALDATA_AUDIO = "Project.Audio";
+    static constexpr std::string_view LOCALDATA_AUDIO = PrefKeys::kAudio;
     static constexpr int mSoundAudioPoolCount = 5;
     // How many started sounds the manager remembers.
     static constexpr size_t kRecentSounds = 16;

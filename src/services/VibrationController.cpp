@@ -1,12 +1,17 @@
 #include "services/VibrationController.h"
 
-#include "app/GameContext.h"
-#include "app/GameServices.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
+#include "app/core/GameSingletons.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Haptics.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
+
+namespace {
+const SingletonResetRegistrar kReset{[] { VibrationController::Remove(); }};
+}  // namespace
 
 VibrationController::VibrationController() {
     if (GameContext::HasEngine()) mActive = GameServices::Prefs().GetInt(kActiveKey, 1) > 0;

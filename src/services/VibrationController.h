@@ -1,17 +1,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "gameplay/Singleton.h"
+#include "app/core/SingleTon.h"
+#include "app/save/PrefKeys.h"
 
 namespace carline {
 
 // Haptic impacts of the game through the engine's haptics, behind the
 // player's vibration switch ("VibrationControllerActive", on by default).
 // It remembers the last pulse it gave, for the automation and tests.
-class VibrationController : public Singleton<VibrationController> {
+class VibrationController : public SingleTon<VibrationController> {
   public:
-    static constexpr const char* kActiveKey = "VibrationControllerActive";
+    static constexpr std::string_view kActiveKey = PrefKeys::kVibrationActive;
 
     // Reads the switch from the preference store.
     VibrationController();

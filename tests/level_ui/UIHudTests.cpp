@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../automation/AutomationFixture.h"
-#include "app/GlobalManager.h"
+#include "../devtools/automation/AutomationFixture.h"
+#include "app/flow/GlobalManager.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
 #include "gameplay/GameHelper.h"
@@ -243,8 +243,12 @@ TEST_F(UIHudTest, EveryButtonIsReachableByNameAndAnswersAClick) {
     Click("BtnShop");
     EXPECT_EQ(ShopManager::Instance().mShopRequests, 1);
 
-    // Without a pause dialog the pause must not strand the level.
+    // The gear pauses the level under the pause dialog; its close lifts the pause.
     Click("BtnSetting");
+    EXPECT_TRUE(State()["pause"]);
+    EXPECT_NE(Visible("PauseDialog"), nullptr);
+    Click("Panel/BtnClose");
+    Frames(1);
     EXPECT_FALSE(State()["pause"]);
 
     // The helicopter is not in this build: the button changes nothing.

@@ -112,6 +112,7 @@ def switch(name, label, icon, x, y, size=(250, 230)):
     w, h = size
     face = h - 60
     off = node(name.replace("Btn", "") + "Close", rect((0.5, 1), pos=(0, -face / 2), size=(w, face)), children=[
+        node("Lip", rect((0.5, 0.5), pos=(0, -10), size=(w, face)), image(GREY_DARK, "roundedRectangle", 40)),
         node("Face", stretch(), image(GREY, "roundedRectangle", 40)),
         node("IconOff", stretch(), children=[icon(GREY_DARK)]),
         rotated(node("Slash", rect((0.5, 0.5), pos=(0, 8), size=(150, 16)), image(RED, "roundedRectangle", 8)), 40),
@@ -144,11 +145,11 @@ def switches(y):
 # ------------------------------------------------------------ the dialogs
 
 def setting_dialog():
-    panel = node("Panel", rect((0.5, 0.5), pos=(0, 0), size=(940, 900)), image(CREAM, "roundedRectangle", 56),
-                 children=[header("SETTINGS"), close_button()] + switches(-230) + [
-                     node("Rule", rect((0.5, 0), pos=(0, 200), size=(800, 6)), image(PANEL_LINE, "roundedRectangle", 3)),
-                     link("BtnPrivacyPolicy", "Privacy Policy", -210, 90),
-                     link("BtnService", "Terms of Service", 210, 90),
+    panel = node("Panel", rect((0.5, 0.5), pos=(0, 0), size=(940, 740)), image(CREAM, "roundedRectangle", 56),
+                 children=[header("SETTINGS"), close_button()] + switches(-225) + [
+                     node("Rule", rect((0.5, 0), pos=(0, 150), size=(800, 6)), image(PANEL_LINE, "roundedRectangle", 3)),
+                     link("BtnPrivacyPolicy", "Privacy Policy", -210, 50),
+                     link("BtnService", "Terms of Service", 210, 50),
                  ])
     return dialog_root("SettingDialog", [{"type": "SettingCpt"}], [panel])
 
@@ -169,12 +170,12 @@ def pause_dialog():
     buttons = [
         chunky_button("BtnReset", "RETRY", (-300, -1480), (260, 150), ORANGE, ORANGE_DARK, 56),
         chunky_button("BtnReturnHome", "HOME", (0, -1480), (260, 150), BLUE, BLUE_DARK, 56),
-        chunky_button("BtnContinue", "PLAY", (300, -1480), (260, 150), GREEN, GREEN_DARK, 64),
+        chunky_button("BtnContinue", "RESUME", (300, -1480), (260, 150), GREEN, GREEN_DARK, 64),
     ]
     panel = node("Panel", rect((0.5, 0.5), pos=(0, 0), size=(980, 1700)), image(CREAM, "roundedRectangle", 56),
                  children=[header("PAUSED"), close_button(), level] + switches(-316) + [title, browser] + buttons + [
-                     link("BtnPrivacyPolicy", "Privacy Policy", -220, 20),
-                     link("BtnService", "Terms of Service", 220, 20),
+                     link("BtnPrivacyPolicy", "Privacy Policy", -220, 34),
+                     link("BtnService", "Terms of Service", 220, 34),
                  ])
     # The switches sit a little lower and smaller here than on the home settings dialog.
     return dialog_root("PauseDialog", [{"type": "PauseDialog"}, {"type": "SettingCpt"}], [panel])
@@ -200,7 +201,7 @@ def level_item():
     ])
     current = node("Current", stretch(), children=[
         node("Ring", stretch((-6, -6)), image(YELLOW, "roundedRectangle", 36, outline=10)),
-        node("Badge", rect((1, 1), pos=(-74, -30), size=(120, 48)), image(GREEN, "roundedRectangle", 26),
+        node("Badge", rect((0, 0), pos=(104, 36), size=(120, 48)), image(GREEN, "roundedRectangle", 26),
              children=[node("Text", stretch(), text("NEXT", 30, WHITE, outline=3, outline_color=GREEN_DARK))]),
     ])
     return {"name": "LevelItem", "layer": "UI",
@@ -214,10 +215,36 @@ def level_item():
             ]}
 
 
+def rate_star(i, x):
+    return node("Star%d" % i, rect((0.5, 0.5), pos=(x, 0), size=(150, 150)),
+                image([0.55, 0.58, 0.66, 0.5], sprite="Item/Star", raycast=True), {"type": "Button", "pressScale": 0.9},
+                children=[node("Lit", stretch(), image(WHITE, sprite="Item/Star"))])
+
+
+def rate_dialog():
+    face = node("Face", rect((0.5, 1), pos=(0, -330), size=(200, 200)), image(YELLOW, "circle"), children=[
+        node("Smile", rect((0.5, 0.5), pos=(0, -30), size=(110, 60)), image(BROWN, "circle", outline=12)),
+        node("SmileCut", rect((0.5, 0.5), pos=(0, 0), size=(130, 60)), image(YELLOW)),
+        node("EyeL", rect((0.5, 0.5), pos=(-40, 26), size=(30, 42)), image(BROWN, "circle")),
+        node("EyeR", rect((0.5, 0.5), pos=(40, 26), size=(30, 42)), image(BROWN, "circle")),
+    ])
+    panel = node("Panel", rect((0.5, 0.5), pos=(0, 0), size=(940, 1060)), image(CREAM, "roundedRectangle", 56),
+                 children=[header("RATE US"), close_button(), face,
+                           node("TextInfo", rect((0.5, 1), pos=(0, -500), size=(820, 130)),
+                                text("Enjoying the game? Tell us with a few stars!", 46, BROWN, bestFit=True,
+                                     minFontSize=30)),
+                           node("Stars", rect((0.5, 1), pos=(0, -660), size=(860, 160)),
+                                children=[rate_star(i, -340 + 170 * i) for i in range(5)]),
+                           chunky_button("BtnConfirm", "RATE", (0, -850), (460, 150), GREEN, GREEN_DARK, 70),
+                           link("BtnLater", "Maybe later", 0, 36, 360)])
+    return dialog_root("RateDialog", [{"type": "RateCpt"}], [panel])
+
+
 def main():
     write("Prefabs/UI/SettingDialog.prefab.json", setting_dialog())
     write("Prefabs/UI/PauseDialog.prefab.json", pause_dialog())
     write("Prefabs/UI/LevelItem.prefab.json", level_item())
+    write("Prefabs/UI/RateDialog.prefab.json", rate_dialog())
 
 
 if __name__ == "__main__":
