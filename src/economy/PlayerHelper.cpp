@@ -6,6 +6,7 @@
 #include "app/GameServices.h"
 #include "app/StorageManager.h"
 #include "app/StoragePlayer.h"
+#include "gameplay/LevelNumber.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
@@ -16,7 +17,7 @@ StoragePlayer& PlayerHelper::Data() {
     auto& prefs = GameServices::Prefs();
     if (prefs.HasKey(kOldMaxPassLevelKey)) {
         const int old = prefs.GetInt(kOldMaxPassLevelKey, 0);
-        if (old > data.MaxPassLevel) data.SetMaxPassLevel(old);
+        if (LevelNumber::Clamp(old) > data.MaxPassLevel) data.SetMaxPassLevel(LevelNumber::Clamp(old));
         prefs.DeleteKey(kOldMaxPassLevelKey);
     }
     return data;
@@ -28,11 +29,11 @@ void PlayerHelper::SetMaxPassLevel(int level) {
 }
 
 void PlayerHelper::SetMaxPassLevelNoEvent(int level) {
-    Data().SetMaxPassLevel(level);
+    Data().SetMaxPassLevel(LevelNumber::Clamp(level));
 }
 
 int PlayerHelper::GetMaxPassLevel() {
-    return Data().MaxPassLevel;
+    return LevelNumber::Clamp(Data().MaxPassLevel);
 }
 
 }  // namespace carline

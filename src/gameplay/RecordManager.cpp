@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameServices.h"
+#include "gameplay/LevelNumber.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
@@ -14,11 +15,19 @@ std::string Key(const char* prefix, int level) {
 }  // namespace
 
 ETRecordBreaking RecordManager::TaskLevelRecord(int level, int grade, float gas) {
-    auto& prefs = GameServices::Prefs();
-    if (prefs.GetInt(kLevelRecord, 0) < level) prefs.SetInt(kLevelRecord, level);
+    level = LevelNumber::Clamp(level);
+    if (GetLevelRecord() < level) GameServices::Prefs().SetInt(kLevelRecord, level);
     const bool g = TaskGradeRecord(level, grade);
     if (TaskGradeGas(level, gas)) return g ? ETRecordBreaking::e_trb_gg : ETRecordBreaking::e_trb_gas;
     return g ? ETRecordBreaking::e_trb_grade : ETRecordBreaking::e_trb_null;
+}
+
+std::optional<int> RecordManager::ReadLevelRecord() const {
+    auto& prefs = GameServices::Prefs();
+    if (prefs.TypeOf(kLevelRecord) != platform::PrefType::Int) return std::nullopt;
+    const int record = prefs.GetInt(kLevelRecord, 0);
+    if (!LevelNumber::InRange(record)) return std::nullopt;
+    return record;
 }
 
 bool RecordManager::TaskGradeRecord(int level, int grade) {
@@ -53,7 +62,8 @@ int RecordManager::GetGradeRecord(int level) const {
 void RecordManager::SaveGradeRecord(int level, int grade) {
     auto& prefs = GameServices::Prefs();
     prefs.SetInt(Key(kLevelRecordGrade, level), grade);
-    prefs.SetInt(kTotalRecordGrade, prefs.GetInt(kTotalRecordGrade, 0) + grade);
+    const int total = std::max(prefs.GetInt(kTotalRecordGrade, 0), 0);
+    prefs.SetInt(kTotalRecordGrade, LevelNumber::SaturatingAdd(total, grade));
 }
 
 float RecordManager::GetGradeGas(int level) const {
@@ -82,7 +92,7 @@ int RecordManager::GetTrunLevelRecord(int level) const {
 
 std::vector<ItemData> RecordManager::EncapsulateDataAndGive(int& maxColumnCount, int& maxRowCount) {
     maxColumnCount = 2;
-    const int a = std::max(GameServices::Prefs().GetInt(kLevelRecord, 0), 0);
+    const int a = GetLevelRecord();
     const int n = a % 2 == 0 ? a + 4 : a + 3;
     maxRowCount = n / 2;
     std::vector<ItemData> items;
