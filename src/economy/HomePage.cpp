@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "app/GameFlowManager.h"
-#include "app/GameServices.h"
+#include "app/core/GameServices.h"
+#include "app/flow/GameFlowManager.h"
 #include "economy/PlayerHelper.h"
 #include "gameplay/RecordManager.h"
 #include "platform/core/Engine.h"

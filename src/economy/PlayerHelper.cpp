@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/GameEvent.h"
-#include "app/GameServices.h"
-#include "app/StorageManager.h"
-#include "app/StoragePlayer.h"
-#include "gameplay/LevelNumber.h"
+#include "app/core/GameEvent.h"
+#include "app/core/GameServices.h"
+#include "app/data/LevelNumber.h"
+#include "app/save/StorageManager.h"
+#include "app/save/StoragePlayer.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/GameServices.h"
-#include "gameplay/LevelNumber.h"
+#include "app/core/GameServices.h"
+#include "app/data/LevelNumber.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {

@@ -1,12 +1,12 @@
 #include <limits>
 
 #include "LevelCoreFixture.h"
-#include "app/GameServices.h"
-#include "app/StorageManager.h"
-#include "app/StoragePlayer.h"
+#include "app/core/GameServices.h"
+#include "app/data/LevelNumber.h"
+#include "app/save/StorageManager.h"
+#include "app/save/StoragePlayer.h"
 #include "economy/HomePage.h"
 #include "economy/PlayerHelper.h"
-#include "gameplay/LevelNumber.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PreferenceStore.h"
