@@ -6,6 +6,7 @@
 
 #include "app/core/GameServices.h"
 #include "app/flow/GameFlowManager.h"
+#include "app/save/PrefKeys.h"
 #include "economy/PlayerHelper.h"
 #include "gameplay/RecordManager.h"
 #include "platform/core/Engine.h"
@@ -47,11 +48,11 @@ void HomePage::SyncProgressWithLevelRecord(platform::Log& log) {
         return;
     }
     auto& prefs = GameServices::Prefs();
-    const bool present = prefs.HasKey(RecordManager::kLevelRecord);
+    const bool present = prefs.HasKey(PrefKeys::kLevelRecord);
     if (!present && passed == 0) return;  // a fresh game has neither
     log.Warningf("HomePage: \"{}\" is {}; keeping level {} from the player record and repairing it",
-                 RecordManager::kLevelRecord, present ? "unreadable" : "missing", passed);
-    prefs.SetInt(RecordManager::kLevelRecord, passed);
+                 PrefKeys::kLevelRecord, present ? "unreadable" : "missing", passed);
+    prefs.SetInt(PrefKeys::kLevelRecord, passed);
 }
 
 void HomePage::Start() {

@@ -5,6 +5,7 @@
 #include "app/core/GameEvent.h"
 #include "app/core/GameServices.h"
 #include "app/data/LevelNumber.h"
+#include "app/save/PrefKeys.h"
 #include "app/save/StorageManager.h"
 #include "app/save/StoragePlayer.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -15,10 +16,10 @@ StoragePlayer& PlayerHelper::Data() {
     StoragePlayer& data = StorageManager::Instance().LoadData<StoragePlayer>();
     // Progress made before the record existed moves into it once.
     auto& prefs = GameServices::Prefs();
-    if (prefs.HasKey(kOldMaxPassLevelKey)) {
-        const int old = prefs.GetInt(kOldMaxPassLevelKey, 0);
+    if (prefs.HasKey(PrefKeys::kOldMaxPassLevel)) {
+        const int old = prefs.GetInt(PrefKeys::kOldMaxPassLevel, 0);
         if (LevelNumber::Clamp(old) > data.MaxPassLevel) data.SetMaxPassLevel(LevelNumber::Clamp(old));
-        prefs.DeleteKey(kOldMaxPassLevelKey);
+        prefs.DeleteKey(PrefKeys::kOldMaxPassLevel);
     }
     return data;
 }

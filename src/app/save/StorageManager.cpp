@@ -2,13 +2,14 @@
 
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
+#include "app/save/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
 
 std::string StorageManager::KeyOf(std::string_view className) {
-    std::string key(kKeyPrefix);
+    std::string key(PrefKeys::kStorage);
     key.append(className);
     return key;
 }
@@ -42,7 +43,7 @@ bool StorageManager::WriteText(const std::string& key, const std::string& text) 
 
 void StorageManager::KeepBroken(const std::string& key, const std::string& text,
                                 const std::string& problem) const {
-    const std::string backup = key + kBrokenSuffix;
+    const std::string backup = key + std::string(PrefKeys::kStorageBrokenSuffix);
     const bool kept = GameServices::Prefs().SetString(backup, text);
     GameContext::Engine().GetLog().Errorf(
         "StorageManager: stored {} is damaged ({}); {}, starting from defaults", key, problem,

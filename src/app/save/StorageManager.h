@@ -21,9 +21,6 @@ namespace carline {
 // (members that did read keep their values).
 class StorageManager : public Singleton<StorageManager> {
   public:
-    static constexpr const char* kKeyPrefix = "Project.Storage.";
-    static constexpr const char* kBrokenSuffix = ".Broken";
-
     StorageManager() = default;
 
     void Init() {}
