@@ -4,6 +4,7 @@
 
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
+#include "app/core/SingletonRegistry.h"
 #include "app/data/ConfigManager.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/GameRoot.h"
@@ -39,6 +40,9 @@
 #include "services/ZoLogEvent.h"
 
 namespace carline {
+
+// The pause flag and the pick-ups' spin belong to the level loop.
+const ResetHook kResetHook{&GameGlobal::ResetRuntimeValues};
 
 namespace {
 
