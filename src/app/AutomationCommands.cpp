@@ -43,6 +43,8 @@ std::span<const AutomationCommand> BuiltinAutomationCommands() {
         {"screenshot", automation::Screenshot},
         {"map_picture", automation::MapPicture},
         {"video", automation::Video},
+        {"open", automation::Open},
+        {"items", automation::Items},
         {"quit", automation::Quit},
     };
     return kCommands;

@@ -38,6 +38,8 @@ platform::Json MapPicture(AutomationServer& server, const platform::Json& reques
 platform::Json Clock(AutomationServer& server, const platform::Json& request);
 platform::Json Video(AutomationServer& server, const platform::Json& request);
 platform::Json Quit(AutomationServer& server, const platform::Json& request);
+platform::Json Open(AutomationServer& server, const platform::Json& request);
+platform::Json Items(AutomationServer& server, const platform::Json& request);
 
 // The level's main camera; raises AutomationError outside a level.
 platform::Camera& LevelCamera(AutomationServer& server);
@@ -52,6 +54,9 @@ platform::Json OpenScreens();
 platform::Json DescribeState(AutomationServer& server);
 // The development SDK's state (null with another SDK).
 platform::Json DescribeSdk(AutomationServer& server);
+// The open key chest and lucky wheel (null when closed) and the rewarded videos.
+platform::Json KeyChestState();
+platform::Json AdsState();
 
 }  // namespace automation
 }  // namespace carline

@@ -198,6 +198,8 @@ Json DescribeState(AutomationServer& server) {
     } else
         state["records"] = nullptr;
     state["sdk"] = DescribeSdk(server);
+    state["key_chest"] = KeyChestState();
+    state["ads"] = AdsState();
     const int64_t stamp = DateTimeEx::NowTimeStamp();
     const platform::LocalTime now = DateTimeEx::FromTimeStamp(stamp);
     const TimeManager* time = TimeManager::HasInstance() ? &TimeManager::Instance() : nullptr;

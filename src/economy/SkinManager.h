@@ -1,14 +1,33 @@
 #pragma once
 
+#include <string>
+
+#include "app/GameServices.h"
+#include "gameplay/GameGlobal.h"
 #include "gameplay/Singleton.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
 
-// Car skins. Interim: the garage does not exist yet, every car wears skin 1.
+// Car skins. Interim: the garage does not exist yet, every car wears skin 1;
+// ownership is kept already, so skins won in the key chest are not lost.
 class SkinManager : public Singleton<SkinManager> {
   public:
+    static constexpr const char* kUnlockedPrefix = "Skin_Unlocked_";
+
     SkinManager() = default;
     int GetCurrentSkinId() const { return 1; }
+
+    // Skin 1 is always owned; ids outside 1..CarSkinTotalCount never are.
+    bool GetSkinTheIsUnlocked(int id) const {
+        if (id < 1 || id > GameGlobal::CarSkinTotalCount) return false;
+        if (id == 1) return true;
+        return GameServices::Prefs().GetInt(kUnlockedPrefix + std::to_string(id), 0) != 0;
+    }
+    void UnlockSkin(int id) {
+        if (id < 1 || id > GameGlobal::CarSkinTotalCount) return;
+        GameServices::Prefs().SetInt(kUnlockedPrefix + std::to_string(id), 1);
+    }
 };
 
 }  // namespace carline

@@ -17,6 +17,7 @@
 #include "gameplay/GasManager.h"
 #include "gameplay/GuideManager.h"
 #include "gameplay/InputManager.h"
+#include "gameplay/LotteryDialog.h"
 #include "gameplay/MapBuilder.h"
 #include "gameplay/PointEnd.h"
 #include "gameplay/PointStart.h"
@@ -300,12 +301,23 @@ void LevelManager::Payout(int keysBefore) {
     items.Obtain(ItemID::Key, mGetKey, Placement::Victory);
     if (GameGlobal::DoesVictoryEjectKeyChest(keysBefore, mGetKey)) {
         RecordProgress();
-        if (!GameRoot::AddTopNode("KeyChestDialog")) {
+        platform::GameObject* dialog = GameRoot::AddTopNode("KeyChestDialog");
+        LotteryDialog* chest = dialog ? dialog->GetComponent<LotteryDialog>() : nullptr;
+        if (!chest) {
             // Without the dialog nothing would ever end the level: go on as
             // if the chest had been closed.
-            E().GetLog().Warning("LevelManager: no key chest dialog yet, settling at once (interim)");
+            E().GetLog().Error("LevelManager: the key chest dialog did not open; settling at once");
+            if (dialog) platform::Engine::Destroy(*dialog);
             TurntableDialogOver(false);
+            return;
         }
+        const int level = mLevelID;
+        chest->SetEndLotteryAction([level](bool b) {
+            // Only the level that opened the chest settles through it.
+            LevelManager& manager = LevelManager::Instance();
+            if (manager.mVictory && manager.mLevelID == level && manager.Map())
+                manager.TurntableDialogOver(b);
+        });
         return;
     }
     Settle(true);
