@@ -1,7 +1,7 @@
 #include "economy/KeyChest.h"
 
-#include "app/ConfigManager.h"
-#include "app/GameServices.h"
+#include "app/core/GameServices.h"
+#include "app/data/ConfigManager.h"
 #include "economy/ItemManager.h"
 #include "economy/SkinManager.h"
 #include "platform/device/Random.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/TKeyChest.h"
-#include "app/TKeyChestFirstPrize.h"
+#include "app/data/TKeyChest.h"
+#include "app/data/TKeyChestFirstPrize.h"
 #include "economy/ItemInfo.h"
 #include "platform/core/Component.h"
 

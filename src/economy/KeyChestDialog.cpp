@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/GameRoot.h"
-#include "app/GlobalManager.h"
 #include "economy/ItemManager.h"
 #include "economy/KeyChestItem.h"
+#include "economy/PrizeHud.h"
 #include "economy/SkinManager.h"
-#include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -21,13 +19,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "services/AudioPlayManager.h"
+#include "services/RewardVideoRoad.h"
 #include "services/ZoLogEvent.h"
 
 namespace carline {
 
 namespace {
 
-constexpr const char* kCarEquipDialog = "CarEquipDialog";
+constexpr const char* kCarEquipDialog = "Prefabs/UI/CarEquipDialog";
 constexpr const char* kEffectPrefix = "Effect/Prefabs/";
 constexpr const char* kFirstPrizeEffect = "Effect/Prefabs/FirstPrizeBurst";
 constexpr float kFirstPrizeEffectSeconds = 1.25f;
@@ -293,7 +292,7 @@ void KeyChestDialog::UseKeyOpenChest(KeyChestItem& item) {
 
 void KeyChestDialog::GrantPrize(int type, const ItemInfo& info) {
     ItemManager& items = ItemManager::Instance();
-    UIHud* hud = UIHud::Instance();
+    PrizeHud* hud = PrizeHud::Find(GetEngine());
     switch (type) {
         case 1:
             items.Obtain(ItemID::Gold, info.Count, Placement::KeyChest);
@@ -306,16 +305,18 @@ void KeyChestDialog::GrantPrize(int type, const ItemInfo& info) {
             break;
         case 3:
             items.Obtain(info.ID, info.Count, PlacementName(Placement::KeyChest));
-            if (hud) hud->SetProp();
+            if (hud) hud->RefreshProps();
             break;
         case 4:
             items.Obtain(ItemID::InfiniteGas, info.Count, Placement::KeyChest);
             break;
         case 5: {
             SkinManager::Instance().UnlockSkin(info.ID);
+            // On the dialog layer, above this dialog.
             platform::GameObject* equip = nullptr;
-            if (GetEngine().GetResources().Exists(Join(GameRoot::kUiPrefix, kCarEquipDialog)))
-                equip = GameRoot::AddTopNode(kCarEquipDialog);
+            if (GetEngine().GetResources().Exists(kCarEquipDialog))
+                equip = GetEngine().GetResources().Instantiate(kCarEquipDialog, GetScene(),
+                                                               GetGameObject().Parent());
             if (!equip)
                 GetEngine().GetLog().Infof("KeyChestDialog: skin {} unlocked; no equip dialog to show it",
                                            info.ID);
@@ -432,8 +433,9 @@ bool KeyChestDialog::AnyClosedChest() const {
 // button. Keys left over when every chest is open stay the player's.
 void KeyChestDialog::ShowEndButtons() {
     if (mKeyNumber <= 0) HideKeys();
+    const RewardVideoRoad* videos = RewardVideoRoad::Find(GetEngine());
     const bool offerVideo =
-        mKeyNumber <= 0 && !mWatchAds && AnyClosedChest() && GlobalManager::Instance().IsHaveRewardVideo();
+        mKeyNumber <= 0 && !mWatchAds && AnyClosedChest() && videos && videos->IsHaveRewardVideo();
     Show(mBtnAds, offerVideo);
     Show(mBtnClose, offerVideo);
     Show(mBtnContinue, !offerVideo);
@@ -441,27 +443,27 @@ void KeyChestDialog::ShowEndButtons() {
 
 void KeyChestDialog::OnBtnAdsClick() {
     if (mWatchAds) return;
+    RewardVideoRoad* videos = RewardVideoRoad::Find(GetEngine());
+    if (!videos) return;
     platform::Ref<KeyChestDialog> me(this);
-    GlobalManager::Instance().ShowRewardVideo(kPlacementAds,
-                                              [me] {
-                                                  KeyChestDialog* d = me.Get();
-                                                  if (d && (d->mWatchAds || d->mLeft)) return;
-                                                  ItemManager& items = ItemManager::Instance();
-                                                  // A video watched to the end earns its key, even if the
-                                                  // dialog went meanwhile.
-                                                  items.Obtain(ItemID::Key, 1, Placement::KeyChestAds);
-                                                  if (UIHud* hud = UIHud::Instance())
-                                                      hud->SetKey(items.GetNum(ItemID::Key));
-                                                  if (!d) return;
-                                                  d->mWatchAds = true;
-                                                  d->mKeyNumber = items.GetNum(ItemID::Key);
-                                                  Show(d->mKeyRootObj, true);
-                                                  d->RefreshKeySlots(false);
-                                                  Show(d->mBtnAds, false);
-                                                  Show(d->mBtnClose, false);
-                                                  Show(d->mBtnContinue, false);
-                                              },
-                                              {});
+    platform::Engine* engine = &GetEngine();
+    auto success = [me, engine] {
+        KeyChestDialog* d = me.Get();
+        if (d && (d->mWatchAds || d->mLeft)) return;
+        ItemManager& items = ItemManager::Instance();
+        // A video watched to the end earns its key, even if the dialog went meanwhile.
+        items.Obtain(ItemID::Key, 1, Placement::KeyChestAds);
+        if (PrizeHud* hud = PrizeHud::Find(*engine)) hud->SetKey(items.GetNum(ItemID::Key));
+        if (!d) return;
+        d->mWatchAds = true;
+        d->mKeyNumber = items.GetNum(ItemID::Key);
+        Show(d->mKeyRootObj, true);
+        d->RefreshKeySlots(false);
+        Show(d->mBtnAds, false);
+        Show(d->mBtnClose, false);
+        Show(d->mBtnContinue, false);
+    };
+    videos->ShowRewardVideo(kPlacementAds, std::move(success), {});
 }
 
 void KeyChestDialog::OnBtnCloseClick() {

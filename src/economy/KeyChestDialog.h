@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseUI.h"
+#include "app/core/BaseUI.h"
 #include "economy/KeyChest.h"
-#include "gameplay/LotteryDialog.h"
+#include "economy/LotteryDialog.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
 

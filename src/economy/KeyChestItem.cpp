@@ -1,6 +1,6 @@
 #include "economy/KeyChestItem.h"
 
-#include "app/BaseUI.h"
+#include "app/core/BaseUI.h"
 #include "economy/KeyChestDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "app/GameServices.h"
-#include "gameplay/GameGlobal.h"
+#include "app/core/GameServices.h"
 #include "gameplay/Singleton.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -14,18 +13,20 @@ namespace carline {
 class SkinManager : public Singleton<SkinManager> {
   public:
     static constexpr const char* kUnlockedPrefix = "Skin_Unlocked_";
+    // Skins 1 to 9 exist (the garage's count of skins).
+    static constexpr int kSkinCount = 9;
 
     SkinManager() = default;
     int GetCurrentSkinId() const { return 1; }
 
     // Skin 1 is always owned; ids outside 1..CarSkinTotalCount never are.
     bool GetSkinTheIsUnlocked(int id) const {
-        if (id < 1 || id > GameGlobal::CarSkinTotalCount) return false;
+        if (id < 1 || id > kSkinCount) return false;
         if (id == 1) return true;
         return GameServices::Prefs().GetInt(kUnlockedPrefix + std::to_string(id), 0) != 0;
     }
     void UnlockSkin(int id) {
-        if (id < 1 || id > GameGlobal::CarSkinTotalCount) return;
+        if (id < 1 || id > kSkinCount) return;
         GameServices::Prefs().SetInt(kUnlockedPrefix + std::to_string(id), 1);
     }
 };

@@ -13,6 +13,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MoreEnergyDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrizeComponents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrizeHud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RandomWeight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopManager.cpp

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "app/ConfigManager.h"
-#include "app/GameContext.h"
-#include "app/GameFlowManager.h"
-#include "app/GameRoot.h"
-#include "app/GameServices.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
+#include "app/data/ConfigManager.h"
+#include "app/flow/GameFlowManager.h"
+#include "app/flow/GameRoot.h"
 #include "economy/EnergyHelper.h"
 #include "economy/ItemManager.h"
+#include "economy/LotteryDialog.h"
 #include "economy/PlayerHelper.h"
 #include "economy/SkinManager.h"
 #include "gameplay/Currency.h"
@@ -17,7 +18,6 @@
 #include "gameplay/GasManager.h"
 #include "gameplay/GuideManager.h"
 #include "gameplay/InputManager.h"
-#include "gameplay/LotteryDialog.h"
 #include "gameplay/MapBuilder.h"
 #include "gameplay/PointEnd.h"
 #include "gameplay/PointStart.h"
