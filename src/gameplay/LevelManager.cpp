@@ -7,6 +7,7 @@
 #include "app/data/ConfigManager.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/GameRoot.h"
+#include "app/save/PrefKeys.h"
 #include "economy/EnergyHelper.h"
 #include "economy/ItemManager.h"
 #include "economy/LotteryDialog.h"
@@ -82,9 +83,10 @@ void LevelManager::Destroy() {}
 int LevelManager::MapNumberForLevel(int level) {
     if (level <= GameGlobal::LevelCount) return level;
     auto& prefs = GameServices::Prefs();
-    const std::string key = "LevelRandom_" + std::to_string(level);
+    const std::string key = PrefKeys::PerLevel(PrefKeys::kLevelRandom, level);
     int map = prefs.GetInt(key, 0);
-    if (map <= 0) {
+    // Only an authored map can be built; anything else is drawn again.
+    if (map < 1 || map > GameGlobal::LevelCount) {
         map = GameServices::Rand().Range(GameGlobal::LevelRamdom, GameGlobal::LevelCount);
         prefs.SetInt(key, map);
     }
@@ -297,10 +299,19 @@ void LevelManager::RecordProgress() {
 
 void LevelManager::Payout(int keysBefore) {
     auto& items = ItemManager::Instance();
-    items.Obtain(ItemID::Gold, mGetCoin, Placement::Victory);
-    items.Obtain(ItemID::Key, mGetKey, Placement::Victory);
-    if (GameGlobal::DoesVictoryEjectKeyChest(keysBefore, mGetKey)) {
+    {
+        // The level counts as passed only together with what it paid: one
+        // store commit, so a kill leaves either all of it or none.
+        platform::PreferenceStore::Transaction together(GameServices::Prefs());
+        items.Obtain(ItemID::Gold, mGetCoin, Placement::Victory);
+        items.Obtain(ItemID::Key, mGetKey, Placement::Victory);
+        const float length = GetCurrentLineLength();
+        mSettlement.grade = GetClearanceStar(length);
+        mSettlement.lengthText = GameHelper::GetLengthText(length);
+        mSettlement.record = RecordManager::Instance().TaskLevelRecord(mLevelID, mSettlement.grade, length);
         RecordProgress();
+    }
+    if (GameGlobal::DoesVictoryEjectKeyChest(keysBefore, mGetKey)) {
         platform::GameObject* dialog = GameRoot::AddTopNode("KeyChestDialog");
         LotteryDialog* chest = dialog ? dialog->GetComponent<LotteryDialog>() : nullptr;
         if (!chest) {
@@ -320,7 +331,7 @@ void LevelManager::Payout(int keysBefore) {
         });
         return;
     }
-    Settle(true);
+    Settle();
 }
 
 void LevelManager::TurntableDialogOver(bool /*b*/) {
@@ -329,16 +340,12 @@ void LevelManager::TurntableDialogOver(bool /*b*/) {
         hud->SetCoin(items.GetNum(ItemID::Gold));
         hud->SetKey(items.GetNum(ItemID::Key));
     }
-    Settle(false);
+    Settle();
 }
 
-void LevelManager::Settle(bool recordProgress) {
-    const float length = GetCurrentLineLength();
-    const int grade = GetClearanceStar(length);
-    const std::string text = GameHelper::GetLengthText(length);
-    const ETRecordBreaking record = RecordManager::Instance().TaskLevelRecord(mLevelID, grade, length);
-    if (recordProgress) RecordProgress();
-    GameFlowManager::LevelVictory(mGetCoin, mGetKey, GameGlobal::LevelScore, text + "m", grade, record);
+void LevelManager::Settle() {
+    GameFlowManager::LevelVictory(mGetCoin, mGetKey, GameGlobal::LevelScore, mSettlement.lengthText + "m",
+                                  mSettlement.grade, mSettlement.record);
 }
 
 void LevelManager::ShakeWithImpact() {
