@@ -1,13 +1,13 @@
 #include "services/AudioPlayComponent.h"
 
-#include "app/core/GameSingletons.h"
+#include "app/core/SingletonRegistry.h"
 #include "platform/core/Engine.h"
 #include "services/AudioPlayManager.h"
 
 namespace carline {
 
 namespace {
-const SingletonResetRegistrar kReset{[] { AudioPlayComponent::ResetForTests(); }};
+const ResetHook kReset{&AudioPlayComponent::ResetForTests};
 }  // namespace
 
 void AudioPlayComponent::PlayAudio(const std::string& soundName) {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/core/SingleTon.h"
+#include "app/core/Singleton.h"
 #include "app/save/PrefKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "services/AudioPlayConfigSO.h"
@@ -22,7 +22,7 @@ namespace carline {
 // type name. Effects share a pool of five sources, so a burst of sounds
 // cuts off the oldest one instead of piling up. The manager also remembers
 // the last sounds it started, for the automation and tests.
-class AudioPlayManager : public SingleTon<AudioPlayManager> {
+class AudioPlayManager : public Singleton<AudioPlayManager> {
   public:
     enum class PlayType { Music = 0, Sound = 1, Vibrate = 2 };
 

@@ -2,16 +2,11 @@
 
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
-#include "app/core/GameSingletons.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Haptics.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
-
-namespace {
-const SingletonResetRegistrar kReset{[] { VibrationController::Remove(); }};
-}  // namespace
 
 VibrationController::VibrationController() {
     if (GameContext::HasEngine()) mActive = GameServices::Prefs().GetInt(kActiveKey, 1) > 0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/SingleTon.h"
+#include "app/core/Singleton.h"
 #include "app/save/PrefKeys.h"
 
 namespace carline {
@@ -11,7 +11,7 @@ namespace carline {
 // Haptic impacts of the game through the engine's haptics, behind the
 // player's vibration switch ("VibrationControllerActive", on by default).
 // It remembers the last pulse it gave, for the automation and tests.
-class VibrationController : public SingleTon<VibrationController> {
+class VibrationController : public Singleton<VibrationController> {
   public:
     static constexpr std::string_view kActiveKey = PrefKeys::kVibrationActive;
 

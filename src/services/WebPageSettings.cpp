@@ -1,16 +1,11 @@
 #include "services/WebPageSettings.h"
 
 #include "app/core/GameContext.h"
-#include "app/core/GameSingletons.h"
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/WebBrowser.h"
 
 namespace carline {
-
-namespace {
-const SingletonResetRegistrar kReset{[] { WebPageSettings::Remove(); }};
-}  // namespace
 
 WebPageSettings::WebPageSettings() {
     platform::Engine* engine = GameContext::TryEngine();

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/SingleTon.h"
+#include "app/core/Singleton.h"
 #include "platform/json/JsonBind.h"
 
 namespace carline {
@@ -14,7 +14,7 @@ namespace carline {
 // appended as its id parameter (rating dialog). Pages open in the device's
 // browser, http and https only; the last address asked for is kept so the
 // automation and tests can see it without a browser.
-class WebPageSettings : public SingleTon<WebPageSettings> {
+class WebPageSettings : public Singleton<WebPageSettings> {
   public:
     static constexpr const char* kResource = "Settings/WebPageSetting";
 

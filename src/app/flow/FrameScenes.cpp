@@ -8,6 +8,7 @@
 #include "economy/EnergyCpt.h"
 #include "economy/HomePage.h"
 #include "economy/MoreEnergyDialog.h"
+#include "economy/PrizeComponents.h"
 #include "gameplay/GameSceneBuilder.h"
 #include "level_ui/LevelFlow.h"
 #include "level_ui/LevelUiComponents.h"
@@ -36,6 +37,7 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     RegisterLevelUiComponents(registry);
     LevelFlow::Install({[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
                         [] { GameFlowManager::ReturnHome(); }, [] { GameFlowManager::LevelResume(); }});
+    RegisterPrizeComponents(registry);
 }
 
 void BuildSceneCanvas(platform::Scene& scene) {
