@@ -230,6 +230,7 @@ void UCar::AddMovePoint() {
     while (mRunPosIndex < mRunPosCount) {
         glm::vec3 p = line->Point(mRunPosIndex);
         t.SetPosition({p.x, t.Position().y, p.z});
+        HoldBodyToLine();
         if (mRunPosIndex + 1 < mRunPosCount) {
             glm::vec3 q = line->Point(mRunPosIndex + 1);
             glm::vec3 d{q.x - p.x, 0.f, q.z - p.z};
@@ -241,6 +242,8 @@ void UCar::AddMovePoint() {
             }
             mRunDir = d / len;
             mRunSTime = len / mRunSpeed;
+            mRunFrom = p;
+            mRunSegmentTime = mRunSTime;
             Turn(mRunDir);
         }
         if (auto* rb = mExcavatorRb.Get()) {
@@ -304,7 +307,11 @@ void UCar::Update(float dt) {
             mRunSTime = 0.f;
             AddMovePoint();
         } else {
-            t.SetPosition(t.Position() + mRunDir * mRunSpeed * dt);
+            // Placed on the segment from its start, so nothing that moved the
+            // body since the last frame adds up.
+            const glm::vec3 p = mRunFrom + mRunDir * (mRunSpeed * (mRunSegmentTime - mRunSTime));
+            t.SetPosition({p.x, t.Position().y, p.z});
+            HoldBodyToLine();
             SetExcavatorRbVelocity(mRunDir * mRunSpeed);
         }
     }
@@ -379,6 +386,13 @@ void UCar::RestartBody(platform::Rigidbody* body) {
     if (!body) return;
     body->SetKinematic(true);
     body->SetKinematic(false);
+}
+
+void UCar::HoldBodyToLine() {
+    platform::Rigidbody* body = mRigidbody.Get();
+    if (!body || body->IsKinematic()) return;
+    body->SetVelocity({0.f, body->Velocity().y, 0.f});
+    body->SetAngularVelocity(glm::vec3(0.f));
 }
 
 void UCar::PlayOwnAudio() {

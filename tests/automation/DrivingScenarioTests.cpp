@@ -111,4 +111,28 @@ TEST_F(DrivingScenario, PathAcrossATerrainGapIsRefused) {
     EXPECT_EQ(state["victory"], false);
 }
 
+// Blue crosses the junction while red drives up towards it and stops short:
+// blue never moves backwards, keeps on its line and parks on the line's end.
+TEST_F(DrivingScenario, ADrivingCarFollowsItsLineAndParksOnItsEnd) {
+    Ok({{"cmd", "level"}, {"n", 2}});
+    Ok({{"cmd", "draw"}, {"color", "blue"}, {"points", {{0, 0}, {10, 0}}}});
+    Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{0, -8}}}});
+    float lastX = X(CarOf(State(), "blue")["position"]);
+    Json blue;
+    for (int frame = 0; frame < 240; ++frame) {
+        Step1();
+        blue = CarOf(State(), "blue");
+        const float x = X(blue["position"]);
+        EXPECT_GE(x, lastX - 1e-3f) << "blue went backwards in frame " << frame;
+        EXPECT_NEAR(Z(blue["position"]), 0.f, 0.05f) << "blue left its line in frame " << frame;
+        lastX = x;
+        if (blue["state"] != "ecs_run") break;
+    }
+    EXPECT_EQ(blue["state"], "ecs_arrive");
+    Ok({{"cmd", "wait"}, {"seconds", 1}});
+    blue = CarOf(State(), "blue");
+    EXPECT_NEAR(X(blue["position"]), X(blue["line"].back()), 0.02f) << "blue parked off its line's end";
+    EXPECT_NEAR(Z(blue["position"]), Z(blue["line"].back()), 0.02f);
+}
+
 }  // namespace carline::test
