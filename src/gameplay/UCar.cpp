@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/GameServices.h"
+#include "gameplay/ContainerObstacle.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GuideManager.h"
 #include "gameplay/InputManager.h"
@@ -15,6 +16,7 @@
 #include "gameplay/UEffect.h"
 #include "gameplay/UEffectManager.h"
 #include "gameplay/ULine.h"
+#include "gameplay/UMap.h"
 #include "level_ui/UIHud.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
@@ -258,6 +260,7 @@ void UCar::AddMovePoint() {
         mRunPosIndex = mRunPosCount - 1;
         mRunPosCount = 0;
         SetExcavatorRbVelocity(glm::vec3(0.f));
+        if (mExcavatorRb) EndPushes();
         if (line->IsLock() || mColorType == EColorType::ect_white)
             ReachTheEnd();
         else
@@ -375,6 +378,12 @@ void UCar::ExcavatorRbFaceCar() {
     auto* rb = mExcavatorRb.Get();
     if (!rb) return;
     rb->GetTransform().SetRotation(platform::math::LookRotation(GetTransform().Forward(), kUp));
+}
+
+void UCar::EndPushes() {
+    if (UMap* map = LevelManager::Instance().Map())
+        for (ContainerObstacle* container : map->ContainerObstacle())
+            container->EndPush();
 }
 
 void UCar::SetExcavatorRbVelocity(const glm::vec3& velocity) {
