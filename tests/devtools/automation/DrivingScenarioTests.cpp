@@ -135,4 +135,24 @@ TEST_F(DrivingScenario, ADrivingCarFollowsItsLineAndParksOnItsEnd) {
     EXPECT_NEAR(Z(blue["position"]), Z(blue["line"].back()), 0.02f);
 }
 
+// A car whose line ends short of its target offers the reset once the drive
+// is over (not while it still drives), and the reset sends it back.
+TEST_F(DrivingScenario, ACarStoppedShortOffersTheReset) {
+    Ok({{"cmd", "level"}, {"n", 1}});  // red from (0, -13) to its target at (0, 13)
+    const Json start = CarOf(State(), "red")["position"];
+    Json drawn = Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{0, 0}}}});
+    ASSERT_EQ(drawn["locked"], false);
+    EXPECT_EQ(State()["hud"]["reset_button"], false) << "shown while the car drives";
+    Ok({{"cmd", "wait"}, {"seconds", 1.5}});
+    Json state = State();
+    ASSERT_EQ(CarOf(state, "red")["state"], "ecs_stop");
+    EXPECT_EQ(state["hud"]["reset_button"], true);
+
+    Ok({{"cmd", "reset"}});
+    state = State();
+    EXPECT_EQ(state["hud"]["reset_button"], false);
+    EXPECT_EQ(CarOf(state, "red")["state"], "ecs_idle");
+    EXPECT_NEAR(Z(CarOf(state, "red")["position"]), Z(start), 0.05f);
+}
+
 }  // namespace carline::test
