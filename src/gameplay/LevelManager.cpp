@@ -94,7 +94,8 @@ int LevelManager::MapNumberForLevel(int level) {
     auto& prefs = GameServices::Prefs();
     const std::string key = PrefKeys::PerLevel(PrefKeys::kLevelRandom, level);
     int map = prefs.GetInt(key, 0);
-    if (map <= 0) {
+    // Only an authored map can be built; anything else is drawn again.
+    if (map < 1 || map > GameGlobal::LevelCount) {
         map = GameServices::Rand().Range(GameGlobal::LevelRamdom, GameGlobal::LevelCount);
         prefs.SetInt(key, map);
     }
@@ -307,10 +308,19 @@ void LevelManager::RecordProgress() {
 
 void LevelManager::Payout(int keysBefore) {
     auto& items = ItemManager::Instance();
-    items.Obtain(ItemID::Gold, mGetCoin, Placement::Victory);
-    items.Obtain(ItemID::Key, mGetKey, Placement::Victory);
-    if (GameGlobal::DoesVictoryEjectKeyChest(keysBefore, mGetKey)) {
+    {
+        // The level counts as passed only together with what it paid: one
+        // store commit, so a kill leaves either all of it or none.
+        platform::PreferenceStore::Transaction together(GameServices::Prefs());
+        items.Obtain(ItemID::Gold, mGetCoin, Placement::Victory);
+        items.Obtain(ItemID::Key, mGetKey, Placement::Victory);
+        const float length = GetCurrentLineLength();
+        mSettlement.grade = GetClearanceStar(length);
+        mSettlement.lengthText = GameHelper::GetLengthText(length);
+        mSettlement.record = RecordManager::Instance().TaskLevelRecord(mLevelID, mSettlement.grade, length);
         RecordProgress();
+    }
+    if (GameGlobal::DoesVictoryEjectKeyChest(keysBefore, mGetKey)) {
         if (!GameRoot::AddTopNode("KeyChestDialog")) {
             // Without the dialog nothing would ever end the level: go on as
             // if the chest had been closed.
@@ -319,7 +329,7 @@ void LevelManager::Payout(int keysBefore) {
         }
         return;
     }
-    Settle(true);
+    Settle();
 }
 
 void LevelManager::TurntableDialogOver(bool /*b*/) {
@@ -328,16 +338,12 @@ void LevelManager::TurntableDialogOver(bool /*b*/) {
         hud->SetCoin(items.GetNum(ItemID::Gold));
         hud->SetKey(items.GetNum(ItemID::Key));
     }
-    Settle(false);
+    Settle();
 }
 
-void LevelManager::Settle(bool recordProgress) {
-    const float length = GetCurrentLineLength();
-    const int grade = GetClearanceStar(length);
-    const std::string text = GameHelper::GetLengthText(length);
-    const ETRecordBreaking record = RecordManager::Instance().TaskLevelRecord(mLevelID, grade, length);
-    if (recordProgress) RecordProgress();
-    GameFlowManager::LevelVictory(mGetCoin, mGetKey, GameGlobal::LevelScore, text + "m", grade, record);
+void LevelManager::Settle() {
+    GameFlowManager::LevelVictory(mGetCoin, mGetKey, GameGlobal::LevelScore, mSettlement.lengthText + "m",
+                                  mSettlement.grade, mSettlement.record);
 }
 
 void LevelManager::ShakeWithImpact() {
