@@ -291,7 +291,11 @@ void UCar::Stop() {
 }
 
 void UCar::Update(float dt) {
-    if (GameGlobal::GamePause) return;
+    if (GameGlobal::GamePause) {
+        // Held where the pause found it; only its fall goes on.
+        if (mState == ECarState::ecs_run) HoldBodyToLine();
+        return;
+    }
     platform::Transform& t = GetTransform();
     if (mState == ECarState::ecs_run && mTurnTime > 0.f) {
         mTurnTime -= dt;
