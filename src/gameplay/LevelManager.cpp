@@ -4,12 +4,14 @@
 
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
+#include "app/core/SingletonRegistry.h"
 #include "app/data/ConfigManager.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/GameRoot.h"
 #include "app/save/PrefKeys.h"
 #include "economy/EnergyHelper.h"
 #include "economy/ItemManager.h"
+#include "economy/LotteryDialog.h"
 #include "economy/PlayerHelper.h"
 #include "economy/SkinManager.h"
 #include "gameplay/Currency.h"
@@ -39,6 +41,9 @@
 #include "services/ZoLogEvent.h"
 
 namespace carline {
+
+// The pause flag and the pick-ups' spin belong to the level loop.
+const ResetHook kResetHook{&GameGlobal::ResetRuntimeValues};
 
 namespace {
 
@@ -321,12 +326,23 @@ void LevelManager::Payout(int keysBefore) {
         RecordProgress();
     }
     if (GameGlobal::DoesVictoryEjectKeyChest(keysBefore, mGetKey)) {
-        if (!GameRoot::AddTopNode("KeyChestDialog")) {
+        platform::GameObject* dialog = GameRoot::AddTopNode("KeyChestDialog");
+        LotteryDialog* chest = dialog ? dialog->GetComponent<LotteryDialog>() : nullptr;
+        if (!chest) {
             // Without the dialog nothing would ever end the level: go on as
             // if the chest had been closed.
-            E().GetLog().Warning("LevelManager: no key chest dialog yet, settling at once (interim)");
+            E().GetLog().Error("LevelManager: the key chest dialog did not open; settling at once");
+            if (dialog) platform::Engine::Destroy(*dialog);
             TurntableDialogOver(false);
+            return;
         }
+        const int level = mLevelID;
+        chest->SetEndLotteryAction([level](bool b) {
+            // Only the level that opened the chest settles through it.
+            LevelManager& manager = LevelManager::Instance();
+            if (manager.mVictory && manager.mLevelID == level && manager.Map())
+                manager.TurntableDialogOver(b);
+        });
         return;
     }
     Settle();

@@ -7,11 +7,11 @@
 
 #include <glm/glm.hpp>
 
+#include "app/core/Singleton.h"
 #include "app/data/TLevelData.h"
 #include "gameplay/ETRecordBreaking.h"
 #include "gameplay/GameTypes.h"
 #include "gameplay/GuidePath.h"
-#include "gameplay/Singleton.h"
 #include "platform/core/Ref.h"
 
 namespace platform {

@@ -87,11 +87,10 @@ void LogInterim(const char* what) {
 }  // namespace
 
 void UIHud::Awake() {
-    if (m_instance) {
+    if (!Claim(*this)) {
         GetEngine().GetLog().Error("UIHud Instance != null!!!");
         return;
     }
-    m_instance = this;
     mRegistered = true;
 }
 
@@ -101,7 +100,7 @@ void UIHud::Start() {
 }
 
 void UIHud::OnDestroy() {
-    if (mRegistered && m_instance == this) m_instance = nullptr;
+    if (mRegistered) Release(*this);
     mRegistered = false;
 }
 

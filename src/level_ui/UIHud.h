@@ -8,6 +8,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "app/core/ComponentSingleton.h"
+#include "economy/PrizeHud.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -30,12 +32,12 @@ class UCar;
 // "Prefabs/UI/UIHud" prefab, instantiated into the level scene on Init;
 // without a layout (a missing asset) it still keeps the values it would
 // show, so the level flow never depends on the art.
-class UIHud : public platform::Component {
+class UIHud : public platform::Component, public ComponentSingleton<UIHud>, public PrizeHud {
   public:
     static constexpr const char* kLayout = "Prefabs/UI/UIHud";
     static constexpr const char* kGasDialogLayout = "Prefabs/UI/GasDialog";
 
-    static UIHud* Instance() { return m_instance; }
+    static UIHud* Instance() { return TryInstance(); }
 
     void Awake() override;
     void Start() override;
@@ -44,8 +46,9 @@ class UIHud : public platform::Component {
 
     void Init(int level, int coin, int key);
     void SetLevel(int level);
-    void SetCoin(int coin);
-    void SetKey(int key);
+    void SetCoin(int coin) override;
+    void SetKey(int key) override;
+    void RefreshProps() override { SetProp(); }
     void SetTips();
     void SetHelicopter();
     void SetProp() {
@@ -152,7 +155,6 @@ class UIHud : public platform::Component {
     glm::vec2 WorldToLocal(const glm::vec3& world, const platform::RectTransform& root);
     void PlaceAt(platform::GameObject& object, glm::vec2 local);
 
-    static inline UIHud* m_instance = nullptr;
     bool mRegistered = false;
     bool mWired = false;
     bool mBuyGasDialogShown = false;

@@ -163,7 +163,8 @@ TEST_F(LevelManagerTest, KeyChestDecidedByKeysOwnedPlusCollected) {
         LM().mGetKey = c.collected;
         LM().Victory(false);
         TickTimers(1, 0.6f);
-        EXPECT_EQ(CountLogs("no key chest dialog yet") == 1, c.chest) << c.owned << "+" << c.collected;
+        EXPECT_EQ(CountLogs("the key chest dialog did not open") == 1, c.chest)
+            << c.owned << "+" << c.collected;
         EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Key), c.keysAfter);
         EXPECT_EQ(GameFlowManager::VictoryCount(), 1);
         EXPECT_EQ(GameFlowManager::LastVictory()->key, c.collected);
