@@ -34,6 +34,7 @@ std::span<const AutomationCommand> BuiltinAutomationCommands() {
         {"pointer", automation::Pointer},
         {"world_to_screen", automation::WorldToScreen},
         {"draw", automation::Draw},
+        {"tap_car", automation::TapCar},
         {"click", automation::Click},
         {"reset", automation::Reset},
         {"state", automation::State},

@@ -38,6 +38,7 @@ platform::Json MapPicture(AutomationServer& server, const platform::Json& reques
 platform::Json Clock(AutomationServer& server, const platform::Json& request);
 platform::Json Video(AutomationServer& server, const platform::Json& request);
 platform::Json Quit(AutomationServer& server, const platform::Json& request);
+platform::Json TapCar(AutomationServer& server, const platform::Json& request);
 
 // The level's main camera; raises AutomationError outside a level.
 platform::Camera& LevelCamera(AutomationServer& server);
@@ -50,6 +51,9 @@ glm::vec2 ToScreen(const platform::Camera& camera, const glm::vec3& world);
 platform::Json OpenScreens();
 // The whole state reply, also used by tests.
 platform::Json DescribeState(AutomationServer& server);
+// The helicopter booster (null outside a level) and the tutorial prompts.
+platform::Json HelicopterState(AutomationServer& server);
+platform::Json GuideState();
 // The development SDK's state (null with another SDK).
 platform::Json DescribeSdk(AutomationServer& server);
 

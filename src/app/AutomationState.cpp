@@ -197,6 +197,8 @@ Json DescribeState(AutomationServer& server) {
                             {"map", records.GetTrunLevelRecord(n)}};
     } else
         state["records"] = nullptr;
+    state["helicopter"] = HelicopterState(server);
+    state["guide"] = GuideState();
     state["sdk"] = DescribeSdk(server);
     const int64_t stamp = DateTimeEx::NowTimeStamp();
     const platform::LocalTime now = DateTimeEx::FromTimeStamp(stamp);

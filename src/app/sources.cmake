@@ -1,5 +1,6 @@
 list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AppLifecycle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutomationBoosters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationDraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationSdk.cpp

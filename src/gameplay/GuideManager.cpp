@@ -1,43 +1,212 @@
 #include "gameplay/GuideManager.h"
 
 #include "app/GameContext.h"
+#include "app/GameServices.h"
+#include "gameplay/GameGlobal.h"
+#include "gameplay/InputManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/UCar.h"
+#include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
 
 namespace carline {
 
 namespace {
-platform::Log& L() {
-    return GameContext::Engine().GetLog();
+
+constexpr const char* kAnimTap = "Vfx_common_finger1";
+constexpr const char* kAnimPress = "Vfx_common_finger2";
+constexpr const char* kAnimDrag = "Vfx_common_finger3";
+constexpr const char* kAnimRelease = "Vfx_common_finger4";
+
+bool IsDrawLineMap(int level) {
+    return level <= GameGlobal::GuideDrawLineLevel || level == GameGlobal::GuideDrawLineWhiteCar;
 }
+
+UIHud* PreparedHud() {
+    UIHud* hud = UIHud::Instance();
+    if (hud) hud->PrepareLayout();
+    return hud;
+}
+
+glm::vec3 ToGuide(UIHud& hud, const glm::vec3& world) {
+    const glm::vec2 p = hud.WorldToGuidePoint(world);
+    return {p.x, p.y, 0.f};
+}
+
 }  // namespace
 
 void GuideManager::Init() {
-    mOpenPromptPropGuide = false;
-    mOpenHelicopterPropGuidance = false;
+    mIsShowGDClick = false;
+    mIsShowGDL = false;
+    mClickTarget = EGuideClick::e_none;
+    mLevel = 0;
+    mStartPoint = mEndPoint = glm::vec3(0.f);
+    ++mDemoRun;
+    if (UIHud* hud = UIHud::Instance()) hud->InitGuide();
 }
 
 void GuideManager::Update(float /*fTick*/) {}
 
 void GuideManager::ShowGuideDrawLine(int level) {
-    L().Infof("GuideManager (interim): ShowGuideDrawLine {}", level);
+    mLevel = level;
+    if (mIsShowGDL) return;
+    UIHud* hud = PreparedHud();
+    if (!hud) return;
+    const auto cars = LevelManager::Instance().Cars();
+    if (IsDrawLineMap(level)) {
+        if (cars.empty()) return;
+        mStartPoint = ToGuide(*hud, cars[0]->GetTransform().Position());
+        mEndPoint = ToGuide(*hud, cars[0]->EndPosition());
+    } else if (level == GameGlobal::GuideDrawLineExcavator) {
+        if (cars.size() < 2) return;
+        mStartPoint = ToGuide(*hud, cars[1]->GetTransform().Position());
+        mEndPoint = mStartPoint + glm::vec3(kSwipeLength, 0.f, 0.f);
+    } else {
+        return;
+    }
+    StartDrawLine();
 }
+
+void GuideManager::StartDrawLine() {
+    mIsShowGDL = true;
+    ++mDemoRun;
+    if (UIHud* hud = UIHud::Instance()) hud->ShowGuideObj();
+    PlayDrawLine();
+}
+
+void GuideManager::StopDrawLine() {
+    mIsShowGDL = false;
+    ++mDemoRun;
+    if (UIHud* hud = UIHud::Instance()) hud->StopGuideFingerMoveLine();
+}
+
 void GuideManager::HideGuideDrawLine() {
-    L().Info("GuideManager (interim): HideGuideDrawLine");
+    if (!mIsShowGDL) return;
+    StopDrawLine();
+    if (UIHud* hud = UIHud::Instance()) {
+        hud->HideGuideObj();
+        hud->StopGuideAnim();
+    }
 }
-void GuideManager::PromptPropGuide(int level) {
-    L().Infof("GuideManager (interim): PromptPropGuide {}", level);
+
+bool GuideManager::DemoWantsAgain() const {
+    if (mLevel == GameGlobal::GuideDrawLineWhiteCar || mLevel == GameGlobal::GuideDrawLineExcavator) return true;
+    return !mIsShowGDL && mLevel >= 1 && mLevel <= GameGlobal::GuideDrawLineLevel;
 }
-void GuideManager::HelicopterPropGuidance(int level) {
-    L().Infof("GuideManager (interim): HelicopterPropGuidance {}", level);
+
+void GuideManager::PromptAgainShowGuideDrawLine() {
+    if (!DemoWantsAgain()) return;
+    // A reset that comes from the player starting to draw must not bring the
+    // demonstration back under the finger that is drawing.
+    if (InputManager::Instance().SelectCar()) return;
+    if (LevelManager::Instance().mVictory) return;
+    StartDrawLine();
 }
-void GuideManager::ShowClickReset(UCar* /*car*/) {
-    L().Info("GuideManager (interim): ShowClickReset");
+
+void GuideManager::PlayDrawLine() {
+    UIHud* hud = UIHud::Instance();
+    if (!mIsShowGDL || !hud) return;
+    const unsigned run = mDemoRun;
+    hud->SetGuideFingerPosition({mStartPoint.x, mStartPoint.y});
+    hud->PlayGuideAnim(kAnimPress, false, [run] {
+        GuideManager& guide = Instance();
+        if (guide.IsCurrentRun(run)) guide._PlayDrawLineStart();
+    });
 }
-void GuideManager::HideClickReset() {
-    L().Info("GuideManager (interim): HideClickReset");
+
+void GuideManager::_PlayDrawLineStart() {
+    UIHud* hud = UIHud::Instance();
+    if (!mIsShowGDL || !hud) return;
+    const unsigned run = mDemoRun;
+    hud->PlayGuideAnim(kAnimDrag, true, {});
+    hud->SetGuideFingerMove(mStartPoint, mEndPoint, kDrawLineSeconds, [run] {
+        GuideManager& guide = Instance();
+        if (guide.IsCurrentRun(run)) guide._PlayDrawLineEnd();
+    });
 }
+
+void GuideManager::_PlayDrawLineEnd() {
+    UIHud* hud = UIHud::Instance();
+    if (!mIsShowGDL || !hud) return;
+    const unsigned run = mDemoRun;
+    hud->PlayGuideAnim(kAnimRelease, false, [run] {
+        GuideManager& guide = Instance();
+        if (guide.IsCurrentRun(run)) guide.PlayDrawLine();
+    });
+    hud->StopGuideFingerMoveLine();
+}
+
+void GuideManager::ShowClickReset(UCar* car) {
+    if (!car || car->ColorType() == EColorType::ect_excavator) return;
+    if (mIsShowGDClick || mLevel > GameGlobal::GuideClickLevel) return;
+    UIHud* hud = UIHud::Instance();
+    if (!hud) return;
+    // The one finger leaves the demonstration until the next reset.
+    if (mIsShowGDL) StopDrawLine();
+    mIsShowGDClick = true;
+    mClickTarget = EGuideClick::e_car;
+    hud->ShowGuideObj();
+    const glm::vec3 at = ToGuide(*hud, car->StartPosition());
+    hud->SetGuideFingerPosition({at.x, at.y});
+    hud->PlayGuideAnim(kAnimTap, true, {});
+}
+
 void GuideManager::ShowClickResetBtn() {
-    L().Info("GuideManager (interim): ShowClickResetBtn");
+    if (mIsShowGDClick || mLevel > GameGlobal::GuideClickLevel) return;
+    UIHud* hud = UIHud::Instance();
+    if (!hud) return;
+    if (mIsShowGDL) StopDrawLine();
+    mIsShowGDClick = true;
+    mClickTarget = EGuideClick::e_reset_button;
+    hud->ShowGuideObj();
+    hud->SetGuideFingerOnResetButton();
+    hud->PlayGuideAnim(kAnimTap, true, {});
+}
+
+void GuideManager::HideClickReset() {
+    if (!mIsShowGDClick) return;
+    mIsShowGDClick = false;
+    mClickTarget = EGuideClick::e_none;
+    if (UIHud* hud = UIHud::Instance()) {
+        hud->HideGuideObj();
+        hud->StopGuideAnim();
+    }
+    PromptAgainShowGuideDrawLine();
+}
+
+void GuideManager::PromptPropGuide(int level) {
+    if (level != GameGlobal::GuideTipsLevel) return;
+    if (GameServices::Prefs().GetInt(kPromptPropGuideKey, 0) != 0) return;
+    mOpenPromptPropGuide = true;
+    if (UIHud* hud = PreparedHud()) {
+        hud->ClearSetTips();
+        hud->ShowGuideFingerToTipsBtn();
+    }
+}
+
+void GuideManager::EndPromptPropGuide() {
+    if (UIHud* hud = UIHud::Instance()) hud->HideGuideFingerToTipsBtn();
+    GameServices::Prefs().SetInt(kPromptPropGuideKey, 1);
+    mOpenPromptPropGuide = false;
+}
+
+void GuideManager::HelicopterPropGuidance(int level) {
+    if (level != GameGlobal::GuideHelicopterLevel) return;
+    if (GameServices::Prefs().GetInt(kHelicopterPropGuidanceKey, 0) != 0) return;
+    mOpenHelicopterPropGuidance = true;
+    if (UIHud* hud = PreparedHud()) {
+        hud->ClearSetHelicopter();
+        hud->ShowGuideFingerToHelicopterBtn();
+    }
+}
+
+void GuideManager::EndHelicopterPropGuidance() {
+    if (UIHud* hud = UIHud::Instance()) hud->HideGuideFingerToHelicopterBtn();
+    GameServices::Prefs().SetInt(kHelicopterPropGuidanceKey, 1);
+    mOpenHelicopterPropGuidance = false;
 }
 
 }  // namespace carline

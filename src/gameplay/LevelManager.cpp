@@ -68,6 +68,7 @@ std::vector<UCar*> LevelManager::Cars() const {
 void LevelManager::Init() {
     // The previous level scene took the map and the cars with it.
     mMap.Reset();
+    mHelicopter.Reset();
     mCarList.clear();
     mHasCarList = false;
     mGetCoin = 0;

@@ -43,6 +43,11 @@ class UIHud : public platform::Component {
     void OnDestroy() override;
 
     void Init(int level, int coin, int key);
+    // Builds the layout now if it is not there yet: the level's tutorials
+    // point at it before Init.
+    void PrepareLayout() {
+        if (mRegistered) EnsureLayout();
+    }
     void SetLevel(int level);
     void SetCoin(int coin);
     void SetKey(int key);
@@ -74,9 +79,21 @@ class UIHud : public platform::Component {
     void InitGuide() { HideGuideObj(); }
     void ShowGuideObj();
     void HideGuideObj();
-    // The shape-drawn finger has one tap animation, played for every name.
+    // The finger taps ("Vfx_common_finger1"), presses ("..2"), drags while
+    // pressed ("..3") and lets go ("..4"); other names tap.
     void PlayGuideAnim(const std::string& animName, bool loop, std::function<void()> completeAcion);
     void StopGuideAnim();
+    // The finger's animation playing now; empty once stopped.
+    const std::string& GuideAnim() const { return mGuideAnim; }
+    // A world point as a point of the guide space (`GuideRoot`).
+    glm::vec2 WorldToGuidePoint(const glm::vec3& world);
+    void SetGuideFingerOnResetButton();
+    glm::vec2 GuideFingerScreenPosition() const;
+    bool IsGuideFingerShown() const;
+    bool IsGuideFingerOnTipsBtn() const;
+    bool IsGuideFingerOnHelicopterBtn() const;
+    // Names of the car fingers shown ("HelicopterFinger_R", ...).
+    std::vector<std::string> ShownHelicopterFingers() const;
     void SetGuideFingerPosition(glm::vec2 point);
     void SetGuideFingerPositionWorld(const glm::vec3& point);
     void SetGuideFingerMove(const glm::vec3& startPoint, const glm::vec3& endPoint, float time,
@@ -92,8 +109,12 @@ class UIHud : public platform::Component {
     void HideAllHelicopterFinger();
     bool IsHideAllHelicopterFinger() const;
     void ShowHelicopterFinger(UCar* car);
+    // The chosen car is lifted; an owned helicopter is spent only now.
     void SuccessfulUseHelicopter(UCar* car);
-    void CancelUseHelicopter() {}
+    // A press in the choice that found no colour car.
+    void CancelUseHelicopter();
+    // A helicopter item is to be spent when the car is chosen.
+    bool HelicopterItemPending() const { return mHelicopterItemPending; }
 
     void OnClickBtnSet();
     // Every car back to its start with its line cleared, and a fresh attempt.
@@ -156,6 +177,8 @@ class UIHud : public platform::Component {
     bool mRegistered = false;
     bool mWired = false;
     bool mBuyGasDialogShown = false;
+    bool mHelicopterItemPending = false;
+    std::string mGuideAnim;
     glm::vec4 mGasFillColor{1.f}, mGasBgColor{1.f};
     std::string mLevelText, mCoinText, mGasProgressText = "100%", mGasTimeText;
 
