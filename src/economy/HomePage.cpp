@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/GameFlowManager.h"
-#include "app/GameServices.h"
+#include "app/core/GameServices.h"
+#include "app/flow/GameFlowManager.h"
 #include "economy/PlayerHelper.h"
 #include "gameplay/RecordManager.h"
 #include "platform/core/Engine.h"

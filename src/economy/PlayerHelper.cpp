@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/GameEvent.h"
-#include "app/GameServices.h"
-#include "app/StorageManager.h"
-#include "app/StoragePlayer.h"
+#include "app/core/GameEvent.h"
+#include "app/core/GameServices.h"
+#include "app/save/StorageManager.h"
+#include "app/save/StoragePlayer.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {

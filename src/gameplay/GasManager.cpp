@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "app/DateTimeEx.h"
-#include "app/GameContext.h"
-#include "app/GameServices.h"
+#include "app/clock/DateTimeEx.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GameHelper.h"
 #include "gameplay/InputManager.h"

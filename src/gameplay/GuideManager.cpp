@@ -1,12 +1,12 @@
 #include "gameplay/GuideManager.h"
 
-#include "app/GameContext.h"
-#include "app/GameServices.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/InputManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/UCar.h"
-#include "level_ui/UIHud.h"
+#include "gameplay/LevelHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -25,13 +25,13 @@ bool IsDrawLineMap(int level) {
     return level <= GameGlobal::GuideDrawLineLevel || level == GameGlobal::GuideDrawLineWhiteCar;
 }
 
-UIHud* PreparedHud() {
-    UIHud* hud = UIHud::Instance();
+LevelHud* PreparedHud() {
+    LevelHud* hud = LevelHud::Current();
     if (hud) hud->PrepareLayout();
     return hud;
 }
 
-glm::vec3 ToGuide(UIHud& hud, const glm::vec3& world) {
+glm::vec3 ToGuide(LevelHud& hud, const glm::vec3& world) {
     const glm::vec2 p = hud.WorldToGuidePoint(world);
     return {p.x, p.y, 0.f};
 }
@@ -45,7 +45,7 @@ void GuideManager::Init() {
     mLevel = 0;
     mStartPoint = mEndPoint = glm::vec3(0.f);
     ++mDemoRun;
-    if (UIHud* hud = UIHud::Instance()) hud->InitGuide();
+    if (LevelHud* hud = LevelHud::Current()) hud->InitGuide();
 }
 
 void GuideManager::Update(float /*fTick*/) {}
@@ -53,7 +53,7 @@ void GuideManager::Update(float /*fTick*/) {}
 void GuideManager::ShowGuideDrawLine(int level) {
     mLevel = level;
     if (mIsShowGDL) return;
-    UIHud* hud = PreparedHud();
+    LevelHud* hud = PreparedHud();
     if (!hud) return;
     const auto cars = LevelManager::Instance().Cars();
     if (IsDrawLineMap(level)) {
@@ -73,20 +73,20 @@ void GuideManager::ShowGuideDrawLine(int level) {
 void GuideManager::StartDrawLine() {
     mIsShowGDL = true;
     ++mDemoRun;
-    if (UIHud* hud = UIHud::Instance()) hud->ShowGuideObj();
+    if (LevelHud* hud = LevelHud::Current()) hud->ShowGuideObj();
     PlayDrawLine();
 }
 
 void GuideManager::StopDrawLine() {
     mIsShowGDL = false;
     ++mDemoRun;
-    if (UIHud* hud = UIHud::Instance()) hud->StopGuideFingerMoveLine();
+    if (LevelHud* hud = LevelHud::Current()) hud->StopGuideFingerMoveLine();
 }
 
 void GuideManager::HideGuideDrawLine() {
     if (!mIsShowGDL) return;
     StopDrawLine();
-    if (UIHud* hud = UIHud::Instance()) {
+    if (LevelHud* hud = LevelHud::Current()) {
         hud->HideGuideObj();
         hud->StopGuideAnim();
     }
@@ -107,7 +107,7 @@ void GuideManager::PromptAgainShowGuideDrawLine() {
 }
 
 void GuideManager::PlayDrawLine() {
-    UIHud* hud = UIHud::Instance();
+    LevelHud* hud = LevelHud::Current();
     if (!mIsShowGDL || !hud) return;
     const unsigned run = mDemoRun;
     hud->SetGuideFingerPosition({mStartPoint.x, mStartPoint.y});
@@ -118,7 +118,7 @@ void GuideManager::PlayDrawLine() {
 }
 
 void GuideManager::_PlayDrawLineStart() {
-    UIHud* hud = UIHud::Instance();
+    LevelHud* hud = LevelHud::Current();
     if (!mIsShowGDL || !hud) return;
     const unsigned run = mDemoRun;
     hud->PlayGuideAnim(kAnimDrag, true, {});
@@ -129,7 +129,7 @@ void GuideManager::_PlayDrawLineStart() {
 }
 
 void GuideManager::_PlayDrawLineEnd() {
-    UIHud* hud = UIHud::Instance();
+    LevelHud* hud = LevelHud::Current();
     if (!mIsShowGDL || !hud) return;
     const unsigned run = mDemoRun;
     hud->PlayGuideAnim(kAnimRelease, false, [run] {
@@ -142,7 +142,7 @@ void GuideManager::_PlayDrawLineEnd() {
 void GuideManager::ShowClickReset(UCar* car) {
     if (!car || car->ColorType() == EColorType::ect_excavator) return;
     if (mIsShowGDClick || mLevel > GameGlobal::GuideClickLevel) return;
-    UIHud* hud = UIHud::Instance();
+    LevelHud* hud = LevelHud::Current();
     if (!hud) return;
     // The one finger leaves the demonstration until the next reset.
     if (mIsShowGDL) StopDrawLine();
@@ -156,7 +156,7 @@ void GuideManager::ShowClickReset(UCar* car) {
 
 void GuideManager::ShowClickResetBtn() {
     if (mIsShowGDClick || mLevel > GameGlobal::GuideClickLevel) return;
-    UIHud* hud = UIHud::Instance();
+    LevelHud* hud = LevelHud::Current();
     if (!hud) return;
     if (mIsShowGDL) StopDrawLine();
     mIsShowGDClick = true;
@@ -170,7 +170,7 @@ void GuideManager::HideClickReset() {
     if (!mIsShowGDClick) return;
     mIsShowGDClick = false;
     mClickTarget = EGuideClick::e_none;
-    if (UIHud* hud = UIHud::Instance()) {
+    if (LevelHud* hud = LevelHud::Current()) {
         hud->HideGuideObj();
         hud->StopGuideAnim();
     }
@@ -181,14 +181,14 @@ void GuideManager::PromptPropGuide(int level) {
     if (level != GameGlobal::GuideTipsLevel) return;
     if (GameServices::Prefs().GetInt(kPromptPropGuideKey, 0) != 0) return;
     mOpenPromptPropGuide = true;
-    if (UIHud* hud = PreparedHud()) {
+    if (LevelHud* hud = PreparedHud()) {
         hud->ClearSetTips();
         hud->ShowGuideFingerToTipsBtn();
     }
 }
 
 void GuideManager::EndPromptPropGuide() {
-    if (UIHud* hud = UIHud::Instance()) hud->HideGuideFingerToTipsBtn();
+    if (LevelHud* hud = LevelHud::Current()) hud->HideGuideFingerToTipsBtn();
     GameServices::Prefs().SetInt(kPromptPropGuideKey, 1);
     mOpenPromptPropGuide = false;
 }
@@ -197,14 +197,14 @@ void GuideManager::HelicopterPropGuidance(int level) {
     if (level != GameGlobal::GuideHelicopterLevel) return;
     if (GameServices::Prefs().GetInt(kHelicopterPropGuidanceKey, 0) != 0) return;
     mOpenHelicopterPropGuidance = true;
-    if (UIHud* hud = PreparedHud()) {
+    if (LevelHud* hud = PreparedHud()) {
         hud->ClearSetHelicopter();
         hud->ShowGuideFingerToHelicopterBtn();
     }
 }
 
 void GuideManager::EndHelicopterPropGuidance() {
-    if (UIHud* hud = UIHud::Instance()) hud->HideGuideFingerToHelicopterBtn();
+    if (LevelHud* hud = LevelHud::Current()) hud->HideGuideFingerToHelicopterBtn();
     GameServices::Prefs().SetInt(kHelicopterPropGuidanceKey, 1);
     mOpenHelicopterPropGuidance = false;
 }

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/GameServices.h"
+#include "app/core/GameServices.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/UCar.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/ConfigManager.h"
-#include "app/GameContext.h"
-#include "app/GameFlowManager.h"
-#include "app/GameRoot.h"
-#include "app/GameServices.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
+#include "app/data/ConfigManager.h"
+#include "app/flow/GameFlowManager.h"
+#include "app/flow/GameRoot.h"
 #include "economy/EnergyHelper.h"
 #include "economy/ItemManager.h"
 #include "economy/PlayerHelper.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/GameContext.h"
+#include "app/core/GameContext.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GuideManager.h"
 #include "gameplay/Helicopter.h"
@@ -10,7 +10,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/UCar.h"
 #include "gameplay/ULine.h"
-#include "level_ui/UIHud.h"
+#include "gameplay/LevelHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -48,7 +48,7 @@ bool LevelManager::CanUseHelicopter() const {
 }
 
 void LevelManager::ClickUseHelicopter() {
-    UIHud* hud = UIHud::Instance();
+    LevelHud* hud = LevelHud::Current();
     for (UCar* car : Cars()) {
         car->RegressionStartPoint(false);
         if (ULine* line = car->Line()) line->ClearDraw();
@@ -61,7 +61,7 @@ void LevelManager::ClickUseHelicopter() {
 
 void LevelManager::UseHelicopter(UCar* car) {
     if (!car || car->IsDestroyed()) return;
-    if (UIHud* hud = UIHud::Instance()) hud->HideAllHelicopterFinger();
+    if (LevelHud* hud = LevelHud::Current()) hud->HideAllHelicopterFinger();
     if (platform::Rigidbody* body = car->GetRigidbody()) body->SetKinematic(true);
     if (platform::Collider* collider = car->GetCollider()) collider->SetEnabled(false);
     std::erase_if(mCarList, [car](const platform::Ref<UCar>& ref) { return ref.Get() == car; });
@@ -88,7 +88,7 @@ void LevelManager::EndUseHelicopter(UCar* car) {
     mHelicopter.Reset();
     if (car && !car->IsDestroyed()) car->Destroy();
     GuideManager::Instance().PromptAgainShowGuideDrawLine();
-    UIHud* hud = UIHud::Instance();
+    LevelHud* hud = LevelHud::Current();
     if (!hud || hud->IsHideAllHelicopterFinger())
         InputManager::Instance().SetInputType(EInputType::e_normal);
     Victory(false);

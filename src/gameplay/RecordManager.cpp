@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameServices.h"
+#include "app/core/GameServices.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/GameContext.h"
-#include "app/GameRoot.h"
-#include "app/GlobalManager.h"
+#include "app/core/GameContext.h"
+#include "app/flow/GameRoot.h"
+#include "app/flow/GlobalManager.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
 #include "gameplay/GameGlobal.h"
@@ -96,6 +96,7 @@ void UIHud::Awake() {
     }
     m_instance = this;
     mRegistered = true;
+    SetCurrent(this);
 }
 
 void UIHud::Start() {
@@ -104,7 +105,10 @@ void UIHud::Start() {
 }
 
 void UIHud::OnDestroy() {
-    if (mRegistered && m_instance == this) m_instance = nullptr;
+    if (mRegistered && m_instance == this) {
+        m_instance = nullptr;
+        if (Current() == this) SetCurrent(nullptr);
+    }
     mRegistered = false;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "CarSceneFixture.h"
-#include "app/GameRoot.h"
-#include "app/GameServices.h"
+#include "app/core/GameServices.h"
+#include "app/flow/GameRoot.h"
 #include "economy/ShopManager.h"
 #include "gameplay/GasDialog.h"
 #include "platform/device/WallClock.h"
