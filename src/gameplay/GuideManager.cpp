@@ -4,9 +4,9 @@
 #include "app/core/GameServices.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/InputManager.h"
+#include "gameplay/LevelHud.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/UCar.h"
-#include "gameplay/LevelHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -31,6 +31,12 @@ LevelHud* PreparedHud() {
     return hud;
 }
 
+// A car that has just been placed still drops onto the road; the finger
+// points where it will stand.
+glm::vec3 OnRoad(const glm::vec3& p) {
+    return {p.x, GameGlobal::GroundHeight, p.z};
+}
+
 glm::vec3 ToGuide(LevelHud& hud, const glm::vec3& world) {
     const glm::vec2 p = hud.WorldToGuidePoint(world);
     return {p.x, p.y, 0.f};
@@ -43,7 +49,8 @@ void GuideManager::Init() {
     mIsShowGDL = false;
     mClickTarget = EGuideClick::e_none;
     mLevel = 0;
-    mStartPoint = mEndPoint = glm::vec3(0.f);
+    mStartPoint = mEndPoint = mStartWorld = mEndWorld = glm::vec3(0.f);
+    mSwipe = mHasDemo = false;
     ++mDemoRun;
     if (LevelHud* hud = LevelHud::Current()) hud->InitGuide();
 }
@@ -58,16 +65,24 @@ void GuideManager::ShowGuideDrawLine(int level) {
     const auto cars = LevelManager::Instance().Cars();
     if (IsDrawLineMap(level)) {
         if (cars.empty()) return;
-        mStartPoint = ToGuide(*hud, cars[0]->GetTransform().Position());
-        mEndPoint = ToGuide(*hud, cars[0]->EndPosition());
+        mStartWorld = OnRoad(cars[0]->GetTransform().Position());
+        mEndWorld = cars[0]->EndPosition();
+        mSwipe = false;
     } else if (level == GameGlobal::GuideDrawLineExcavator) {
         if (cars.size() < 2) return;
-        mStartPoint = ToGuide(*hud, cars[1]->GetTransform().Position());
-        mEndPoint = mStartPoint + glm::vec3(kSwipeLength, 0.f, 0.f);
+        mStartWorld = mEndWorld = OnRoad(cars[1]->GetTransform().Position());
+        mSwipe = true;
     } else {
         return;
     }
+    mHasDemo = true;
+    PlaceDemo(*hud);
     StartDrawLine();
+}
+
+void GuideManager::PlaceDemo(LevelHud& hud) {
+    mStartPoint = ToGuide(hud, mStartWorld);
+    mEndPoint = mSwipe ? mStartPoint + glm::vec3(kSwipeLength, 0.f, 0.f) : ToGuide(hud, mEndWorld);
 }
 
 void GuideManager::StartDrawLine() {
@@ -93,12 +108,13 @@ void GuideManager::HideGuideDrawLine() {
 }
 
 bool GuideManager::DemoWantsAgain() const {
-    if (mLevel == GameGlobal::GuideDrawLineWhiteCar || mLevel == GameGlobal::GuideDrawLineExcavator) return true;
+    if (mLevel == GameGlobal::GuideDrawLineWhiteCar || mLevel == GameGlobal::GuideDrawLineExcavator)
+        return true;
     return !mIsShowGDL && mLevel >= 1 && mLevel <= GameGlobal::GuideDrawLineLevel;
 }
 
 void GuideManager::PromptAgainShowGuideDrawLine() {
-    if (!DemoWantsAgain()) return;
+    if (!mHasDemo || !DemoWantsAgain()) return;
     // A reset that comes from the player starting to draw must not bring the
     // demonstration back under the finger that is drawing.
     if (InputManager::Instance().SelectCar()) return;
@@ -110,6 +126,9 @@ void GuideManager::PlayDrawLine() {
     LevelHud* hud = LevelHud::Current();
     if (!mIsShowGDL || !hud) return;
     const unsigned run = mDemoRun;
+    // The places were taken at level entry; the HUD's space is measured at
+    // every step, since the level's first frames still settle it.
+    PlaceDemo(*hud);
     hud->SetGuideFingerPosition({mStartPoint.x, mStartPoint.y});
     hud->PlayGuideAnim(kAnimPress, false, [run] {
         GuideManager& guide = Instance();
@@ -121,6 +140,7 @@ void GuideManager::_PlayDrawLineStart() {
     LevelHud* hud = LevelHud::Current();
     if (!mIsShowGDL || !hud) return;
     const unsigned run = mDemoRun;
+    PlaceDemo(*hud);
     hud->PlayGuideAnim(kAnimDrag, true, {});
     hud->SetGuideFingerMove(mStartPoint, mEndPoint, kDrawLineSeconds, [run] {
         GuideManager& guide = Instance();

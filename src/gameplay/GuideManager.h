@@ -8,6 +8,7 @@
 
 namespace carline {
 
+class LevelHud;
 class UCar;
 
 // What the tutorial finger is pointing at right now.
@@ -67,6 +68,9 @@ class GuideManager : public Singleton<GuideManager> {
     bool mOpenHelicopterPropGuidance = false;
 
   private:
+    // The demonstration's two points in the HUD's guide space, from the
+    // world points taken at level entry.
+    void PlaceDemo(LevelHud& hud);
     // Shows the finger and starts the demonstration loop from its first step.
     void StartDrawLine();
     // Stops the demonstration loop where it is (the finger stays).
@@ -76,6 +80,9 @@ class GuideManager : public Singleton<GuideManager> {
     bool IsCurrentRun(unsigned run) const { return mIsShowGDL && run == mDemoRun; }
 
     EGuideClick mClickTarget = EGuideClick::e_none;
+    glm::vec3 mStartWorld{0.f}, mEndWorld{0.f};
+    bool mSwipe = false;
+    bool mHasDemo = false;
     unsigned mDemoRun = 0;
 };
 

@@ -27,8 +27,10 @@ const glm::quat kFacing(1.f, 0.f, 0.f, 0.f);
 }  // namespace
 
 void Helicopter::Awake() {
-    if (platform::GameObject* rotor = GetGameObject().FindDeep(mPropellerName)) mObjPropeller = rotor;
-    else GetEngine().GetLog().Errorf("Helicopter: the model has no rotor \"{}\"", mPropellerName);
+    if (platform::GameObject* rotor = GetGameObject().FindDeep(mPropellerName))
+        mObjPropeller = rotor;
+    else
+        GetEngine().GetLog().Errorf("Helicopter: the model has no rotor \"{}\"", mPropellerName);
 }
 
 void Helicopter::OnDestroy() {
@@ -61,7 +63,8 @@ void Helicopter::Init(UCar* car, const glm::vec3& initPos, const glm::vec3& targ
 
 void Helicopter::BlastOff() {
     mPhase = EHelicopterPhase::e_lift;
-    if (UCar* car = mCar.Get(); car && !car->IsDestroyed()) car->GetGameObject().SetParent(&GetGameObject(), true);
+    if (UCar* car = mCar.Get(); car && !car->IsDestroyed())
+        car->GetGameObject().SetParent(&GetGameObject(), true);
     platform::Transform& t = GetTransform();
     const float rise = GameGlobal::GroundHeight * 5.f;
     platform::Ref<Helicopter> me(this);

@@ -54,7 +54,8 @@ class Helicopter : public platform::Component {
     float mTargetVolume = 0.f;
     float mVolumeSpeed = 0.f;
 
-    CL_JSON_FIELDS_FRIEND(Helicopter, mPropellerName, mPropellerSpeed, mAudioClip, mFurthestVolume, mLatelyVolume)
+    CL_JSON_FIELDS_FRIEND(Helicopter, mPropellerName, mPropellerSpeed, mAudioClip, mFurthestVolume,
+                          mLatelyVolume)
 
   private:
     void StartVolumeRamp(float target, float seconds);

@@ -25,7 +25,8 @@ class LevelHud {
     virtual void InitGuide() = 0;
     virtual void ShowGuideObj() = 0;
     virtual void HideGuideObj() = 0;
-    virtual void PlayGuideAnim(const std::string& animName, bool loop, std::function<void()> completeAcion) = 0;
+    virtual void PlayGuideAnim(const std::string& animName, bool loop,
+                               std::function<void()> completeAcion) = 0;
     virtual void StopGuideAnim() = 0;
     // Points of the guide space (the HUD's `GuideRoot`).
     virtual glm::vec2 WorldToGuidePoint(const glm::vec3& world) = 0;

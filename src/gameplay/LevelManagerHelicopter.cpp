@@ -7,10 +7,10 @@
 #include "gameplay/GuideManager.h"
 #include "gameplay/Helicopter.h"
 #include "gameplay/InputManager.h"
+#include "gameplay/LevelHud.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/UCar.h"
 #include "gameplay/ULine.h"
-#include "gameplay/LevelHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -89,8 +89,7 @@ void LevelManager::EndUseHelicopter(UCar* car) {
     if (car && !car->IsDestroyed()) car->Destroy();
     GuideManager::Instance().PromptAgainShowGuideDrawLine();
     LevelHud* hud = LevelHud::Current();
-    if (!hud || hud->IsHideAllHelicopterFinger())
-        InputManager::Instance().SetInputType(EInputType::e_normal);
+    if (!hud || hud->IsHideAllHelicopterFinger()) InputManager::Instance().SetInputType(EInputType::e_normal);
     Victory(false);
 }
 

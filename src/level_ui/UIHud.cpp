@@ -495,13 +495,13 @@ void UIHud::OnClickBtnHelicopter() {
         SetHelicopter();
     } else if (ItemManager::Instance().GetNum(ItemID::Helicopter) <= 0) {
         // Watched to the end, the video pays for this one use.
-        GlobalManager::Instance().ShowRewardVideo(
-            "AdHelicopter",
-            [] {
-                LevelManager& lm = LevelManager::Instance();
-                if (UIHud::Instance() && lm.CanUseHelicopter()) lm.ClickUseHelicopter();
-            },
-            {});
+        GlobalManager::Instance().ShowRewardVideo("AdHelicopter",
+                                                  [] {
+                                                      LevelManager& lm = LevelManager::Instance();
+                                                      if (UIHud::Instance() && lm.CanUseHelicopter())
+                                                          lm.ClickUseHelicopter();
+                                                  },
+                                                  {});
         return;
     } else {
         // The item is spent when the car is chosen, so leaving the level

@@ -86,8 +86,8 @@ void UIHud::PlayGuideAnim(const std::string& animName, bool loop, std::function<
     platform::Transform* hand = HandOf(mGuideFinger.Get());
     // The drawing demonstration presses, drags while pressed and lets go;
     // every other animation is a tap.
-    if (!hand || animName == kFingerTap || (animName != kFingerPress && animName != kFingerDrag &&
-                                            animName != kFingerRelease)) {
+    if (!hand || animName == kFingerTap ||
+        (animName != kFingerPress && animName != kFingerDrag && animName != kFingerRelease)) {
         PlayTap(tweens, mGuideFinger.Get(), loop, std::move(completeAcion));
         return;
     }
