@@ -1,5 +1,7 @@
 #include "gameplay/GuideManager.h"
 
+#include <algorithm>
+
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
 #include "gameplay/GameGlobal.h"
@@ -51,6 +53,7 @@ void GuideManager::Init() {
     mLevel = 0;
     mStartPoint = mEndPoint = mStartWorld = mEndWorld = glm::vec3(0.f);
     mSwipe = mHasDemo = false;
+    mDemoCar.Reset();
     ++mDemoRun;
     if (LevelHud* hud = LevelHud::Current()) hud->InitGuide();
 }
@@ -65,11 +68,13 @@ void GuideManager::ShowGuideDrawLine(int level) {
     const auto cars = LevelManager::Instance().Cars();
     if (IsDrawLineMap(level)) {
         if (cars.empty()) return;
+        mDemoCar = cars[0];
         mStartWorld = OnRoad(cars[0]->GetTransform().Position());
         mEndWorld = cars[0]->EndPosition();
         mSwipe = false;
     } else if (level == GameGlobal::GuideDrawLineExcavator) {
         if (cars.size() < 2) return;
+        mDemoCar = cars[1];
         mStartWorld = mEndWorld = OnRoad(cars[1]->GetTransform().Position());
         mSwipe = true;
     } else {
@@ -118,7 +123,12 @@ void GuideManager::PromptAgainShowGuideDrawLine() {
     // A reset that comes from the player starting to draw must not bring the
     // demonstration back under the finger that is drawing.
     if (InputManager::Instance().SelectCar()) return;
-    if (LevelManager::Instance().mVictory) return;
+    LevelManager& level = LevelManager::Instance();
+    if (level.mVictory) return;
+    // Once the helicopter has carried the demonstrated car away, there is
+    // nothing left to show on its road.
+    const auto cars = level.Cars();
+    if (std::find(cars.begin(), cars.end(), mDemoCar.Get()) == cars.end()) return;
     StartDrawLine();
 }
 

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "gameplay/Singleton.h"
+#include "platform/core/Ref.h"
 
 namespace carline {
 
@@ -83,6 +84,7 @@ class GuideManager : public Singleton<GuideManager> {
     glm::vec3 mStartWorld{0.f}, mEndWorld{0.f};
     bool mSwipe = false;
     bool mHasDemo = false;
+    platform::Ref<UCar> mDemoCar;
     unsigned mDemoRun = 0;
 };
 

@@ -116,6 +116,26 @@ TEST_F(GuideTest, ACrashPointsAtResetAndTheResetBringsTheDemonstrationBack) {
     EXPECT_EQ(guide["finger"]["animation"], "Vfx_common_finger2");
 }
 
+// A finished lift brings the demonstration back, unless the helicopter took
+// the very car it demonstrates.
+TEST_F(GuideTest, AfterALiftTheDemonstrationReturnsWhileItsCarIsStillThere) {
+    struct Case {
+        const char* lifted;
+        bool again;
+    };
+    for (Case c : {Case{"blue", true}, Case{"red", false}}) {
+        ItemManager::Instance().SetNum(ItemID::Helicopter, 1);
+        Enter(2);
+        ASSERT_TRUE(Has(Guide(), "draw_line"));
+        Ok({{"cmd", "click"}, {"node", "BtnHelicopter"}});
+        EXPECT_FALSE(Has(Guide(), "draw_line")) << c.lifted;
+        Ok({{"cmd", "tap_car"}, {"color", c.lifted}});
+        Ok({{"cmd", "wait"}, {"seconds", 6.0}});
+        ASSERT_TRUE(State()["helicopter"]["phase"].is_null()) << c.lifted;
+        EXPECT_EQ(Has(Guide(), "draw_line"), c.again) << c.lifted;
+    }
+}
+
 TEST_F(GuideTest, ClickPromptsOnlyOnMapsUpToFiftyAndNeverForTheExcavator) {
     struct Case {
         int level;
