@@ -4,6 +4,8 @@
 
 #include "app/core/GameEvent.h"
 #include "app/core/GameServices.h"
+#include "app/data/LevelNumber.h"
+#include "app/save/PrefKeys.h"
 #include "app/save/StorageManager.h"
 #include "app/save/StoragePlayer.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -14,10 +16,10 @@ StoragePlayer& PlayerHelper::Data() {
     StoragePlayer& data = StorageManager::Instance().LoadData<StoragePlayer>();
     // Progress made before the record existed moves into it once.
     auto& prefs = GameServices::Prefs();
-    if (prefs.HasKey(kOldMaxPassLevelKey)) {
-        const int old = prefs.GetInt(kOldMaxPassLevelKey, 0);
-        if (old > data.MaxPassLevel) data.SetMaxPassLevel(old);
-        prefs.DeleteKey(kOldMaxPassLevelKey);
+    if (prefs.HasKey(PrefKeys::kOldMaxPassLevel)) {
+        const int old = prefs.GetInt(PrefKeys::kOldMaxPassLevel, 0);
+        if (LevelNumber::Clamp(old) > data.MaxPassLevel) data.SetMaxPassLevel(LevelNumber::Clamp(old));
+        prefs.DeleteKey(PrefKeys::kOldMaxPassLevel);
     }
     return data;
 }
@@ -28,11 +30,11 @@ void PlayerHelper::SetMaxPassLevel(int level) {
 }
 
 void PlayerHelper::SetMaxPassLevelNoEvent(int level) {
-    Data().SetMaxPassLevel(level);
+    Data().SetMaxPassLevel(LevelNumber::Clamp(level));
 }
 
 int PlayerHelper::GetMaxPassLevel() {
-    return Data().MaxPassLevel;
+    return LevelNumber::Clamp(Data().MaxPassLevel);
 }
 
 }  // namespace carline

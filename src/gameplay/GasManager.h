@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "gameplay/Singleton.h"
+#include "app/core/Singleton.h"
 
 namespace carline {
 
@@ -15,10 +15,6 @@ namespace carline {
 class GasManager : public Singleton<GasManager> {
   public:
     using TimePoint = std::chrono::system_clock::time_point;
-
-    static constexpr const char* kInfiniteTime = "GMD_InfiniteTime";
-    static constexpr const char* kInfiniteTotalTime = "GMD_InfiniteTime_TotalTime";
-    static constexpr const char* kInfiniteDate = "GMD_InfiniteTime_Date";
 
     GasManager() = default;
 

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "gameplay/Singleton.h"
+#include "app/core/Singleton.h"
 #include "platform/core/Ref.h"
 
 namespace carline {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/core/Singleton.h"
 #include "gameplay/ETRecordBreaking.h"
 #include "gameplay/ItemData.h"
-#include "gameplay/Singleton.h"
 
 namespace carline {
 
@@ -15,16 +16,14 @@ namespace carline {
 // won and the running total of record grades.
 class RecordManager : public Singleton<RecordManager> {
   public:
-    static constexpr const char* kLevelRecord = "LevelRecord";
-    static constexpr const char* kLevelRecordGrade = "LevelRecordGrade_";
-    static constexpr const char* kLevelRecordGas = "LevelRecordGas_";
-    static constexpr const char* kTotalRecordGrade = "TotalRecordGrade";
-    static constexpr const char* kLevelRecordPicture = "LevelRecordPicture_";
-    static constexpr const char* kTrunLevelRecord = "TrunLevelRecord_";
-
     RecordManager() = default;
 
     ETRecordBreaking TaskLevelRecord(int level, int grade, float gas);
+    // "LevelRecord" when it holds a level number; nullopt when it is missing,
+    // of another type or outside the level range.
+    std::optional<int> ReadLevelRecord() const;
+    // The highest level won, 0 when the record is unreadable.
+    int GetLevelRecord() const { return ReadLevelRecord().value_or(0); }
     bool TaskGradeRecord(int level, int grade);
     bool TaskGradeGas(int level, float gas);
     int GetGradeRecord(int level) const;

@@ -90,11 +90,10 @@ bool HelicopterTutorialOpen(int level) {
 }  // namespace
 
 void UIHud::Awake() {
-    if (m_instance) {
+    if (!Claim(*this)) {
         GetEngine().GetLog().Error("UIHud Instance != null!!!");
         return;
     }
-    m_instance = this;
     mRegistered = true;
     SetCurrent(this);
 }
@@ -105,8 +104,8 @@ void UIHud::Start() {
 }
 
 void UIHud::OnDestroy() {
-    if (mRegistered && m_instance == this) {
-        m_instance = nullptr;
+    if (mRegistered) {
+        Release(*this);
         if (Current() == this) SetCurrent(nullptr);
     }
     mRegistered = false;

@@ -8,6 +8,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "app/core/ComponentSingleton.h"
+#include "economy/PrizeHud.h"
 #include "gameplay/LevelHud.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -31,12 +33,15 @@ class UCar;
 // "Prefabs/UI/UIHud" prefab, instantiated into the level scene on Init;
 // without a layout (a missing asset) it still keeps the values it would
 // show, so the level flow never depends on the art.
-class UIHud : public platform::Component, public LevelHud {
+class UIHud : public platform::Component,
+              public ComponentSingleton<UIHud>,
+              public PrizeHud,
+              public LevelHud {
   public:
     static constexpr const char* kLayout = "Prefabs/UI/UIHud";
     static constexpr const char* kGasDialogLayout = "Prefabs/UI/GasDialog";
 
-    static UIHud* Instance() { return m_instance; }
+    static UIHud* Instance() { return TryInstance(); }
 
     void Awake() override;
     void Start() override;
@@ -50,8 +55,9 @@ class UIHud : public platform::Component, public LevelHud {
         if (mRegistered) EnsureLayout();
     }
     void SetLevel(int level);
-    void SetCoin(int coin);
-    void SetKey(int key);
+    void SetCoin(int coin) override;
+    void SetKey(int key) override;
+    void RefreshProps() override { SetProp(); }
     void SetTips();
     void SetHelicopter();
     void SetProp() {
@@ -174,7 +180,6 @@ class UIHud : public platform::Component, public LevelHud {
     glm::vec2 WorldToLocal(const glm::vec3& world, const platform::RectTransform& root);
     void PlaceAt(platform::GameObject& object, glm::vec2 local);
 
-    static inline UIHud* m_instance = nullptr;
     bool mRegistered = false;
     bool mWired = false;
     bool mBuyGasDialogShown = false;

@@ -9,6 +9,7 @@
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
 #include "app/flow/GlobalManager.h"
+#include "app/save/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -40,14 +41,14 @@ void TimeManager::Init() {
     mEvents.clear();
 
     platform::PreferenceStore& prefs = GameServices::Prefs();
-    const int64_t last = ParseStamp(prefs.GetString(kLastStampKey, ""));
+    const int64_t last = ParseStamp(prefs.GetString(PrefKeys::kClockLastStamp, ""));
     mStartupRewind = ClockRewind::Measure(last, mNowStamp);
     mStartupRewindPending = mStartupRewind > 0;
     if (mStartupRewind > 0)
         LogWarning("TimeManager: the clock is {} s behind the last run; re-basing timed state",
                    mStartupRewind);
     mSavedLastStamp = mNowStamp;
-    prefs.SetString(kLastStampKey, std::to_string(mNowStamp));
+    prefs.SetString(PrefKeys::kClockLastStamp, std::to_string(mNowStamp));
 
     GlobalManager& global = GlobalManager::Instance();
     if (mUpdateId != 0) global.RemoveUpdateEvent(mUpdateId);
@@ -138,18 +139,18 @@ void TimeManager::RunDueEvents() {
 void TimeManager::CheckNewDay() {
     mCurrentDateCode = DateTimeEx::DateCode(DateTimeEx::FromTimeStamp(mNowStamp));
     platform::PreferenceStore& prefs = GameServices::Prefs();
-    const int stored = prefs.GetInt(kFunctionTimerKey, 0);
+    const int stored = prefs.GetInt(PrefKeys::kFunctionTimer, 0);
     if (stored > mCurrentDateCode) {
         // The clock was set back past a day that already refreshed. Count
         // today as refreshed, so nothing is granted twice and tomorrow
         // refreshes as usual instead of waiting for the later date.
         LogWarning("TimeManager: last daily refresh {} is after today {}; the clock was set back", stored,
                    mCurrentDateCode);
-        prefs.SetInt(kFunctionTimerKey, mCurrentDateCode);
+        prefs.SetInt(PrefKeys::kFunctionTimer, mCurrentDateCode);
         return;
     }
     if (stored == mCurrentDateCode) return;
-    prefs.SetInt(kFunctionTimerKey, mCurrentDateCode);
+    prefs.SetInt(PrefKeys::kFunctionTimer, mCurrentDateCode);
     if (onDateChange) onDateChange();
 }
 
@@ -169,7 +170,7 @@ void TimeManager::SaveLastStamp(bool force) {
     if (!force && mNowStamp >= mSavedLastStamp && mNowStamp - mSavedLastStamp < kLastStampSaveInterval)
         return;
     mSavedLastStamp = mNowStamp;
-    GameServices::Prefs().SetString(kLastStampKey, std::to_string(mNowStamp));
+    GameServices::Prefs().SetString(PrefKeys::kClockLastStamp, std::to_string(mNowStamp));
 }
 
 int64_t TimeManager::CurrentStamp() const {

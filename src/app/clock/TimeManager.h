@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/clock/TimeEvent.h"
-#include "gameplay/Singleton.h"
+#include "app/core/Singleton.h"
 
 namespace carline {
 
@@ -26,8 +26,6 @@ namespace carline {
 // reported on the first tick.
 class TimeManager : public Singleton<TimeManager> {
   public:
-    static constexpr const char* kFunctionTimerKey = "FunctionTimer";
-    static constexpr const char* kLastStampKey = "ClockLastStamp";
     // How stale the stored last stamp may get; bounds how much of a jump
     // made while closed can go unnoticed.
     static constexpr int64_t kLastStampSaveInterval = 30;

@@ -8,6 +8,7 @@
 #include "ClockFixture.h"
 #include "app/clock/ClockRewind.h"
 #include "app/flow/GlobalManager.h"
+#include "app/save/PrefKeys.h"
 
 namespace carline::test {
 namespace {
@@ -34,7 +35,7 @@ class TimeManagerTest : public ClockTest {
             TimeManager::Instance().Tick();
         }
     }
-    int StoredDay() const { return prefs->GetInt(TimeManager::kFunctionTimerKey, 0); }
+    int StoredDay() const { return prefs->GetInt(PrefKeys::kFunctionTimer, 0); }
 
     std::vector<int> newDays;
 };
@@ -117,7 +118,7 @@ TEST_F(TimeManagerTest, NewDayRunsOncePerCalendarDay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.now);
         newDays.clear();
-        prefs->SetInt(TimeManager::kFunctionTimerKey, c.stored);
+        prefs->SetInt(PrefKeys::kFunctionTimer, c.stored);
         SetClock(c.now);
         Restart().Tick();
         TickSeconds(3);

@@ -12,6 +12,7 @@
 #include "app/flow/GameRoot.h"
 #include "app/flow/LevelRunner.h"
 #include "app/flow/LoadingPage.h"
+#include "app/save/PrefKeys.h"
 #include "app/save/StorageEnergy.h"
 #include "app/save/StorageManager.h"
 #include "app/save/StoragePlayer.h"
@@ -55,7 +56,7 @@ class StartupFlowTest : public AutomationTest {
         StoragePlayer& player = StorageManager::Instance().LoadData<StoragePlayer>();
         player.FirstEnterGame = false;
         player.SetMaxPassLevel(level);
-        GameServices::Prefs().SetInt(RecordManager::kLevelRecord, level);
+        GameServices::Prefs().SetInt(PrefKeys::kLevelRecord, level);
         // A new process reads the record afresh.
         StorageManager::ResetInstance();
     }
