@@ -84,6 +84,7 @@ bool LevelManager::IsStoppedShort() const {
 void LevelManager::Init() {
     // The previous level scene took the map and the cars with it.
     mMap.Reset();
+    mHelicopter.Reset();
     mCarList.clear();
     mHasCarList = false;
     mGetCoin = 0;
