@@ -3,7 +3,8 @@
 #include <string>
 
 #include "app/core/GameServices.h"
-#include "gameplay/Singleton.h"
+#include "app/core/Singleton.h"
+#include "app/save/PrefKeys.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
@@ -12,7 +13,6 @@ namespace carline {
 // ownership is kept already, so skins won in the key chest are not lost.
 class SkinManager : public Singleton<SkinManager> {
   public:
-    static constexpr const char* kUnlockedPrefix = "Skin_Unlocked_";
     // Skins 1 to 9 exist (the garage's count of skins).
     static constexpr int kSkinCount = 9;
 
@@ -23,11 +23,11 @@ class SkinManager : public Singleton<SkinManager> {
     bool GetSkinTheIsUnlocked(int id) const {
         if (id < 1 || id > kSkinCount) return false;
         if (id == 1) return true;
-        return GameServices::Prefs().GetInt(kUnlockedPrefix + std::to_string(id), 0) != 0;
+        return GameServices::Prefs().GetInt(PrefKeys::PerSkin(PrefKeys::kSkinUnlocked, id), 0) != 0;
     }
     void UnlockSkin(int id) {
         if (id < 1 || id > kSkinCount) return;
-        GameServices::Prefs().SetInt(kUnlockedPrefix + std::to_string(id), 1);
+        GameServices::Prefs().SetInt(PrefKeys::PerSkin(PrefKeys::kSkinUnlocked, id), 1);
     }
 };
 
