@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "app/clock/DateTimeEx.h"
+#include "app/core/ScreenLayers.h"
 #include "app/data/Constant.h"
-#include "app/flow/GameRoot.h"
 #include "app/flow/GlobalManager.h"
 #include "app/save/StorageManager.h"
 #include "app/save/StoragePlayer.h"
@@ -120,7 +120,7 @@ void EnergyBuyItem::OnClickBuy() {
     }
     auto& items = ItemManager::Instance();
     if (!items.IsEnough(ItemID::Gold, price)) {
-        GameRoot::AddTopNode("ShopDialog");
+        ScreenLayers::AddTopNode("ShopDialog");
         return;
     }
     items.Cost(ItemID::Gold, price, Placement::BuyEnergy);

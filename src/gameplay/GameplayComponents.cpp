@@ -16,8 +16,6 @@
 #include "gameplay/UMap.h"
 // fuel
 #include "gameplay/GasDialog.h"
-// level end
-#include "level_ui/VictoryDialog.h"
 
 namespace carline {
 
@@ -36,8 +34,6 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<Lift>(registry, "Lift");
     // fuel
     platform::RegisterComponent<GasDialog>(registry, "GasDialog");
-    // level end
-    platform::RegisterComponent<VictoryDialog>(registry, "VictoryDialog");
 }
 
 }  // namespace carline

@@ -8,6 +8,7 @@
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GuideManager.h"
 #include "gameplay/InputManager.h"
+#include "gameplay/LevelHud.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PointEnd.h"
 #include "gameplay/PointStart.h"
@@ -15,7 +16,6 @@
 #include "gameplay/UEffect.h"
 #include "gameplay/UEffectManager.h"
 #include "gameplay/ULine.h"
-#include "level_ui/UIHud.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -464,7 +464,7 @@ void UCar::ContactWithCar(const platform::Collision& collision) {
     mContactStep = PhysicsStep();
     mState = ECarState::ecs_collision;
     LevelManager::Instance().ProduceCollisionEffect(contact);
-    if (UIHud* hud = UIHud::Instance()) hud->ShowBtnReset();
+    if (LevelHud* hud = LevelHud::Instance()) hud->ShowBtnReset();
     GuideManager::Instance().ShowClickResetBtn();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/core/GameContext.h"
-#include "app/flow/GameRoot.h"
+#include "app/core/ScreenLayers.h"
 #include "app/flow/GlobalManager.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
@@ -92,6 +92,7 @@ void UIHud::Awake() {
         return;
     }
     mRegistered = true;
+    Install(*this, *this);
 }
 
 void UIHud::Start() {
@@ -100,7 +101,10 @@ void UIHud::Start() {
 }
 
 void UIHud::OnDestroy() {
-    if (mRegistered) Release(*this);
+    if (mRegistered) {
+        Release(*this);
+        Uninstall(*this);
+    }
     mRegistered = false;
 }
 
@@ -417,7 +421,7 @@ void UIHud::OnClickBtnSet() {
     platform::Log& log = GetEngine().GetLog();
     log.Info("ZoLogEvent TrackChangelevelin (interim)");
     // A pause without its dialog would freeze the level with no way out.
-    if (!GameRoot::AddTopNode("PauseDialog")) {
+    if (!ScreenLayers::AddTopNode("PauseDialog")) {
         GameGlobal::GamePause = false;
         log.Warning("UIHud: no pause dialog yet (interim); the level goes on");
     }

@@ -10,6 +10,7 @@
 
 #include "app/core/ComponentSingleton.h"
 #include "economy/PrizeHud.h"
+#include "gameplay/LevelHud.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -32,7 +33,7 @@ class UCar;
 // "Prefabs/UI/UIHud" prefab, instantiated into the level scene on Init;
 // without a layout (a missing asset) it still keeps the values it would
 // show, so the level flow never depends on the art.
-class UIHud : public platform::Component, public ComponentSingleton<UIHud>, public PrizeHud {
+class UIHud : public platform::Component, public ComponentSingleton<UIHud>, public PrizeHud, public LevelHud {
   public:
     static constexpr const char* kLayout = "Prefabs/UI/UIHud";
     static constexpr const char* kGasDialogLayout = "Prefabs/UI/GasDialog";
@@ -44,7 +45,7 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     void Update(float dt) override;
     void OnDestroy() override;
 
-    void Init(int level, int coin, int key);
+    void Init(int level, int coin, int key) override;
     void SetLevel(int level);
     void SetCoin(int coin) override;
     void SetKey(int key) override;
@@ -57,22 +58,22 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     }
     void ClearSetTips();
     void ClearSetHelicopter();
-    void ShowBtnReset();
-    void HideBtnReset();
-    void OpenMask();
+    void ShowBtnReset() override;
+    void HideBtnReset() override;
+    void OpenMask() override;
 
-    void ShowGasTime();
-    void HideGasTime();
-    void SetGasImageFillAmount(float f);
+    void ShowGasTime() override;
+    void HideGasTime() override;
+    void SetGasImageFillAmount(float f) override;
     void SetGasTextProgress(const std::string& text);
-    void SetGasTextTime(const std::string& text);
-    void GasProgressFlicker();
+    void SetGasTextTime(const std::string& text) override;
+    void GasProgressFlicker() override;
 
-    void ShowBuyGasDialog();
+    void ShowBuyGasDialog() override;
     void HideBuyGasDialog();
-    bool IsShowBuyGasDialog() const;
-    void ShowBuyGasDialogFinger();
-    void HideBuyGasDialogFinger();
+    bool IsShowBuyGasDialog() const override;
+    void ShowBuyGasDialogFinger() override;
+    void HideBuyGasDialogFinger() override;
 
     void InitGuide() { HideGuideObj(); }
     void ShowGuideObj();
@@ -95,8 +96,8 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     void HideAllHelicopterFinger();
     bool IsHideAllHelicopterFinger() const;
     void ShowHelicopterFinger(UCar* car);
-    void SuccessfulUseHelicopter(UCar* car);
-    void CancelUseHelicopter() {}
+    void SuccessfulUseHelicopter(UCar* car) override;
+    void CancelUseHelicopter() override {}
 
     void OnClickBtnSet();
     // Every car back to its start with its line cleared, and a fresh attempt.

@@ -9,7 +9,6 @@
 #include "economy/MoreEnergyDialog.h"
 #include "economy/PrizeComponents.h"
 #include "gameplay/GameSceneBuilder.h"
-#include "level_ui/UIHud.h"
 #include "platform/core/ComponentRegistration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -30,7 +29,6 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<EnergyCpt>(registry, "EnergyCpt");
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");
-    platform::RegisterComponent<UIHud>(registry, "UIHud");
     RegisterPrizeComponents(registry);
 }
 
@@ -49,7 +47,7 @@ void BuildSceneCanvas(platform::Scene& scene) {
 
 void BuildFramedGameScene(platform::Scene& scene) {
     platform::Scene::BuildScope build(scene);
-    BuildGameScene(scene, false);
+    BuildGameScene(scene);
     BuildSceneCanvas(scene);
     scene.CreateObject("GameRoot").AddComponent<GameRoot>();
 }
