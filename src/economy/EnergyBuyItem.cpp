@@ -5,7 +5,6 @@
 #include "app/clock/DateTimeEx.h"
 #include "app/core/ScreenLayers.h"
 #include "app/data/Constant.h"
-#include "app/flow/GlobalManager.h"
 #include "app/save/StorageManager.h"
 #include "app/save/StoragePlayer.h"
 #include "economy/EnergyFormat.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "services/RewardVideoRoad.h"
 
 namespace carline {
 
@@ -98,7 +98,9 @@ void EnergyBuyItem::OnClickBuy() {
     if (config.IsMethod(TShopMethod::AD)) {
         if (!IsWatchAdsGetEnergyValid()) return;
         // The video offer is one point, whatever the row's content says.
-        GlobalManager::Instance().ShowRewardVideo(
+        RewardVideoRoad* videos = RewardVideoRoad::Find(GetEngine());
+        if (!videos) return;
+        videos->ShowRewardVideo(
             kVideoPlacement,
             [] {
                 ItemManager::Instance().ShowRewardsDialog(

@@ -4,7 +4,6 @@
 
 #include "app/core/GameContext.h"
 #include "app/core/ScreenLayers.h"
-#include "app/flow/GlobalManager.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
 #include "gameplay/GameGlobal.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "services/AudioPlayManager.h"
+#include "services/RewardVideoRoad.h"
 
 namespace carline {
 
@@ -444,13 +444,15 @@ void UIHud::OnClickBtnTips() {
         EndPromptPropGuide(GetEngine().GetLog());
     } else if (items.GetNum(ItemID::Tips) < 1) {
         platform::Ref<UIHud> me(this);
-        GlobalManager::Instance().ShowRewardVideo("AdTips",
-                                                  [me] {
-                                                      if (!me.Get()) return;
-                                                      LevelManager::Instance().ShowMapGuidePaths();
-                                                      me.Get()->SetTips();
-                                                  },
-                                                  {});
+        RewardVideoRoad* videos = RewardVideoRoad::Find(GetEngine());
+        if (!videos) return;
+        videos->ShowRewardVideo("AdTips",
+                                [me] {
+                                    if (!me.Get()) return;
+                                    LevelManager::Instance().ShowMapGuidePaths();
+                                    me.Get()->SetTips();
+                                },
+                                {});
         return;
     } else {
         items.Cost(ItemID::Tips, 1, Placement::UseTips);
