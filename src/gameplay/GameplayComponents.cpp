@@ -16,6 +16,8 @@
 #include "gameplay/UMap.h"
 // fuel
 #include "gameplay/GasDialog.h"
+// boosters
+#include "gameplay/Helicopter.h"
 
 namespace carline {
 
@@ -34,6 +36,8 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<Lift>(registry, "Lift");
     // fuel
     platform::RegisterComponent<GasDialog>(registry, "GasDialog");
+    // boosters
+    platform::RegisterComponent<Helicopter>(registry, "Helicopter");
 }
 
 }  // namespace carline

@@ -88,7 +88,7 @@ void GasDialog::OnClickBtnBuy() {
         return;
     }
     items.Cost(ItemID::Gold, GameGlobal::GameGasPrice, Placement::BuyGas);
-    if (auto* hud = LevelHud::Instance()) hud->SetCoin(items.GetNum(ItemID::Gold));
+    if (auto* hud = LevelHud::Current()) hud->SetCoin(items.GetNum(ItemID::Gold));
     GasManager& gas = GasManager::Instance();
     gas.BuyGas(GameGlobal::GameGasBuy);
     Hide();

@@ -52,7 +52,7 @@ void GasManager::EnterLevelSetGas(int level) {
     mExtraLength = 0.f;
     mGasIsEmpty = 0;
     if (!mInfiniteActive) {
-        if (auto* hud = LevelHud::Instance()) {
+        if (auto* hud = LevelHud::Current()) {
             hud->HideGasTime();
             hud->SetGasImageFillAmount(1.f);
         }
@@ -64,7 +64,7 @@ void GasManager::ConsumeGas(float L) {
     const float a = mCurrentLength;
     if (a <= 0.f) return;
     mCurrentLength = a - L;
-    auto* hud = LevelHud::Instance();
+    auto* hud = LevelHud::Current();
     if (mCurrentLength <= 0.f) {
         mCurrentLength = 0.f;
         const int before = mGasIsEmpty++;
@@ -91,14 +91,14 @@ void GasManager::AddGas(float L) {
     mCurrentLength += L;
     const float cap = mExtraLength > 0.f ? mTotalLength + mExtraLength : mTotalLength;
     mCurrentLength = std::min(mCurrentLength, cap);
-    if (auto* hud = LevelHud::Instance()) hud->SetGasImageFillAmount(FillOf(mCurrentLength));
+    if (auto* hud = LevelHud::Current()) hud->SetGasImageFillAmount(FillOf(mCurrentLength));
 }
 
 void GasManager::BuyGas(float number) {
     const float extra = mTotalLength * number;
     mCurrentLength = mTotalLength + extra;
     mExtraLength = extra;
-    if (auto* hud = LevelHud::Instance()) hud->SetGasImageFillAmount(number + 1.f);
+    if (auto* hud = LevelHud::Current()) hud->SetGasImageFillAmount(number + 1.f);
 }
 
 void GasManager::ObtainInfiniteTiming(int time) {
@@ -151,7 +151,7 @@ void GasManager::_ActiveInfiniteTiming(bool b) {
     if (!b) return;
     mInfiniteTime = float(GameServices::Prefs().GetInt(PrefKeys::kInfiniteTime, 0));
     mFtick = 1.f;
-    if (auto* hud = LevelHud::Instance()) {
+    if (auto* hud = LevelHud::Current()) {
         hud->ShowGasTime();
         hud->SetGasTextTime(GameHelper::GetFormatTimeFromFloat(mInfiniteTime));
         hud->SetGasImageFillAmount(1.f);
@@ -199,7 +199,7 @@ void GasManager::ClearStoredPeriod() {
 }
 
 void GasManager::ShowTime() {
-    if (auto* hud = LevelHud::Instance())
+    if (auto* hud = LevelHud::Current())
         hud->SetGasTextTime(GameHelper::GetFormatTimeFromFloat(mInfiniteTime));
 }
 

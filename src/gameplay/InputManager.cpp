@@ -73,12 +73,13 @@ void InputManager::UpdateHelicopter(platform::Input& input) {
     UCar* car = nullptr;
     if (PointerRaycast(input.PointerPosition(), {"Car"}, hit) && hit.gameObject)
         car = hit.gameObject->GetComponent<UCar>();
-    LevelHud* hud = LevelHud::Instance();
+    LevelHud* hud = LevelHud::Current();
     if (!hud) return;
     if (car && car->IsColor()) {
         mHelicopterChosen = true;
         hud->SuccessfulUseHelicopter(car);
-    } else {
+    } else if (input.PointerDown()) {
+        // Once per press, not on every frame the finger stays down.
         hud->CancelUseHelicopter();
     }
 }
@@ -163,7 +164,7 @@ void InputManager::OnReleased() {
     UCar* car = mSelectCar.Get();
     if (!car) return;
     ULine* line = car->Line();
-    LevelHud* hud = LevelHud::Instance();
+    LevelHud* hud = LevelHud::Current();
     bool buyGasOpen = hud && hud->IsShowBuyGasDialog();
     if (line && line->PointCount() >= 2 && !buyGasOpen)
         for (UCar* each : LevelManager::Instance().Cars())

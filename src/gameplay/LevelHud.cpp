@@ -20,7 +20,7 @@ Slot& Installed() {
 
 }  // namespace
 
-LevelHud* LevelHud::Instance() {
+LevelHud* LevelHud::Current() {
     const Slot& slot = Installed();
     return slot.token && slot.token->target ? slot.hud : nullptr;
 }

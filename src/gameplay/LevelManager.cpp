@@ -71,9 +71,20 @@ std::vector<UCar*> LevelManager::Cars() const {
     return cars;
 }
 
+bool LevelManager::IsStoppedShort() const {
+    if (mVictory) return false;
+    bool stoppedShort = false;
+    for (const UCar* car : Cars()) {
+        if (car->State() == ECarState::ecs_run) return false;
+        if (car->IsColor() && car->State() == ECarState::ecs_stop) stoppedShort = true;
+    }
+    return stoppedShort;
+}
+
 void LevelManager::Init() {
     // The previous level scene took the map and the cars with it.
     mMap.Reset();
+    mHelicopter.Reset();
     mCarList.clear();
     mHasCarList = false;
     mGetCoin = 0;
@@ -116,7 +127,7 @@ void LevelManager::EnterLevel() {
     guide.HelicopterPropGuidance(mMapNumber);
     GasManager::Instance().EnterLevelSetGas(level);
     auto& items = ItemManager::Instance();
-    if (auto* hud = LevelHud::Instance())
+    if (auto* hud = LevelHud::Current())
         hud->Init(level, items.GetNum(ItemID::Gold), items.GetNum(ItemID::Key));
     InputManager::Instance().SetInputType(EInputType::e_normal);
     TimerManager::Instance().AddTimer(0.6f, false, 0, [this](std::vector<std::any>) {
@@ -147,7 +158,7 @@ void LevelManager::Reset() {
     if (UMap* map = mMap.Get()) map->Init();
     mGetCoin = 0;
     mGetKey = 0;
-    if (auto* hud = LevelHud::Instance()) {
+    if (auto* hud = LevelHud::Current()) {
         hud->SetKey(ItemManager::Instance().GetNum(ItemID::Key));
         hud->HideBtnReset();
         hud->HideBuyGasDialogFinger();
@@ -273,7 +284,7 @@ void LevelManager::GetSbCurrency(Currency& currency) {
     UEffectManager::Instance().PlayEffectInWorld(effect, true, currency.GetTransform().Position(), kIdentity,
                                                  false, 3.f);
     AudioPlayManager::Instance().PlaySound(key ? "Vel_GetKey" : "Vel_GetCoin", true);
-    if (auto* hud = LevelHud::Instance()) hud->SetKey(ItemManager::Instance().GetNum(ItemID::Key) + mGetKey);
+    if (auto* hud = LevelHud::Current()) hud->SetKey(ItemManager::Instance().GetNum(ItemID::Key) + mGetKey);
     currency.GetGameObject().SetActive(false);
 }
 
@@ -290,7 +301,7 @@ void LevelManager::Victory(bool containWhite) {
         car->Stop();
     GuideManager::Instance().HideGuideDrawLine();
     InputManager::Instance().SetAction(false);
-    if (auto* hud = LevelHud::Instance()) hud->OpenMask();
+    if (auto* hud = LevelHud::Current()) hud->OpenMask();
     const int keysBefore = ItemManager::Instance().GetNum(ItemID::Key);
     TimerManager::Instance().AddTimer(0.6f, false, 0,
                                       [this, keysBefore](std::vector<std::any>) { Payout(keysBefore); });
@@ -298,7 +309,7 @@ void LevelManager::Victory(bool containWhite) {
 
 void LevelManager::RecordProgress() {
     PlayerHelper::SetMaxPassLevel(mLevelID);
-    EnergyHelper::AddEnergyByObtain(1);
+    EnergyHelper::RefundLevelStart();
 }
 
 void LevelManager::Payout(int keysBefore) {
@@ -340,7 +351,7 @@ void LevelManager::Payout(int keysBefore) {
 
 void LevelManager::TurntableDialogOver(bool /*b*/) {
     auto& items = ItemManager::Instance();
-    if (auto* hud = LevelHud::Instance()) {
+    if (auto* hud = LevelHud::Current()) {
         hud->SetCoin(items.GetNum(ItemID::Gold));
         hud->SetKey(items.GetNum(ItemID::Key));
     }

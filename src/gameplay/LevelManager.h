@@ -21,6 +21,7 @@ class GameObject;
 namespace carline {
 
 class Currency;
+class Helicopter;
 class UCar;
 class ULine;
 class UMap;
@@ -54,6 +55,14 @@ class LevelManager : public Singleton<LevelManager> {
     void GetSbCurrency(Currency& currency);
     void Victory(bool containWhite);
     void TurntableDialogOver(bool b);
+
+    // Helicopter booster: the choice of a car, its flight and its end.
+    bool CanUseHelicopter() const;
+    void ClickUseHelicopter();
+    void UseHelicopter(UCar* car);
+    void EndUseHelicopter(UCar* car);
+    // The helicopter in flight; null when none is.
+    Helicopter* ActiveHelicopter() const { return mHelicopter.Get(); }
 
     // Effects.
     void ProduceCollisionEffect(glm::vec3 point);
@@ -93,6 +102,9 @@ class LevelManager : public Singleton<LevelManager> {
     const std::vector<platform::Ref<UCar>>& CarList() const { return mCarList; }
     // The cars still alive, in the order of the map's start points.
     std::vector<UCar*> Cars() const;
+    // The drive is over with a colour car standing off its target (its line
+    // ended short, the tank ran dry, something held it): only a reset helps.
+    bool IsStoppedShort() const;
     int RetryTime() const { return mRetryTime; }
     int ImpactTime() const { return mImpactTime; }
     bool IsVideo() const { return mIsVideo; }
@@ -122,6 +134,7 @@ class LevelManager : public Singleton<LevelManager> {
     float mLength = 0.f;
     bool mIsClick = false;
     std::vector<glm::vec3> CollisionEffectCarLis;
+    platform::Ref<Helicopter> mHelicopter;
     platform::Ref<platform::GameObject> mDrawFx_R, mDrawFx_Y, mDrawFx_G, mDrawFx_B, mDrawFx_E;
 
     // Guide paths.

@@ -46,6 +46,11 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     void OnDestroy() override;
 
     void Init(int level, int coin, int key) override;
+    // Builds the layout now if it is not there yet: the level's tutorials
+    // point at it before Init.
+    void PrepareLayout() override {
+        if (mRegistered) EnsureLayout();
+    }
     void SetLevel(int level);
     void SetCoin(int coin) override;
     void SetKey(int key) override;
@@ -56,8 +61,8 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
         SetTips();
         SetHelicopter();
     }
-    void ClearSetTips();
-    void ClearSetHelicopter();
+    void ClearSetTips() override;
+    void ClearSetHelicopter() override;
     void ShowBtnReset() override;
     void HideBtnReset() override;
     void OpenMask() override;
@@ -75,29 +80,45 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     void ShowBuyGasDialogFinger() override;
     void HideBuyGasDialogFinger() override;
 
-    void InitGuide() { HideGuideObj(); }
-    void ShowGuideObj();
-    void HideGuideObj();
-    // The shape-drawn finger has one tap animation, played for every name.
-    void PlayGuideAnim(const std::string& animName, bool loop, std::function<void()> completeAcion);
-    void StopGuideAnim();
-    void SetGuideFingerPosition(glm::vec2 point);
+    void InitGuide() override { HideGuideObj(); }
+    void ShowGuideObj() override;
+    void HideGuideObj() override;
+    // The finger taps ("Vfx_common_finger1"), presses ("..2"), drags while
+    // pressed ("..3") and lets go ("..4"); other names tap.
+    void PlayGuideAnim(const std::string& animName, bool loop, std::function<void()> completeAcion) override;
+    void StopGuideAnim() override;
+    // The finger's animation playing now; empty once stopped.
+    const std::string& GuideAnim() const { return mGuideAnim; }
+    // A world point as a point of the guide space (`GuideRoot`).
+    glm::vec2 WorldToGuidePoint(const glm::vec3& world) override;
+    void SetGuideFingerOnResetButton() override;
+    glm::vec2 GuideFingerScreenPosition() const;
+    bool IsGuideFingerShown() const;
+    bool IsGuideFingerOnTipsBtn() const;
+    bool IsGuideFingerOnHelicopterBtn() const;
+    // Names of the car fingers shown ("HelicopterFinger_R", ...).
+    std::vector<std::string> ShownHelicopterFingers() const;
+    void SetGuideFingerPosition(glm::vec2 point) override;
     void SetGuideFingerPositionWorld(const glm::vec3& point);
     void SetGuideFingerMove(const glm::vec3& startPoint, const glm::vec3& endPoint, float time,
-                            std::function<void()> completeAction);
+                            std::function<void()> completeAction) override;
     void GuideFingerMoveLine(float time);
     void UpdateGuideFingerMoveLine(float fTick);
-    void StopGuideFingerMoveLine();
-    void ShowGuideFingerToTipsBtn();
-    void HideGuideFingerToTipsBtn();
-    void ShowGuideFingerToHelicopterBtn();
-    void HideGuideFingerToHelicopterBtn();
+    void StopGuideFingerMoveLine() override;
+    void ShowGuideFingerToTipsBtn() override;
+    void HideGuideFingerToTipsBtn() override;
+    void ShowGuideFingerToHelicopterBtn() override;
+    void HideGuideFingerToHelicopterBtn() override;
 
-    void HideAllHelicopterFinger();
-    bool IsHideAllHelicopterFinger() const;
-    void ShowHelicopterFinger(UCar* car);
+    void HideAllHelicopterFinger() override;
+    bool IsHideAllHelicopterFinger() const override;
+    void ShowHelicopterFinger(UCar* car) override;
+    // The chosen car is lifted; an owned helicopter is spent only now.
     void SuccessfulUseHelicopter(UCar* car) override;
-    void CancelUseHelicopter() override {}
+    // A press in the choice that found no colour car.
+    void CancelUseHelicopter() override;
+    // A helicopter item is to be spent when the car is chosen.
+    bool HelicopterItemPending() const { return mHelicopterItemPending; }
 
     void OnClickBtnSet();
     // Every car back to its start with its line cleared, and a fresh attempt.
@@ -159,6 +180,8 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     bool mRegistered = false;
     bool mWired = false;
     bool mBuyGasDialogShown = false;
+    bool mHelicopterItemPending = false;
+    std::string mGuideAnim;
     glm::vec4 mGasFillColor{1.f}, mGasBgColor{1.f};
     std::string mLevelText, mCoinText, mGasProgressText = "100%", mGasTimeText;
 
