@@ -6,7 +6,9 @@ class ComponentRegistry;
 
 namespace carline {
 
-// Makes the level screens' components available to prefabs by type name.
+// Registers the level screens' components for prefabs: HUD, victory dialog,
+// pause dialog, settings panel, level browser, multiplier bar, rating
+// dialog and layout sound components.
 void RegisterLevelUiComponents(platform::ComponentRegistry& registry);
 
 }  // namespace carline

@@ -6,7 +6,6 @@
 #include "app/flow/GameRoot.h"
 #include "gameplay/GameLancher.h"
 #include "gameplay/GameplayComponents.h"
-#include "level_ui/LevelUiComponents.h"
 #include "platform/core/Engine.h"
 
 namespace carline {
@@ -15,7 +14,6 @@ void InstallLevelScene(platform::Engine& engine) {
     if (engine.Scenes().HasScene(GameFlowManager::kGameScene) && engine.Components().Find("GameRoot")) return;
     RegisterGameplayComponents(engine.Components());
     RegisterLevelCoreComponents(engine.Components());
-    RegisterLevelUiComponents(engine.Components());
     RegisterFrameComponents(engine.Components());
     engine.Scenes().RegisterScene(GameFlowManager::kGameScene,
                                   [](platform::Scene& scene) { BuildFramedGameScene(scene); });
