@@ -1,5 +1,6 @@
 #include "app/flow/FrameScenes.h"
 
+#include "app/flow/GameFlowManager.h"
 #include "app/flow/GameRoot.h"
 #include "app/flow/LoadingPage.h"
 #include "app/flow/SafeArea.h"
@@ -9,6 +10,8 @@
 #include "economy/MoreEnergyDialog.h"
 #include "economy/PrizeComponents.h"
 #include "gameplay/GameSceneBuilder.h"
+#include "level_ui/LevelFlow.h"
+#include "level_ui/LevelUiComponents.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/ComponentRegistration.h"
 #include "platform/core/Engine.h"
@@ -31,6 +34,9 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");
     platform::RegisterComponent<UIHud>(registry, "UIHud");
+    RegisterLevelUiComponents(registry);
+    LevelFlow::Install({[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
+                        [] { GameFlowManager::ReturnHome(); }, [] { GameFlowManager::LevelResume(); }});
     RegisterPrizeComponents(registry);
 }
 

@@ -12,7 +12,6 @@
 #include "gameplay/ETRecordBreaking.h"
 #include "gameplay/LevelManager.h"
 #include "level_ui/SettlementManager.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "services/AudioPlayManager.h"
 #include "services/ZoLogEvent.h"
@@ -47,8 +46,7 @@ bool GameFlowManager::IsFirstEnterGame() {
 }
 
 void GameFlowManager::PlayMainMusic() {
-    if (auto* audio = GameContext::Engine().GetService<platform::AudioSystem>())
-        audio->PlayMusic(std::string("Audio/") + kMainMusic);
+    AudioPlayManager::Instance().PlayMusic(kMainMusic);
 }
 
 void GameFlowManager::LevelStart() {
@@ -67,7 +65,7 @@ void GameFlowManager::LevelStart() {
 
 bool GameFlowManager::CanEnterGame(std::function<void()> callback) {
     if (EnergyHelper::IsEnough()) {
-        EnergyHelper::CostEnergy(1);
+        EnergyHelper::CostLevelStart();
         return true;
     }
     sEnergyCloseAction = std::move(callback);
@@ -91,6 +89,7 @@ void GameFlowManager::LoadGameScene(int level) {
     // A level opened straight from the command line or the automation has
     // no loading page before it; its scene's root starts the game at once.
     if (!GameRoot::TryInstance()) GameRoot::SetDirectStart(true);
+    EnergyHelper::ForgetLevelStart();
     enterLevel = level;
     engine.GetLog().Infof("Level:{0}", enterLevel);
     EnsureScenes();
@@ -123,6 +122,7 @@ void GameFlowManager::LevelVictory(int gold, int key, int score, const std::stri
 }
 
 void GameFlowManager::ReturnHome() {
+    EnergyHelper::ForgetLevelStart();
     ZoLogEvent::TrackLevelQuit();
     GameRoot::ShowMask([] { GameContext::Engine().Scenes().LoadScene(kHomeScene); }, GameRoot::kMaskDelay);
 }
