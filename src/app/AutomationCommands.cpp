@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/AutomationGarage.h"
 #include "app/DateTimeEx.h"
 #include "app/GameFlowManager.h"
 #include "app/LevelRunner.h"
@@ -43,6 +44,10 @@ std::span<const AutomationCommand> BuiltinAutomationCommands() {
         {"screenshot", automation::Screenshot},
         {"map_picture", automation::MapPicture},
         {"video", automation::Video},
+        {"garage", automation::Garage},
+        {"skin", automation::Skin},
+        {"set_item", automation::SetItem},
+        {"car_icons", automation::CarIcons},
         {"quit", automation::Quit},
     };
     return kCommands;

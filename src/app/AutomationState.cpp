@@ -1,4 +1,5 @@
 #include "app/AutomationCommands.h"
+#include "app/AutomationGarage.h"
 #include "app/DateTimeEx.h"
 #include "app/GameFlowManager.h"
 #include "app/TimeManager.h"
@@ -198,6 +199,8 @@ Json DescribeState(AutomationServer& server) {
     } else
         state["records"] = nullptr;
     state["sdk"] = DescribeSdk(server);
+    state["skins"] = SkinsState();
+    state["garage"] = GarageState();
     const int64_t stamp = DateTimeEx::NowTimeStamp();
     const platform::LocalTime now = DateTimeEx::FromTimeStamp(stamp);
     const TimeManager* time = TimeManager::HasInstance() ? &TimeManager::Instance() : nullptr;

@@ -7,6 +7,7 @@
 #include "economy/EnergyCpt.h"
 #include "economy/HomePage.h"
 #include "economy/MoreEnergyDialog.h"
+#include "economy/ShopGarageComponents.h"
 #include "gameplay/GameSceneBuilder.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/ComponentRegistration.h"
@@ -30,6 +31,7 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");
     platform::RegisterComponent<UIHud>(registry, "UIHud");
+    RegisterShopGarageComponents(registry);
 }
 
 void BuildSceneCanvas(platform::Scene& scene) {

@@ -3,4 +3,5 @@ list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelPlaythroughTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelSolverTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrivingScenarioTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GarageTests.cpp
 )
