@@ -3,8 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "gameplay/GameGlobal.h"
-#include "gameplay/UCar.h"
+#include "economy/CarSkinGlobal.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -21,7 +20,9 @@ void StripCarModel(platform::GameObject& car) {
         platform::Engine::Destroy(*collider);
     for (auto* body : car.GetComponentsInChildren<platform::Rigidbody>(true))
         platform::Engine::Destroy(*body);
-    if (UCar* logic = car.GetComponent<UCar>()) platform::Engine::Destroy(*logic);
+    // The level's driving logic, found by its registered name.
+    for (const auto& component : car.Components())
+        if (component->TypeName() == "UCar") platform::Engine::Destroy(*component);
 }
 
 void PlayCarModelState(platform::GameObject& car, const char* state) {
@@ -69,7 +70,7 @@ void DisplayCar::Update(float dt) {
     // About the vertical axis through the car itself, so it spins in place.
     platform::Transform& t = GetTransform();
     const glm::quat turn =
-        glm::angleAxis(glm::radians(GameGlobal::HomeShowsRotSpeed * dt), glm::vec3(0, 1, 0));
+        glm::angleAxis(glm::radians(CarSkinGlobal::HomeShowsRotSpeed * dt), glm::vec3(0, 1, 0));
     t.SetRotation(turn * t.Rotation());
 }
 

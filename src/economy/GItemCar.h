@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/BaseUI.h"
+#include "app/core/BaseUI.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
 

@@ -1,11 +1,11 @@
 #include "economy/GarageDialog.h"
 
-#include "app/GameRoot.h"
-#include "app/GameServices.h"
+#include "app/core/GameServices.h"
+#include "app/core/UiLayers.h"
+#include "economy/CarSkinGlobal.h"
 #include "economy/GItemCar.h"
 #include "economy/ItemManager.h"
 #include "economy/SkinManager.h"
-#include "gameplay/GameGlobal.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "services/AudioPlayManager.h"
 #include "services/ZoLogEvent.h"
+#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -98,7 +99,7 @@ void GarageDialog::InitTiles() {
             if (GarageDialog* d = me.Get()) d->OnClickTile(t);
         });
         EGItemCarType type = EGItemCarType::e_gict_lock;
-        if (id > GameGlobal::CarSkinTotalCount)
+        if (id > CarSkinGlobal::CarSkinTotalCount)
             type = EGItemCarType::e_gict_null;
         else if (id == equipped)
             type = EGItemCarType::e_gict_sel;
@@ -135,7 +136,7 @@ void GarageDialog::Select(GItemCar& tile, bool withSound) {
 void GarageDialog::OnClickBuy() {
     if (mLantern.Running()) return;
     if (!ItemManager::Instance().IsEnough(ItemID::Gold, mPrice)) {
-        GameRoot::ShowTip(kNotEnoughCoins);
+        ToastCpt::Show(kNotEnoughCoins);
         return;
     }
     std::vector<int> locked;
@@ -178,7 +179,7 @@ void GarageDialog::Reveal(int tileIndex) {
 
     ItemManager::Instance().Cost(ItemID::Gold, mPrice, Placement::BuyCar);
     RefreshCoins();
-    mPrice += GameGlobal::BuyCarSkinAddCoin;
+    mPrice += CarSkinGlobal::BuyCarSkinAddCoin;
     skins.SetGaragePrice(mPrice);
     RefreshPrice();
     RefreshBuyButton();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseUI.h"
+#include "app/core/BaseUI.h"
 #include "economy/WalkingLantern.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"

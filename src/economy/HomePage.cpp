@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "app/GameFlowManager.h"
-#include "app/GameServices.h"
+#include "app/core/GameServices.h"
+#include "app/flow/GameFlowManager.h"
+#include "app/save/PrefKeys.h"
 #include "economy/PlayerHelper.h"
 #include "gameplay/RecordManager.h"
 #include "platform/core/Engine.h"
@@ -30,7 +31,7 @@ void HomePage::Awake() {
             if (HomePage* page = me.Get()) page->OnClickStartGame();
         });
     }
-    const int record = GameServices::Prefs().GetInt(RecordManager::kLevelRecord, 0);
+    const int record = GameServices::Prefs().GetInt(PrefKeys::kLevelRecord, 0);
     if (record >= 0 && record != PlayerHelper::GetMaxPassLevel()) PlayerHelper::SetMaxPassLevel(record);
     RefreshCurrentLevel();
 }

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/ConfigManager.h"
-#include "app/Constant.h"
-#include "app/GameContext.h"
-#include "app/GameEvent.h"
-#include "app/StorageItem.h"
-#include "app/StorageManager.h"
-#include "app/TLevelChest.h"
-#include "app/TStarChest.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameEvent.h"
+#include "app/data/ConfigManager.h"
+#include "app/data/Constant.h"
+#include "app/data/TLevelChest.h"
+#include "app/data/TStarChest.h"
+#include "app/save/StorageItem.h"
+#include "app/save/StorageManager.h"
 #include "economy/EnergyHelper.h"
 #include "economy/RewardText.h"
 #include "gameplay/GasManager.h"

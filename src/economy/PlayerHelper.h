@@ -19,7 +19,6 @@ class PlayerHelper {
 
   private:
     // Where development builds kept the level before the player record.
-    static constexpr const char* kOldMaxPassLevelKey = "Interim.PlayerMaxPassLevel";
 };
 
 }  // namespace carline

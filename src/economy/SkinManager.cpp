@@ -2,12 +2,13 @@
 
 #include <glm/glm.hpp>
 
-#include "app/GameContext.h"
-#include "app/GameRoot.h"
-#include "app/GameServices.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
+#include "app/core/UiLayers.h"
+#include "app/save/PrefKeys.h"
+#include "economy/CarSkinGlobal.h"
 #include "economy/DisplayCar.h"
 #include "economy/GarageDisplayCar.h"
-#include "gameplay/GameGlobal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -30,7 +31,7 @@ void SetShown(platform::GameObject* o, bool shown) {
 }  // namespace
 
 bool SkinManager::IsValidSkin(int id) {
-    return id >= 1 && id <= GameGlobal::CarSkinTotalCount;
+    return id >= 1 && id <= CarSkinGlobal::CarSkinTotalCount;
 }
 
 std::string SkinManager::ShowcaseCarResource(int id) {
@@ -42,7 +43,7 @@ std::string SkinManager::IconResource(int id) {
 }
 
 int SkinManager::GetCurrentSkinId() {
-    const int stored = GameServices::Prefs().GetInt(kCurrentSkinKey, 1);
+    const int stored = GameServices::Prefs().GetInt(PrefKeys::kSkinCurrentId, 1);
     // A damaged value would leave every level without its colour cars.
     mCurrentSkinId = IsValidSkin(stored) ? stored : 1;
     return mCurrentSkinId;
@@ -51,33 +52,33 @@ int SkinManager::GetCurrentSkinId() {
 void SkinManager::SetCurrentSkinId(int id) {
     if (!IsValidSkin(id)) return;
     mCurrentSkinId = id;
-    GameServices::Prefs().SetInt(kCurrentSkinKey, id);
+    GameServices::Prefs().SetInt(PrefKeys::kSkinCurrentId, id);
 }
 
 bool SkinManager::GetSkinTheIsUnlocked(int id) const {
     if (!IsValidSkin(id)) return false;
     if (id == 1) return true;
-    return GameServices::Prefs().GetInt(kUnlockedPrefix + std::to_string(id), 0) != 0;
+    return GameServices::Prefs().GetInt(PrefKeys::PerLevel(PrefKeys::kSkinUnlocked, id), 0) != 0;
 }
 
 void SkinManager::UnlockSkin(int id) {
     if (!IsValidSkin(id)) return;
-    GameServices::Prefs().SetInt(kUnlockedPrefix + std::to_string(id), 1);
+    GameServices::Prefs().SetInt(PrefKeys::PerLevel(PrefKeys::kSkinUnlocked, id), 1);
 }
 
 std::vector<int> SkinManager::LockedSkins() const {
     std::vector<int> locked;
-    for (int id = 2; id <= GameGlobal::CarSkinTotalCount; ++id)
+    for (int id = 2; id <= CarSkinGlobal::CarSkinTotalCount; ++id)
         if (!GetSkinTheIsUnlocked(id)) locked.push_back(id);
     return locked;
 }
 
 int SkinManager::GetGaragePrice() const {
-    return GameServices::Prefs().GetInt(kGaragePriceKey, GameGlobal::BuyCarSkinInitCoin);
+    return GameServices::Prefs().GetInt(PrefKeys::kGarageBuyCarPrice, CarSkinGlobal::BuyCarSkinInitCoin);
 }
 
 void SkinManager::SetGaragePrice(int price) {
-    GameServices::Prefs().SetInt(kGaragePriceKey, price);
+    GameServices::Prefs().SetInt(PrefKeys::kGarageBuyCarPrice, price);
 }
 
 platform::GameObject* SkinManager::Exhibition() {
@@ -164,7 +165,7 @@ void SkinManager::OpenGarage() {
     mGarageDisplayCar = platform::Ref<GarageDisplayCar>(MakeGarageCar(mCacheSkinId));
     SetShown(ExhibitionChild(mTable2, kBase2), true);
     PlaceCamera(true);
-    mGarageDialog = platform::Ref<platform::GameObject>(GameRoot::AddTopNode(kGarageDialog));
+    mGarageDialog = platform::Ref<platform::GameObject>(UiLayers::OpenTop(kGarageDialog));
 }
 
 void SkinManager::CloseGarage() {

@@ -23,9 +23,6 @@ class GarageDisplayCar;
 // stand, and the camera that looks at one or the other.
 class SkinManager : public Singleton<SkinManager> {
   public:
-    static constexpr const char* kCurrentSkinKey = "Skin_CurrentSkinId";
-    static constexpr const char* kUnlockedPrefix = "Skin_Unlocked_";
-    static constexpr const char* kGaragePriceKey = "GarageBuyCarPrice";
     static constexpr const char* kExhibition = "Exhibition";
     static constexpr const char* kExhibitionPrefab = "Prefabs/Exhibition";
     static constexpr const char* kBase = "Exhibition Base";

@@ -1,6 +1,6 @@
 #include "economy/WalkingLantern.h"
 
-#include "gameplay/GameGlobal.h"
+#include "economy/CarSkinGlobal.h"
 
 namespace carline {
 
@@ -16,9 +16,9 @@ bool WalkingLantern::Start(std::vector<int> tiles, Pick pick) {
         if (onReveal) onReveal(Winner());
         return true;
     }
-    mWLCurNumber = GameGlobal::WLTotalNumbers - 1;
+    mWLCurNumber = CarSkinGlobal::WLTotalNumbers - 1;
     mWLCurIndex = mWLindex;
-    mWLTime = GameGlobal::WLInitTime;
+    mWLTime = CarSkinGlobal::WLInitTime;
     mWLCurTime = mWLTime;
     Hop(true);
     return true;
@@ -33,7 +33,7 @@ void WalkingLantern::Update(float dt) {
         Finish();
         return;
     }
-    mWLTime += GameGlobal::WLAddTime;
+    mWLTime += CarSkinGlobal::WLAddTime;
     mWLCurTime = mWLTime;
     Hop(false);
 }

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "../app/ClockFixture.h"
+#include "../app/clock/ClockFixture.h"
 #include "economy/SkinManager.h"
 #include "economy/WalkingLantern.h"
 #include "gameplay/GameGlobal.h"
