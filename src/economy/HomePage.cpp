@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "app/core/GameServices.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/save/PrefKeys.h"
@@ -31,9 +33,26 @@ void HomePage::Awake() {
             if (HomePage* page = me.Get()) page->OnClickStartGame();
         });
     }
-    const int record = GameServices::Prefs().GetInt(PrefKeys::kLevelRecord, 0);
-    if (record >= 0 && record != PlayerHelper::GetMaxPassLevel()) PlayerHelper::SetMaxPassLevel(record);
+    SyncProgressWithLevelRecord(log);
     RefreshCurrentLevel();
+}
+
+void HomePage::SyncProgressWithLevelRecord(platform::Log& log) {
+    // A readable record wins: it undoes what "Again" and the level browser
+    // did to the player record. A missing or damaged one must never take the
+    // player's progress with it; it is rebuilt from the player record.
+    RecordManager& records = RecordManager::Instance();
+    const int passed = PlayerHelper::GetMaxPassLevel();
+    if (const std::optional<int> record = records.ReadLevelRecord()) {
+        if (*record != passed) PlayerHelper::SetMaxPassLevel(*record);
+        return;
+    }
+    auto& prefs = GameServices::Prefs();
+    const bool present = prefs.HasKey(PrefKeys::kLevelRecord);
+    if (!present && passed == 0) return;  // a fresh game has neither
+    log.Warningf("HomePage: \"{}\" is {}; keeping level {} from the player record and repairing it",
+                 PrefKeys::kLevelRecord, present ? "unreadable" : "missing", passed);
+    prefs.SetInt(PrefKeys::kLevelRecord, passed);
 }
 
 void HomePage::Start() {

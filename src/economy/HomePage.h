@@ -8,6 +8,7 @@
 
 namespace platform {
 class Button;
+class Log;
 class Text;
 }  // namespace platform
 
@@ -34,6 +35,8 @@ class HomePage : public platform::Component {
     CL_JSON_FIELDS_FRIEND(HomePage, buttonStartGame, textCurrentLevel)
 
   private:
+    void SyncProgressWithLevelRecord(platform::Log& log);
+
     platform::Ref<platform::Button> mStart;
     platform::Ref<platform::Text> mLevel;
     std::string mLevelText;

@@ -4,6 +4,7 @@
 
 #include "app/core/GameEvent.h"
 #include "app/core/GameServices.h"
+#include "app/data/LevelNumber.h"
 #include "app/save/PrefKeys.h"
 #include "app/save/StorageManager.h"
 #include "app/save/StoragePlayer.h"
@@ -17,7 +18,7 @@ StoragePlayer& PlayerHelper::Data() {
     auto& prefs = GameServices::Prefs();
     if (prefs.HasKey(PrefKeys::kOldMaxPassLevel)) {
         const int old = prefs.GetInt(PrefKeys::kOldMaxPassLevel, 0);
-        if (old > data.MaxPassLevel) data.SetMaxPassLevel(old);
+        if (LevelNumber::Clamp(old) > data.MaxPassLevel) data.SetMaxPassLevel(LevelNumber::Clamp(old));
         prefs.DeleteKey(PrefKeys::kOldMaxPassLevel);
     }
     return data;
@@ -29,11 +30,11 @@ void PlayerHelper::SetMaxPassLevel(int level) {
 }
 
 void PlayerHelper::SetMaxPassLevelNoEvent(int level) {
-    Data().SetMaxPassLevel(level);
+    Data().SetMaxPassLevel(LevelNumber::Clamp(level));
 }
 
 int PlayerHelper::GetMaxPassLevel() {
-    return Data().MaxPassLevel;
+    return LevelNumber::Clamp(Data().MaxPassLevel);
 }
 
 }  // namespace carline

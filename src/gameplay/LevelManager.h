@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "app/data/TLevelData.h"
+#include "gameplay/ETRecordBreaking.h"
 #include "gameplay/GameTypes.h"
 #include "gameplay/GuidePath.h"
 #include "gameplay/Singleton.h"
@@ -134,8 +135,15 @@ class LevelManager : public Singleton<LevelManager> {
     std::vector<size_t> mGPLineExcavatorPath;
 
   private:
+    // What the won level scored, kept from the payout for the victory dialog.
+    struct Settlement {
+        int grade = 0;
+        std::string lengthText;
+        ETRecordBreaking record = ETRecordBreaking::e_trb_null;
+    };
+
     void Payout(int keysBefore);
-    void Settle(bool recordProgress);
+    void Settle();
     void RecordProgress();
     void ShakeWithImpact();
     void FitCameraToMap(const UMap& map);
@@ -144,6 +152,8 @@ class LevelManager : public Singleton<LevelManager> {
     ULine* MakeGuideLine(const std::string& resource, EColorType color, const std::string& name);
     void ApplyFixedRoutes();
     float SumLineLengths(bool withExcavator) const;
+
+    Settlement mSettlement;
 };
 
 }  // namespace carline

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "economy/PrizeHud.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -30,7 +31,7 @@ class UCar;
 // "Prefabs/UI/UIHud" prefab, instantiated into the level scene on Init;
 // without a layout (a missing asset) it still keeps the values it would
 // show, so the level flow never depends on the art.
-class UIHud : public platform::Component {
+class UIHud : public platform::Component, public PrizeHud {
   public:
     static constexpr const char* kLayout = "Prefabs/UI/UIHud";
     static constexpr const char* kGasDialogLayout = "Prefabs/UI/GasDialog";
@@ -44,8 +45,9 @@ class UIHud : public platform::Component {
 
     void Init(int level, int coin, int key);
     void SetLevel(int level);
-    void SetCoin(int coin);
-    void SetKey(int key);
+    void SetCoin(int coin) override;
+    void SetKey(int key) override;
+    void RefreshProps() override { SetProp(); }
     void SetTips();
     void SetHelicopter();
     void SetProp() {

@@ -10,7 +10,9 @@ list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MapComponentTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapScreenshotTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapValidationTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PayoutKillTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PoolAndEffectTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressRecordTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordManagerTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenshotManagerTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShakeCameraTests.cpp

@@ -7,6 +7,7 @@
 #include "economy/EnergyCpt.h"
 #include "economy/HomePage.h"
 #include "economy/MoreEnergyDialog.h"
+#include "economy/PrizeComponents.h"
 #include "economy/ShopGarageComponents.h"
 #include "gameplay/GameSceneBuilder.h"
 #include "level_ui/UIHud.h"
@@ -32,6 +33,7 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");
     platform::RegisterComponent<UIHud>(registry, "UIHud");
     RegisterShopGarageComponents(registry);
+    RegisterPrizeComponents(registry);
 }
 
 void BuildSceneCanvas(platform::Scene& scene) {

@@ -6,6 +6,7 @@
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/GameInitializers.h"
 #include "app/flow/LoadingPage.h"
+#include "app/flow/StoreNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -98,6 +99,8 @@ void GameRoot::OpenSceneScreen() {
         AddBottomNode(Scene_Home);
     else if (scene == Scene_Game)
         AddBottomNode(Scene_Game);
+    // Over the first screen, so the player sees it.
+    StoreNotice::ShowOnce();
 }
 
 platform::GameObject* GameRoot::ResolveLayer(platform::GameObject& canvas, const char* name,
@@ -240,6 +243,7 @@ platform::GameObject* GameRoot::TopDialog() {
 }
 
 void GameRoot::ResetForTests() {
+    StoreNotice::ResetForTests();
     sInstance.Reset();
     objCanvasNode.Reset();
     staticBottomNode.Reset();

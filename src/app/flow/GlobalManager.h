@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "services/RewardVideoRoad.h"
 
 namespace platform {
 class GameObject;
@@ -24,7 +25,7 @@ class PlayerHelper;
 // (analytics, the "Ads Loading." toast, the success/failure split and the
 // daily count of watched videos), and ticks the process-wide managers that
 // are not components (the clock) once per frame.
-class GlobalManager : public platform::Component {
+class GlobalManager : public platform::Component, public RewardVideoRoad {
   public:
     static constexpr const char* kRootName = "Global";
     static constexpr const char* kAdsLoadingTip = "Ads Loading.";
@@ -54,12 +55,12 @@ class GlobalManager : public platform::Component {
 
     // The name of the active scene ("Home" or "Game"): where the player is, for analytics.
     std::string UIPlacement() const;
-    bool IsHaveRewardVideo() const;
+    bool IsHaveRewardVideo() const override;
     // Plays a rewarded video for `placement`. success runs only when the
     // video reports it was watched to the end; fail runs otherwise, and at
     // once when no video is ready. Neither grants anything here.
     void ShowRewardVideo(const std::string& placement, std::function<void()> successCallback,
-                         std::function<void()> failCallback);
+                         std::function<void()> failCallback) override;
 
     std::unique_ptr<PlayerHelper> Player;
     std::unique_ptr<EnergyHelper> Energy;
