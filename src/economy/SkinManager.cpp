@@ -58,12 +58,12 @@ void SkinManager::SetCurrentSkinId(int id) {
 bool SkinManager::GetSkinTheIsUnlocked(int id) const {
     if (!IsValidSkin(id)) return false;
     if (id == 1) return true;
-    return GameServices::Prefs().GetInt(PrefKeys::PerLevel(PrefKeys::kSkinUnlocked, id), 0) != 0;
+    return GameServices::Prefs().GetInt(PrefKeys::PerSkin(PrefKeys::kSkinUnlocked, id), 0) != 0;
 }
 
 void SkinManager::UnlockSkin(int id) {
     if (!IsValidSkin(id)) return;
-    GameServices::Prefs().SetInt(PrefKeys::PerLevel(PrefKeys::kSkinUnlocked, id), 1);
+    GameServices::Prefs().SetInt(PrefKeys::PerSkin(PrefKeys::kSkinUnlocked, id), 1);
 }
 
 std::vector<int> SkinManager::LockedSkins() const {

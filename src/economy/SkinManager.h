@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/Singleton.h"
+#include "app/core/Singleton.h"
 #include "platform/core/Ref.h"
 
 namespace platform {

@@ -4,6 +4,7 @@
 
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
+#include "app/core/SingletonRegistry.h"
 #include "app/data/ConfigManager.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/GameRoot.h"
@@ -41,6 +42,9 @@
 
 namespace carline {
 
+// The pause flag and the pick-ups' spin belong to the level loop.
+const ResetHook kResetHook{&GameGlobal::ResetRuntimeValues};
+
 namespace {
 
 platform::Engine& E() {
@@ -70,6 +74,7 @@ std::vector<UCar*> LevelManager::Cars() const {
 void LevelManager::Init() {
     // The previous level scene took the map and the cars with it.
     mMap.Reset();
+    mHelicopter.Reset();
     mCarList.clear();
     mHasCarList = false;
     mGetCoin = 0;

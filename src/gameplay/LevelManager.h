@@ -7,11 +7,11 @@
 
 #include <glm/glm.hpp>
 
+#include "app/core/Singleton.h"
 #include "app/data/TLevelData.h"
 #include "gameplay/ETRecordBreaking.h"
 #include "gameplay/GameTypes.h"
 #include "gameplay/GuidePath.h"
-#include "gameplay/Singleton.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -21,6 +21,7 @@ class GameObject;
 namespace carline {
 
 class Currency;
+class Helicopter;
 class UCar;
 class ULine;
 class UMap;
@@ -54,6 +55,14 @@ class LevelManager : public Singleton<LevelManager> {
     void GetSbCurrency(Currency& currency);
     void Victory(bool containWhite);
     void TurntableDialogOver(bool b);
+
+    // Helicopter booster: the choice of a car, its flight and its end.
+    bool CanUseHelicopter() const;
+    void ClickUseHelicopter();
+    void UseHelicopter(UCar* car);
+    void EndUseHelicopter(UCar* car);
+    // The helicopter in flight; null when none is.
+    Helicopter* ActiveHelicopter() const { return mHelicopter.Get(); }
 
     // Effects.
     void ProduceCollisionEffect(glm::vec3 point);
@@ -122,6 +131,7 @@ class LevelManager : public Singleton<LevelManager> {
     float mLength = 0.f;
     bool mIsClick = false;
     std::vector<glm::vec3> CollisionEffectCarLis;
+    platform::Ref<Helicopter> mHelicopter;
     platform::Ref<platform::GameObject> mDrawFx_R, mDrawFx_Y, mDrawFx_G, mDrawFx_B, mDrawFx_E;
 
     // Guide paths.

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/Singleton.h"
 #include "gameplay/ETRecordBreaking.h"
 #include "gameplay/ItemData.h"
-#include "gameplay/Singleton.h"
 
 namespace carline {
 

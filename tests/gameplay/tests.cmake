@@ -3,6 +3,8 @@ list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CarDriveTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawInputTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GasManagerTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GuideManagerTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HelicopterBoosterTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelFlowTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelTextTests.cpp

@@ -247,9 +247,10 @@ TEST_F(UIHudTest, EveryButtonIsReachableByNameAndAnswersAClick) {
     Click("BtnSetting");
     EXPECT_FALSE(State()["pause"]);
 
-    // The helicopter is not in this build: the button changes nothing.
+    // The helicopter marks the cars; nothing is spent before one is chosen.
     ItemManager::Instance().SetNum(ItemID::Helicopter, 2);
     Click("BtnHelicopter");
+    EXPECT_TRUE(State()["helicopter"]["mode"]);
     EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Helicopter), 2);
     EXPECT_EQ(GlobalManager::Instance().mRewardVideoRequests, 0);
 }

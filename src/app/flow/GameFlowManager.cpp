@@ -1,6 +1,7 @@
 #include "app/flow/GameFlowManager.h"
 
 #include "app/core/GameContext.h"
+#include "app/core/SingletonRegistry.h"
 #include "app/flow/GameRoot.h"
 #include "app/flow/LevelRunner.h"
 #include "app/save/StoragePlayer.h"
@@ -17,6 +18,9 @@
 #include "services/ZoLogEvent.h"
 
 namespace carline {
+
+// The level to enter and the last victory start over with a fresh game.
+const ResetHook kResetHook{&GameFlowManager::ResetForTests};
 
 namespace {
 

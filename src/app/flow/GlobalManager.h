@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/ComponentSingleton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "services/RewardVideoRoad.h"
@@ -25,7 +26,9 @@ class PlayerHelper;
 // (analytics, the "Ads Loading." toast, the success/failure split and the
 // daily count of watched videos), and ticks the process-wide managers that
 // are not components (the clock) once per frame.
-class GlobalManager : public platform::Component, public RewardVideoRoad {
+class GlobalManager : public platform::Component,
+                      public ComponentSingleton<GlobalManager>,
+                      public RewardVideoRoad {
   public:
     static constexpr const char* kRootName = "Global";
     static constexpr const char* kAdsLoadingTip = "Ads Loading.";
@@ -37,9 +40,7 @@ class GlobalManager : public platform::Component, public RewardVideoRoad {
 
     // The live manager; made on Root() when none is alive. Needs a running engine.
     static GlobalManager& Instance();
-    // The live manager or null; never creates one.
-    static GlobalManager* TryInstance() { return sInstance.Get(); }
-    static bool HasInstance() { return sInstance.Get() != nullptr; }
+    // TryInstance() and HasInstance() never create one.
     // The object named "Global" (in either scene), else a new one.
     static platform::GameObject& Root();
     // Drops the manager and its object, so the next use starts fresh.
@@ -76,7 +77,6 @@ class GlobalManager : public platform::Component, public RewardVideoRoad {
   private:
     static std::string CurrentPlacement();
 
-    static inline platform::Ref<GlobalManager> sInstance;
     bool mInitialised = false;
     std::vector<std::pair<int, UpdateCallback>> onUpdate;
     int mNextUpdateId = 1;

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/Singleton.h"
 #include "app/save/StorageMetaData.h"
-#include "gameplay/Singleton.h"
 #include "platform/json/JsonBind.h"
 
 namespace carline {

@@ -111,4 +111,32 @@ TEST_F(DrivingScenario, PathAcrossATerrainGapIsRefused) {
     EXPECT_EQ(state["victory"], false);
 }
 
+// A path too long to draw is refused before the finger goes down: no
+// frame passes, and the next draw starts clean.
+TEST_F(DrivingScenario, OverlongPathIsRefusedAtOnce) {
+    Ok({{"cmd", "level"}, {"n", 1}});
+    const uint64_t before = host->GetEngine().Time().frameCount;
+    const struct {
+        const char* name;
+        Json points;
+    } cases[] = {
+        {"many points", Json(std::vector<Json>(500'000, Json::array({0, 16})))},
+        {"back and forth",
+         [] {
+             Json points = Json::array();
+             for (int i = 0; i < 20'000; ++i)
+                 points.push_back(Json::array({0, i % 2 ? 16 : -16}));
+             return points;
+         }()},
+    };
+    for (const auto& c : cases) {
+        const Json reply = Send({{"cmd", "draw"}, {"color", "red"}, {"points", c.points}});
+        EXPECT_EQ(reply["ok"], false) << c.name;
+        EXPECT_NE(reply.value("error", std::string()).find("too long"), std::string::npos) << c.name;
+    }
+    EXPECT_EQ(host->GetEngine().Time().frameCount, before);
+    const Json drawn = Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{0, 16}}}});
+    EXPECT_GT(drawn["points"].get<int>(), 1);
+}
+
 }  // namespace carline::test
