@@ -71,6 +71,16 @@ std::vector<UCar*> LevelManager::Cars() const {
     return cars;
 }
 
+bool LevelManager::IsStoppedShort() const {
+    if (mVictory) return false;
+    bool stoppedShort = false;
+    for (const UCar* car : Cars()) {
+        if (car->State() == ECarState::ecs_run) return false;
+        if (car->IsColor() && car->State() == ECarState::ecs_stop) stoppedShort = true;
+    }
+    return stoppedShort;
+}
+
 void LevelManager::Init() {
     // The previous level scene took the map and the cars with it.
     mMap.Reset();
@@ -299,7 +309,7 @@ void LevelManager::Victory(bool containWhite) {
 
 void LevelManager::RecordProgress() {
     PlayerHelper::SetMaxPassLevel(mLevelID);
-    EnergyHelper::AddEnergyByObtain(1);
+    EnergyHelper::RefundLevelStart();
 }
 
 void LevelManager::Payout(int keysBefore) {

@@ -102,6 +102,9 @@ class LevelManager : public Singleton<LevelManager> {
     const std::vector<platform::Ref<UCar>>& CarList() const { return mCarList; }
     // The cars still alive, in the order of the map's start points.
     std::vector<UCar*> Cars() const;
+    // The drive is over with a colour car standing off its target (its line
+    // ended short, the tank ran dry, something held it): only a reset helps.
+    bool IsStoppedShort() const;
     int RetryTime() const { return mRetryTime; }
     int ImpactTime() const { return mImpactTime; }
     bool IsVideo() const { return mIsVideo; }

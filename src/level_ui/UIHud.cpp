@@ -114,6 +114,7 @@ void UIHud::OnDestroy() {
 void UIHud::Update(float dt) {
     ApplySafeArea();
     UpdateGuideFingerMoveLine(dt);
+    if (!mBtnResetShown && LevelManager::Instance().IsStoppedShort()) ShowBtnReset();
 }
 
 void UIHud::EnsureLayout() {

@@ -67,7 +67,7 @@ void GameFlowManager::LevelStart() {
 
 bool GameFlowManager::CanEnterGame(std::function<void()> callback) {
     if (EnergyHelper::IsEnough()) {
-        EnergyHelper::CostEnergy(1);
+        EnergyHelper::CostLevelStart();
         return true;
     }
     sEnergyCloseAction = std::move(callback);
@@ -91,6 +91,7 @@ void GameFlowManager::LoadGameScene(int level) {
     // A level opened straight from the command line or the automation has
     // no loading page before it; its scene's root starts the game at once.
     if (!GameRoot::TryInstance()) GameRoot::SetDirectStart(true);
+    EnergyHelper::ForgetLevelStart();
     enterLevel = level;
     engine.GetLog().Infof("Level:{0}", enterLevel);
     EnsureScenes();
@@ -123,6 +124,7 @@ void GameFlowManager::LevelVictory(int gold, int key, int score, const std::stri
 }
 
 void GameFlowManager::ReturnHome() {
+    EnergyHelper::ForgetLevelStart();
     ZoLogEvent::TrackLevelQuit();
     GameRoot::ShowMask([] { GameContext::Engine().Scenes().LoadScene(kHomeScene); }, GameRoot::kMaskDelay);
 }

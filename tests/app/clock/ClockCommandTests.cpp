@@ -74,6 +74,11 @@ TEST_F(ClockCommandTest, StartsAtTheGivenTimeAndSetsOrAdvancesIt) {
     Ok({{"cmd", "clock"}, {"advance", -86400}});
     Ok({{"cmd", "step"}, {"frames", 2}});
     EXPECT_EQ(days, 2);
+    // Forward again: the day that refreshed does not refresh twice.
+    Ok({{"cmd", "clock"}, {"advance", 86400}});
+    Ok({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_EQ(days, 2);
+    EXPECT_EQ(StoredDay(), 20240308);
 
     for (const platform::Json& bad :
          {platform::Json{{"cmd", "clock"}},
