@@ -25,4 +25,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ShopManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WalkingLantern.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurntableCtrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurntableDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurntableRewardUI.cpp
 )
