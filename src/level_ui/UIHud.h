@@ -33,10 +33,7 @@ class UCar;
 // "Prefabs/UI/UIHud" prefab, instantiated into the level scene on Init;
 // without a layout (a missing asset) it still keeps the values it would
 // show, so the level flow never depends on the art.
-class UIHud : public platform::Component,
-              public ComponentSingleton<UIHud>,
-              public PrizeHud,
-              public LevelHud {
+class UIHud : public platform::Component, public ComponentSingleton<UIHud>, public PrizeHud, public LevelHud {
   public:
     static constexpr const char* kLayout = "Prefabs/UI/UIHud";
     static constexpr const char* kGasDialogLayout = "Prefabs/UI/GasDialog";
@@ -80,6 +77,8 @@ class UIHud : public platform::Component,
     void ShowBuyGasDialog();
     void HideBuyGasDialog();
     bool IsShowBuyGasDialog() const;
+    // As the fuel offer's own close button.
+    void CloseBuyGasDialog();
     void ShowBuyGasDialogFinger();
     void HideBuyGasDialogFinger();
 

@@ -2,6 +2,7 @@
 
 #include "app/flow/GameRoot.h"
 #include "app/flow/LoadingPage.h"
+#include "app/flow/QuitDialog.h"
 #include "app/flow/SafeArea.h"
 #include "economy/EnergyBuyItem.h"
 #include "economy/EnergyCpt.h"
@@ -31,6 +32,7 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");
     platform::RegisterComponent<UIHud>(registry, "UIHud");
+    platform::RegisterComponent<QuitDialog>(registry, "QuitDialog");
     RegisterPrizeComponents(registry);
 }
 
