@@ -17,4 +17,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RandomWeight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurntableCtrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurntableDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurntableRewardUI.cpp
 )

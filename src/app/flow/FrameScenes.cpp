@@ -1,5 +1,6 @@
 #include "app/flow/FrameScenes.h"
 
+#include "app/flow/GameFlowManager.h"
 #include "app/flow/GameRoot.h"
 #include "app/flow/LoadingPage.h"
 #include "app/flow/QuitDialog.h"
@@ -10,6 +11,8 @@
 #include "economy/MoreEnergyDialog.h"
 #include "economy/PrizeComponents.h"
 #include "gameplay/GameSceneBuilder.h"
+#include "level_ui/LevelFlow.h"
+#include "level_ui/LevelUiComponents.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/ComponentRegistration.h"
 #include "platform/core/Engine.h"
@@ -33,6 +36,9 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");
     platform::RegisterComponent<UIHud>(registry, "UIHud");
     platform::RegisterComponent<QuitDialog>(registry, "QuitDialog");
+    RegisterLevelUiComponents(registry);
+    LevelFlow::Install({[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
+                        [] { GameFlowManager::ReturnHome(); }, [] { GameFlowManager::LevelResume(); }});
     RegisterPrizeComponents(registry);
 }
 

@@ -50,6 +50,12 @@ class PrefKeys {
     static constexpr std::string_view kStorage = "Project.Storage.";
     static constexpr std::string_view kStorageBrokenSuffix = ".Broken";
 
+    // The player's switches: music, sound effects and a vibration switch
+    // nothing reads (AudioPlayManager: prefix + "Music", "Sound",
+    // "Vibrate"), and the haptics switch (VibrationController).
+    static constexpr std::string_view kAudio = "Project.Audio";
+    static constexpr std::string_view kVibrationActive = "VibrationControllerActive";
+
     // The highest level won, as kept before the player record held it; read
     // once to move it into the record, then deleted (PlayerHelper).
     static constexpr std::string_view kOldMaxPassLevel = "Interim.PlayerMaxPassLevel";

@@ -307,12 +307,20 @@ TEST_F(StartupFlowTest, BackgroundPausesTheLevelAndSavesTheRecords) {
     // Only records in use are written; none gets defaults it never had.
     for (const char* untouched : {"Project.Storage.StorageLevelChest", "Project.Storage.StorageStarChest"})
         EXPECT_FALSE(GameServices::Prefs().HasKey(untouched)) << untouched;
+    // Back in front the level waits under the pause dialog until the player
+    // goes on; losing the focus again opens no second dialog.
+    Frames(1);
+    EXPECT_EQ(State()["dialogs"], platform::Json::array({"PauseDialog"}));
     Engine().onFocusChanged.Emit(true);
-    EXPECT_FALSE(GameGlobal::GamePause);
-    Engine().onFocusChanged.Emit(false);
     EXPECT_TRUE(GameGlobal::GamePause);
+    Engine().onFocusChanged.Emit(false);
     Engine().onDidEnterForeground.Emit();
+    Frames(1);
+    EXPECT_EQ(State()["dialogs"], platform::Json::array({"PauseDialog"}));
+    Ok({{"cmd", "click"}, {"node", "Panel/BtnClose"}});
+    Frames(1);
     EXPECT_FALSE(GameGlobal::GamePause);
+    EXPECT_EQ(State()["dialogs"], platform::Json::array());
 }
 
 TEST_F(StartupFlowTest, BackKeyClosesTheTopDialog) {
