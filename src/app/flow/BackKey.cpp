@@ -1,5 +1,7 @@
 #include "app/flow/BackKey.h"
 
+#include "app/core/BackKeyHandler.h"
+
 #include "app/flow/GameRoot.h"
 #include "app/flow/LoadingPage.h"
 #include "gameplay/LevelManager.h"
@@ -81,6 +83,11 @@ BackKey::Outcome BackKey::Press(platform::Engine& engine) {
     if (platform::GameObject* dialog = GameRoot::TopDialog()) {
         // The error screen has nothing behind it to go back to.
         if (dialog->Name() == LoadingPage::kErrorLayout) return Outcome::KeptDialog;
+        for (const auto& component : dialog->Components())
+            if (auto* handler = dynamic_cast<BackKeyHandler*>(component.get())) {
+                handler->OnBackKey();
+                return Outcome::ClosedDialog;
+            }
         if (platform::Button* close = CloseButtonOf(*dialog)) {
             close->Click();
             return Outcome::ClosedDialog;
