@@ -4,6 +4,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EnergyFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomePage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InfiniteFuel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemTypes.cpp

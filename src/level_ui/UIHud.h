@@ -45,7 +45,7 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     void Update(float dt) override;
     void OnDestroy() override;
 
-    void Init(int level, int coin, int key);
+    void Init(int level, int coin, int key) override;
     // Builds the layout now if it is not there yet: the level's tutorials
     // point at it before Init.
     void PrepareLayout() override {
@@ -63,24 +63,24 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     }
     void ClearSetTips() override;
     void ClearSetHelicopter() override;
-    void ShowBtnReset();
-    void HideBtnReset();
-    void OpenMask();
+    void ShowBtnReset() override;
+    void HideBtnReset() override;
+    void OpenMask() override;
 
-    void ShowGasTime();
-    void HideGasTime();
-    void SetGasImageFillAmount(float f);
+    void ShowGasTime() override;
+    void HideGasTime() override;
+    void SetGasImageFillAmount(float f) override;
     void SetGasTextProgress(const std::string& text);
-    void SetGasTextTime(const std::string& text);
-    void GasProgressFlicker();
+    void SetGasTextTime(const std::string& text) override;
+    void GasProgressFlicker() override;
 
-    void ShowBuyGasDialog();
+    void ShowBuyGasDialog() override;
     void HideBuyGasDialog();
-    bool IsShowBuyGasDialog() const;
+    bool IsShowBuyGasDialog() const override;
     // As the fuel offer's own close button.
     void CloseBuyGasDialog();
-    void ShowBuyGasDialogFinger();
-    void HideBuyGasDialogFinger();
+    void ShowBuyGasDialogFinger() override;
+    void HideBuyGasDialogFinger() override;
 
     void InitGuide() override { HideGuideObj(); }
     void ShowGuideObj() override;
@@ -116,9 +116,9 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     bool IsHideAllHelicopterFinger() const override;
     void ShowHelicopterFinger(UCar* car) override;
     // The chosen car is lifted; an owned helicopter is spent only now.
-    void SuccessfulUseHelicopter(UCar* car);
+    void SuccessfulUseHelicopter(UCar* car) override;
     // A press in the choice that found no colour car.
-    void CancelUseHelicopter();
+    void CancelUseHelicopter() override;
     // A helicopter item is to be spent when the car is chosen.
     bool HelicopterItemPending() const { return mHelicopterItemPending; }
 
