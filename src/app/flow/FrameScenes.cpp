@@ -10,6 +10,7 @@
 #include "economy/HomePage.h"
 #include "economy/MoreEnergyDialog.h"
 #include "economy/PrizeComponents.h"
+#include "economy/ShopGarageComponents.h"
 #include "gameplay/GameSceneBuilder.h"
 #include "level_ui/LevelFlow.h"
 #include "level_ui/LevelUiComponents.h"
@@ -34,6 +35,7 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");
     platform::RegisterComponent<QuitDialog>(registry, "QuitDialog");
+    RegisterShopGarageComponents(registry);
     RegisterLevelUiComponents(registry);
     LevelFlow::Install({[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
                         [] { GameFlowManager::ReturnHome(); }, [] { GameFlowManager::LevelResume(); }});
