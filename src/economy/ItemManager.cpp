@@ -13,8 +13,8 @@
 #include "app/save/StorageItem.h"
 #include "app/save/StorageManager.h"
 #include "economy/EnergyHelper.h"
+#include "economy/InfiniteFuel.h"
 #include "economy/RewardText.h"
-#include "gameplay/GasManager.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "services/ThinkingAnalyticsSDK.h"
@@ -110,7 +110,9 @@ void ItemManager::ObtainSpecialItem(int itemID, int num, const std::string& plac
                                  param);
                 minutes = 0.0;
             }
-            GasManager::Instance().ObtainInfiniteTiming(int(num * minutes * 60.0));
+            if (!InfiniteFuel::ObtainInfiniteTiming(int(num * minutes * 60.0)))
+                GameLog().Errorf("ItemManager: no fuel manager took {} minutes of unlimited fuel",
+                                 num * minutes);
             break;
         }
         case ItemID::Energy:

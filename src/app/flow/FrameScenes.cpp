@@ -9,10 +9,10 @@
 #include "economy/HomePage.h"
 #include "economy/MoreEnergyDialog.h"
 #include "economy/PrizeComponents.h"
+#include "economy/ShopGarageComponents.h"
 #include "gameplay/GameSceneBuilder.h"
 #include "level_ui/LevelFlow.h"
 #include "level_ui/LevelUiComponents.h"
-#include "level_ui/UIHud.h"
 #include "platform/core/ComponentRegistration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -33,7 +33,7 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<EnergyCpt>(registry, "EnergyCpt");
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");
-    platform::RegisterComponent<UIHud>(registry, "UIHud");
+    RegisterShopGarageComponents(registry);
     RegisterLevelUiComponents(registry);
     LevelFlow::Install({[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
                         [] { GameFlowManager::ReturnHome(); }, [] { GameFlowManager::LevelResume(); }});
@@ -55,7 +55,7 @@ void BuildSceneCanvas(platform::Scene& scene) {
 
 void BuildFramedGameScene(platform::Scene& scene) {
     platform::Scene::BuildScope build(scene);
-    BuildGameScene(scene, false);
+    BuildGameScene(scene);
     BuildSceneCanvas(scene);
     scene.CreateObject("GameRoot").AddComponent<GameRoot>();
 }

@@ -1,7 +1,9 @@
 #include "app/flow/GameRoot.h"
 
 #include "app/core/GameContext.h"
+#include "app/core/ScreenLayers.h"
 #include "app/core/SingletonRegistry.h"
+#include "app/core/UiLayers.h"
 #include "app/flow/AppLifecycle.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/GameInitializers.h"
@@ -18,6 +20,14 @@ namespace carline {
 
 // The start-up flags reset with the game even when no root ran.
 const ResetHook kResetHook{&GameRoot::ResetInstance};
+
+// The areas below the root open their screens and dialogs through ScreenLayers.
+[[maybe_unused]] const bool kScreenLayersInstalled = [] {
+    ScreenLayers::Install([](const std::string& name, bool topLayer) {
+        return topLayer ? GameRoot::AddTopNode(name) : GameRoot::AddBottomNode(name);
+    });
+    return true;
+}();
 
 namespace {
 
@@ -172,6 +182,18 @@ platform::GameObject* GameRoot::AddNode(const std::string& name, bool topLayer) 
     }
     return node;
 }
+
+namespace {
+
+// Lower layers open dialogs through UiLayers; this is the root's way of doing it.
+const bool kUiLayersPlugged = [] {
+    UiLayers::SetOpener([](const std::string& name, bool topLayer) {
+        return topLayer ? GameRoot::AddTopNode(name) : GameRoot::AddBottomNode(name);
+    });
+    return true;
+}();
+
+}  // namespace
 
 platform::GameObject* GameRoot::AddBottomNode(const std::string& name) {
     return AddNode(name, false);
