@@ -32,6 +32,8 @@ std::span<const PrefKey> PrefKeys::All() {
         {kStorage, true, "storage record (JSON) and its damaged copy"},
         {kAudio, true, "music and sound switches (1 on, 0 off)"},
         {kVibrationActive, false, "vibration switch (1 on, 0 off)"},
+        {kZoTrack, false, "analytics install data and counters (JSON)"},
+        {kAnalyticsConsent, false, "analytics allowed (1 yes, 0 no)"},
         {kOldMaxPassLevel, false, "highest level won, old form"},
         {DeviceIdentifier(), false, "anonymous install identifier"},
     };
