@@ -1,8 +1,13 @@
 list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CarEquipDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DisplayCar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyBuyItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyCpt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GarageDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GarageDisplayCar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GItemCar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomePage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InfiniteFuel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemInfo.cpp
@@ -17,7 +22,10 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PrizeHud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RandomWeight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopGarageComponents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WalkingLantern.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TurntableCtrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TurntableDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TurntableRewardUI.cpp

@@ -30,6 +30,8 @@ std::span<const PrefKey> PrefKeys::All() {
         {kFunctionTimer, false, "day code of the last daily refresh"},
         {kClockLastStamp, false, "last time stamp seen"},
         {kStorage, true, "storage record (JSON) and its damaged copy"},
+        {kSkinCurrentId, false, "car skin the colour cars wear"},
+        {kGarageBuyCarPrice, false, "coins the garage asks for the next skin"},
         {kAudio, true, "music and sound switches (1 on, 0 off)"},
         {kVibrationActive, false, "vibration switch (1 on, 0 off)"},
         {kZoTrack, false, "analytics install data and counters (JSON)"},

@@ -50,6 +50,10 @@ class PrefKeys {
     static constexpr std::string_view kStorage = "Project.Storage.";
     static constexpr std::string_view kStorageBrokenSuffix = ".Broken";
 
+    // The worn car skin and the garage's next price (SkinManager).
+    static constexpr std::string_view kSkinCurrentId = "Skin_CurrentSkinId";
+    static constexpr std::string_view kGarageBuyCarPrice = "GarageBuyCarPrice";
+
     // The player's switches: music, sound effects and a vibration switch
     // nothing reads (AudioPlayManager: prefix + "Music", "Sound",
     // "Vibrate"), and the haptics switch (VibrationController).
