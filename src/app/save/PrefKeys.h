@@ -66,6 +66,11 @@ class PrefKeys {
     // yet (AnalyticsConsent).
     static constexpr std::string_view kAnalyticsConsent = "AnalyticsConsent";
 
+    // Tutorials shown once (GuideManager): the tips button prompt and the
+    // helicopter prompt, 1 once shown.
+    static constexpr std::string_view kPromptPropGuide = "PromptPropGuide";
+    static constexpr std::string_view kHelicopterPropGuidance = "HelicopterPropGuidance";
+
     // The highest level won, as kept before the player record held it; read
     // once to move it into the record, then deleted (PlayerHelper).
     static constexpr std::string_view kOldMaxPassLevel = "Interim.PlayerMaxPassLevel";
