@@ -19,7 +19,9 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "ui_toolkit/FlyItemCpt.h"
 #include "ui_toolkit/ToastCpt.h"
+#include "ui_toolkit/UIAnimation.h"
 #include "ui_toolkit/UITransition.h"
 
 namespace carline {
@@ -30,6 +32,8 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<SafeArea>(registry, "SafeArea");
     platform::RegisterComponent<UITransition>(registry, "UITransition");
     platform::RegisterComponent<ToastCpt>(registry, "ToastCpt");
+    platform::RegisterComponent<UIAnimation>(registry, "UIAnimation");
+    platform::RegisterComponent<FlyItemCpt>(registry, "FlyItemCpt");
     platform::RegisterComponent<HomePage>(registry, "HomePage");
     platform::RegisterComponent<EnergyCpt>(registry, "EnergyCpt");
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
