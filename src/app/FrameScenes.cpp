@@ -6,7 +6,12 @@
 #include "economy/EnergyBuyItem.h"
 #include "economy/EnergyCpt.h"
 #include "economy/HomePage.h"
+#include "economy/HomePageAni.h"
+#include "economy/LevelChestCpt.h"
 #include "economy/MoreEnergyDialog.h"
+#include "economy/RewardsDialog.h"
+#include "economy/RewardsItem.h"
+#include "economy/StarChestCpt.h"
 #include "gameplay/GameSceneBuilder.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/ComponentRegistration.h"
@@ -26,6 +31,11 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<UITransition>(registry, "UITransition");
     platform::RegisterComponent<ToastCpt>(registry, "ToastCpt");
     platform::RegisterComponent<HomePage>(registry, "HomePage");
+    platform::RegisterComponent<HomePageAni>(registry, "HomePageAni");
+    platform::RegisterComponent<LevelChestCpt>(registry, "LevelChestCpt");
+    platform::RegisterComponent<StarChestCpt>(registry, "StarChestCpt");
+    platform::RegisterComponent<RewardsDialog>(registry, "RewardsDialog");
+    platform::RegisterComponent<RewardsItem>(registry, "RewardsItem");
     platform::RegisterComponent<EnergyCpt>(registry, "EnergyCpt");
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");

@@ -4,23 +4,18 @@
 #include <limits>
 
 #include "app/ClockRewind.h"
-#include "app/ConfigManager.h"
 #include "app/Constant.h"
 #include "app/DateTimeEx.h"
 #include "app/GameContext.h"
 #include "app/StorageEnergy.h"
 #include "app/StorageManager.h"
-#include "app/TFunctionUnlock.h"
 #include "app/TimeManager.h"
-#include "economy/PlayerHelper.h"
+#include "economy/FunctionHelper.h"
 #include "platform/core/Engine.h"
 
 namespace carline {
 
 namespace {
-
-// The feature whose unlock level turns on energy costs.
-constexpr int kConsumeEnergyFeature = 5;
 
 int ClampToInt(int64_t value) {
     return static_cast<int>(
@@ -80,10 +75,8 @@ bool EnergyHelper::IsFull() const {
 
 bool EnergyHelper::IsUnLimit() const {
     if (Now() < localData->UnLimitEnergyBuffStamp) return true;
-    const TFunctionUnlock* consume =
-        ConfigManager::Instance().FindConfig<TFunctionUnlock>(kConsumeEnergyFeature);
-    // Without the row energy simply costs from the start.
-    return consume && PlayerHelper::GetMaxPassLevel() < consume->Unlock;
+    // Levels cost energy only once the player has got into the game.
+    return !FunctionHelper::IsFunctionUnLock(FunctionName::ConsumeEnergy);
 }
 
 bool EnergyHelper::IsEnough() {

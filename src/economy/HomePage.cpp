@@ -3,33 +3,62 @@
 #include <fmt/format.h>
 
 #include "app/GameFlowManager.h"
+#include "app/GameRoot.h"
 #include "app/GameServices.h"
+#include "economy/ItemManager.h"
 #include "economy/PlayerHelper.h"
+#include "economy/SkinManager.h"
+#include "gameplay/GameGlobal.h"
 #include "gameplay/RecordManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "services/AudioPlayManager.h"
 
 namespace carline {
 
-void HomePage::Awake() {
+namespace {
+
+constexpr const char* kGaragePriceKey = "GarageBuyCarPrice";
+
+}  // namespace
+
+void HomePage::OnAwake() {
     platform::GameObject& self = GetGameObject();
     platform::Log& log = GetEngine().GetLog();
-    if (platform::GameObject* node = self.Find(buttonStartGame))
-        mStart = platform::Ref<platform::Button>(node->GetComponent<platform::Button>());
-    if (platform::GameObject* node = self.Find(textCurrentLevel))
-        mLevel = platform::Ref<platform::Text>(node->GetComponent<platform::Text>());
-    if (!mStart) log.Errorf("HomePage: no start button at \"{}\"", buttonStartGame);
+    auto button = [&](const std::string& path) -> platform::Button* {
+        platform::GameObject* node = self.Find(path);
+        platform::Button* found = node ? node->GetComponent<platform::Button>() : nullptr;
+        if (!found) log.Errorf("HomePage: no button at \"{}\"", path);
+        return found;
+    };
+    if (auto* node = self.Find(textCurrentLevel)) mLevel = node->GetComponent<platform::Text>();
+    if (auto* node = self.Find(mtextStar)) mStar = node->GetComponent<platform::Text>();
+    mRed = self.Find(mRedObj);
     if (!mLevel) log.Errorf("HomePage: no level text at \"{}\"", textCurrentLevel);
-    if (platform::Button* start = mStart.Get()) {
-        platform::Ref<HomePage> me(this);
-        start->onClick.Connect([me] {
+
+    platform::Ref<HomePage> me(this);
+    AddClickListener(button(buttonSetting), [me] {
+        if (HomePage* page = me.Get()) page->OnClickSetting();
+    });
+    AddClickListener(
+        button(buttonStartGame),
+        [me] {
             if (HomePage* page = me.Get()) page->OnClickStartGame();
-        });
-    }
+        },
+        false);
+    AddClickListener(
+        button(buttonGarage),
+        [me] {
+            if (HomePage* page = me.Get()) page->OnClickGarage();
+        },
+        false);
+    AddEventListener(GameEventName::RefreshLevel, [this] { RefreshCurrentLevel(); });
+
+    // A replay or the level browser may have lowered the level; the record says how far the player got.
+    // Announced when it changes, so the chest widgets laid out with the screen follow.
     const int record = GameServices::Prefs().GetInt(RecordManager::kLevelRecord, 0);
     if (record >= 0 && record != PlayerHelper::GetMaxPassLevel()) PlayerHelper::SetMaxPassLevel(record);
     RefreshCurrentLevel();
@@ -37,6 +66,17 @@ void HomePage::Awake() {
 
 void HomePage::Start() {
     GameFlowManager::PlayMainMusic();
+    mStarText = std::to_string(GameServices::Prefs().GetInt(RecordManager::kTotalRecordGrade, 0));
+    if (platform::Text* text = mStar.Get()) text->SetText(mStarText);
+    SkinManager::Instance().HomepageDisplayCar(&GetGameObject());
+    const int price = GameServices::Prefs().GetInt(kGaragePriceKey, GameGlobal::BuyCarSkinInitCoin);
+    if (platform::GameObject* red = mRed.Get())
+        red->SetActive(ItemManager::Instance().GetNum(ItemID::Gold) >= price);
+}
+
+bool HomePage::GarageMarkShown() const {
+    const platform::GameObject* red = mRed.Get();
+    return red && red->ActiveSelf();
 }
 
 void HomePage::RefreshCurrentLevel() {
@@ -44,9 +84,20 @@ void HomePage::RefreshCurrentLevel() {
     if (platform::Text* text = mLevel.Get()) text->SetText(mLevelText);
 }
 
+void HomePage::OnClickSetting() {
+    if (GetEngine().GetResources().Exists(std::string(GameRoot::kUiPrefix) + kSettingDialog))
+        GameRoot::AddTopNode(kSettingDialog);
+    else
+        GameRoot::ShowTip(kSettingsComing);
+}
+
 void HomePage::OnClickStartGame() {
-    AudioPlayManager::Instance().PlaySound("Cars_button", true);
     GameFlowManager::LevelStart();
+}
+
+void HomePage::OnClickGarage() {
+    SkinManager::Instance().OpenGarage();
+    if (platform::GameObject* red = mRed.Get()) red->SetActive(false);
 }
 
 }  // namespace carline

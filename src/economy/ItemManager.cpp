@@ -7,12 +7,14 @@
 #include "app/Constant.h"
 #include "app/GameContext.h"
 #include "app/GameEvent.h"
+#include "app/GameRoot.h"
 #include "app/StorageItem.h"
 #include "app/StorageManager.h"
 #include "app/TLevelChest.h"
 #include "app/TStarChest.h"
 #include "economy/EnergyHelper.h"
 #include "economy/RewardText.h"
+#include "economy/RewardsDialog.h"
 #include "gameplay/GasManager.h"
 #include "platform/core/Engine.h"
 #include "services/ThinkingAnalyticsSDK.h"
@@ -210,6 +212,13 @@ void ItemManager::ShowRewardsDialog(const std::vector<ItemInfo>& rewards, const 
                                     AdType adType, bool justShow, std::function<void()> closeCallback) {
     GameLog().Infof("ItemManager: {} rewards by {} ({}){}", rewards.size(), placement, ToString(adType),
                     justShow ? ", shown only" : "");
+    if (RewardsDialog* dialog = GameRoot::AddTopNodeWithComponent<RewardsDialog>(RewardsDialog::kLayout)) {
+        dialog->Show(rewards, placement, adType, justShow, std::move(closeCallback));
+        return;
+    }
+    // Without the dialog the player still gets what was earned.
+    GameLog().Errorf("ItemManager: no {} to show the rewards by {}; credited at once", RewardsDialog::kLayout,
+                     placement);
     if (!justShow)
         for (const ItemInfo& item : rewards)
             Obtain(item.ID, item.Count, placement);
