@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "app/AutomationServer.h"
-#include "app/CommandLine.h"
-#include "app/GameFlowManager.h"
-#include "app/GameHost.h"
+#include "app/flow/CommandLine.h"
+#include "app/flow/GameFlowManager.h"
+#include "app/flow/GameHost.h"
+#include "devtools/automation/AutomationServer.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/UCar.h"
 #include "platform/core/Engine.h"

@@ -8,6 +8,9 @@ bash scripts/setup.sh
 JOBS="${JOBS:-$(nproc)}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
+echo "== layer check"
+python3 scripts/check_layers.py
+
 echo "== plain build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$JOBS"

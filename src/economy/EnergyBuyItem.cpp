@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "app/Constant.h"
-#include "app/DateTimeEx.h"
-#include "app/GameRoot.h"
-#include "app/GlobalManager.h"
-#include "app/StorageManager.h"
-#include "app/StoragePlayer.h"
+#include "app/clock/DateTimeEx.h"
+#include "app/data/Constant.h"
+#include "app/flow/GameRoot.h"
+#include "app/flow/GlobalManager.h"
+#include "app/save/StorageManager.h"
+#include "app/save/StoragePlayer.h"
 #include "economy/EnergyFormat.h"
 #include "economy/ItemManager.h"
 #include "platform/core/Engine.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/BaseUI.h"
-#include "app/TShop.h"
+#include "app/core/BaseUI.h"
+#include "app/data/TShop.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
 

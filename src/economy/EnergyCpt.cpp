@@ -1,6 +1,6 @@
 #include "economy/EnergyCpt.h"
 
-#include "app/GameRoot.h"
+#include "app/flow/GameRoot.h"
 #include "economy/EnergyFormat.h"
 #include "economy/EnergyHelper.h"
 #include "platform/core/GameObject.h"

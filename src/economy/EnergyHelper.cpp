@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/ClockRewind.h"
-#include "app/Constant.h"
-#include "app/DateTimeEx.h"
-#include "app/GameContext.h"
-#include "app/StorageEnergy.h"
-#include "app/StorageManager.h"
-#include "app/TimeManager.h"
+#include "app/clock/ClockRewind.h"
+#include "app/clock/DateTimeEx.h"
+#include "app/clock/TimeManager.h"
+#include "app/core/GameContext.h"
+#include "app/data/Constant.h"
+#include "app/save/StorageEnergy.h"
+#include "app/save/StorageManager.h"
 #include "economy/FunctionHelper.h"
 #include "platform/core/Engine.h"
 

@@ -1,7 +1,7 @@
 #include "economy/FunctionHelper.h"
 
-#include "app/ConfigManager.h"
-#include "app/GameContext.h"
+#include "app/core/GameContext.h"
+#include "app/data/ConfigManager.h"
 #include "economy/PlayerHelper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "app/TFunctionUnlock.h"
+#include "app/data/TFunctionUnlock.h"
 #include "economy/FunctionName.h"
 
 namespace carline {

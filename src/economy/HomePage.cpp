@@ -2,14 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "app/GameFlowManager.h"
-#include "app/GameRoot.h"
-#include "app/GameServices.h"
+#include "app/core/GameServices.h"
+#include "app/flow/GameFlowManager.h"
+#include "app/save/PrefKeys.h"
+#include "economy/EconomyFrame.h"
 #include "economy/ItemManager.h"
 #include "economy/PlayerHelper.h"
 #include "economy/SkinManager.h"
-#include "gameplay/GameGlobal.h"
-#include "gameplay/RecordManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -18,12 +17,6 @@
 #include "platform/ui/Text.h"
 
 namespace carline {
-
-namespace {
-
-constexpr const char* kGaragePriceKey = "GarageBuyCarPrice";
-
-}  // namespace
 
 void HomePage::OnAwake() {
     platform::GameObject& self = GetGameObject();
@@ -59,17 +52,17 @@ void HomePage::OnAwake() {
 
     // A replay or the level browser may have lowered the level; the record says how far the player got.
     // Announced when it changes, so the chest widgets laid out with the screen follow.
-    const int record = GameServices::Prefs().GetInt(RecordManager::kLevelRecord, 0);
+    const int record = GameServices::Prefs().GetInt(PrefKeys::kLevelRecord, 0);
     if (record >= 0 && record != PlayerHelper::GetMaxPassLevel()) PlayerHelper::SetMaxPassLevel(record);
     RefreshCurrentLevel();
 }
 
 void HomePage::Start() {
     GameFlowManager::PlayMainMusic();
-    mStarText = std::to_string(GameServices::Prefs().GetInt(RecordManager::kTotalRecordGrade, 0));
+    mStarText = std::to_string(GameServices::Prefs().GetInt(PrefKeys::kTotalRecordGrade, 0));
     if (platform::Text* text = mStar.Get()) text->SetText(mStarText);
     SkinManager::Instance().HomepageDisplayCar(&GetGameObject());
-    const int price = GameServices::Prefs().GetInt(kGaragePriceKey, GameGlobal::BuyCarSkinInitCoin);
+    const int price = SkinManager::Instance().GetGaragePrice();
     if (platform::GameObject* red = mRed.Get())
         red->SetActive(ItemManager::Instance().GetNum(ItemID::Gold) >= price);
 }
@@ -85,10 +78,10 @@ void HomePage::RefreshCurrentLevel() {
 }
 
 void HomePage::OnClickSetting() {
-    if (GetEngine().GetResources().Exists(std::string(GameRoot::kUiPrefix) + kSettingDialog))
-        GameRoot::AddTopNode(kSettingDialog);
+    if (GetEngine().GetResources().Exists(std::string(kUiPrefix) + kSettingDialog))
+        EconomyFrame::AddTopNode(kSettingDialog);
     else
-        GameRoot::ShowTip(kSettingsComing);
+        EconomyFrame::ShowTip(kSettingsComing);
 }
 
 void HomePage::OnClickStartGame() {

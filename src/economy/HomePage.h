@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/BaseUI.h"
+#include "app/core/BaseUI.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
 
@@ -22,6 +22,7 @@ namespace carline {
 class HomePage : public BaseUI {
   public:
     static constexpr const char* kLevelFormat = "Level {0}";
+    static constexpr const char* kUiPrefix = "Prefabs/UI/";
     static constexpr const char* kSettingDialog = "SettingDialog";
     static constexpr const char* kSettingsComing = "Settings are coming soon!";
 

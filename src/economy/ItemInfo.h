@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/TItem.h"
+#include "app/data/TItem.h"
 
 namespace carline {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/ConfigManager.h"
-#include "app/Constant.h"
-#include "app/GameContext.h"
-#include "app/GameEvent.h"
-#include "app/GameRoot.h"
-#include "app/StorageItem.h"
-#include "app/StorageManager.h"
-#include "app/TLevelChest.h"
-#include "app/TStarChest.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameEvent.h"
+#include "app/data/ConfigManager.h"
+#include "app/data/Constant.h"
+#include "app/data/TLevelChest.h"
+#include "app/data/TStarChest.h"
+#include "app/save/StorageItem.h"
+#include "app/save/StorageManager.h"
+#include "economy/EconomyFrame.h"
 #include "economy/EnergyHelper.h"
 #include "economy/RewardText.h"
 #include "economy/RewardsDialog.h"
@@ -212,7 +212,8 @@ void ItemManager::ShowRewardsDialog(const std::vector<ItemInfo>& rewards, const 
                                     AdType adType, bool justShow, std::function<void()> closeCallback) {
     GameLog().Infof("ItemManager: {} rewards by {} ({}){}", rewards.size(), placement, ToString(adType),
                     justShow ? ", shown only" : "");
-    if (RewardsDialog* dialog = GameRoot::AddTopNodeWithComponent<RewardsDialog>(RewardsDialog::kLayout)) {
+    if (RewardsDialog* dialog =
+            EconomyFrame::AddTopNodeWithComponent<RewardsDialog>(RewardsDialog::kLayout)) {
         dialog->Show(rewards, placement, adType, justShow, std::move(closeCallback));
         return;
     }

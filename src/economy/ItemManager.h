@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TItem.h"
+#include "app/data/TItem.h"
 #include "economy/ItemInfo.h"
 #include "economy/ItemTypes.h"
 #include "economy/RandomWeight.h"

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/GameRoot.h"
+#include "economy/EconomyFrame.h"
 #include "economy/LevelChestHelper.h"
 #include "economy/PlayerHelper.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -56,8 +56,8 @@ void LevelChestCpt::OnClick() {
     const int passed = PlayerHelper::GetMaxPassLevel();
     if (chest->ClaimAward(passed)) return;
     const int left = chest->GetCurrentConfig().Level - passed;
-    GameRoot::ShowTip(left == 1 ? "Pass 1 more level to open the chest!"
-                                : fmt::format("Pass {0} more levels to open the chest!", left));
+    EconomyFrame::ShowTip(left == 1 ? "Pass 1 more level to open the chest!"
+                                    : fmt::format("Pass {0} more levels to open the chest!", left));
 }
 
 }  // namespace carline

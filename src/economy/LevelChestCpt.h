@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/BaseUI.h"
+#include "app/core/BaseUI.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
 

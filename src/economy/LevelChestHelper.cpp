@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/ConfigManager.h"
-#include "app/StorageLevelChest.h"
-#include "app/StorageManager.h"
+#include "app/data/ConfigManager.h"
+#include "app/save/StorageLevelChest.h"
+#include "app/save/StorageManager.h"
 #include "economy/ItemManager.h"
 
 namespace carline {

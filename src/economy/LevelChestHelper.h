@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/TLevelChest.h"
+#include "app/data/TLevelChest.h"
 
 namespace carline {
 

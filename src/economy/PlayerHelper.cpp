@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/ConfigManager.h"
-#include "app/Constant.h"
-#include "app/DateTimeEx.h"
-#include "app/GameEvent.h"
-#include "app/GameServices.h"
-#include "app/StorageManager.h"
-#include "app/StoragePlayer.h"
-#include "app/TInitialResources.h"
+#include "app/clock/DateTimeEx.h"
+#include "app/core/GameEvent.h"
+#include "app/core/GameServices.h"
+#include "app/data/ConfigManager.h"
+#include "app/data/Constant.h"
+#include "app/data/TInitialResources.h"
+#include "app/save/PrefKeys.h"
+#include "app/save/StorageManager.h"
+#include "app/save/StoragePlayer.h"
 #include "economy/ItemManager.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -30,10 +31,10 @@ StoragePlayer& PlayerHelper::Data() {
     StoragePlayer& data = StorageManager::Instance().LoadData<StoragePlayer>();
     // Progress made before the record existed moves into it once.
     auto& prefs = GameServices::Prefs();
-    if (prefs.HasKey(kOldMaxPassLevelKey)) {
-        const int old = prefs.GetInt(kOldMaxPassLevelKey, 0);
+    if (prefs.HasKey(PrefKeys::kOldMaxPassLevel)) {
+        const int old = prefs.GetInt(PrefKeys::kOldMaxPassLevel, 0);
         if (old > data.MaxPassLevel) data.SetMaxPassLevel(old);
-        prefs.DeleteKey(kOldMaxPassLevelKey);
+        prefs.DeleteKey(PrefKeys::kOldMaxPassLevel);
     }
     return data;
 }

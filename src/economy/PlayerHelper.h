@@ -39,9 +39,6 @@ class PlayerHelper {
     static bool IsWatchAdsGetEnergyValid();
 
   private:
-    // Where development builds kept the level before the player record.
-    static constexpr const char* kOldMaxPassLevelKey = "Interim.PlayerMaxPassLevel";
-
     static int CoolDown(int64_t stamp, int seconds);
 };
 

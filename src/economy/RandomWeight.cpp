@@ -1,6 +1,6 @@
 #include "economy/RandomWeight.h"
 
-#include "app/GameServices.h"
+#include "app/core/GameServices.h"
 #include "platform/device/Random.h"
 
 namespace carline {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GlobalManager.h"
+#include "economy/EconomyFrame.h"
 #include "economy/ItemManager.h"
 #include "economy/RewardsItem.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -285,7 +285,7 @@ void RewardsDialog::OnClickWatchVideo() {
     const std::string videoPlacement =
         IsChest() ? PlacementName(PlacementExtend::ToChestType(enumPlacement)) : placement;
     platform::Ref<RewardsDialog> me(this);
-    GlobalManager::Instance().ShowRewardVideo(
+    EconomyFrame::ShowRewardVideo(
         videoPlacement,
         [me] {
             if (RewardsDialog* d = me.Get()) {

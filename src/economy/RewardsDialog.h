@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/BaseUI.h"
+#include "app/core/BaseUI.h"
 #include "economy/ItemInfo.h"
 #include "economy/ItemTypes.h"
 #include "platform/core/Ref.h"

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/Constant.h"
+#include "app/data/Constant.h"
 
 #include "economy/ItemManager.h"
 #include "platform/core/Engine.h"

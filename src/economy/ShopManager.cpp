@@ -1,7 +1,7 @@
 #include "economy/ShopManager.h"
 
-#include "app/ConfigManager.h"
-#include "app/GameRoot.h"
+#include "app/data/ConfigManager.h"
+#include "app/flow/GameRoot.h"
 
 namespace carline {
 

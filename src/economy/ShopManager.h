@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "app/TShop.h"
+#include "app/data/TShop.h"
 #include "gameplay/Singleton.h"
 
 namespace carline {

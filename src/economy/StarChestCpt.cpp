@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/GameRoot.h"
+#include "economy/EconomyFrame.h"
 #include "economy/StarChestHelper.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
@@ -53,8 +53,8 @@ void StarChestCpt::OnClick() {
     if (!chest) return;
     if (chest->ClaimReward()) return;
     const int missing = chest->GetMaxStarCount() - chest->GetStarCount();
-    GameRoot::ShowTip(missing == 1 ? "Win 1 more star to open the chest!"
-                                   : fmt::format("Win {0} more stars to open the chest!", missing));
+    EconomyFrame::ShowTip(missing == 1 ? "Win 1 more star to open the chest!"
+                                       : fmt::format("Win {0} more stars to open the chest!", missing));
 }
 
 }  // namespace carline

@@ -1,8 +1,8 @@
 #include "economy/StarChestHelper.h"
 
-#include "app/ConfigManager.h"
-#include "app/StorageManager.h"
-#include "app/StorageStarChest.h"
+#include "app/data/ConfigManager.h"
+#include "app/save/StorageManager.h"
+#include "app/save/StorageStarChest.h"
 #include "economy/ItemManager.h"
 
 namespace carline {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/TStarChest.h"
+#include "app/data/TStarChest.h"
 
 namespace carline {
 

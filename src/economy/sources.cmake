@@ -1,4 +1,5 @@
 list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/EconomyFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyBuyItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyCpt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyFormat.cpp

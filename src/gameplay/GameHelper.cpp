@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/GameContext.h"
+#include "app/core/GameContext.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"

@@ -6,9 +6,10 @@
 
 #include <fmt/format.h>
 
-#include "app/DateTimeEx.h"
-#include "app/GameContext.h"
-#include "app/GameServices.h"
+#include "app/clock/DateTimeEx.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
+#include "app/save/PrefKeys.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GameHelper.h"
 #include "gameplay/InputManager.h"
@@ -96,11 +97,11 @@ void GasManager::BuyGas(float number) {
 void GasManager::ObtainInfiniteTiming(int time) {
     auto& engine = GameContext::Engine();
     platform::PreferenceStore& prefs = GameServices::Prefs(engine);
-    const int remaining = prefs.GetInt(kInfiniteTime, 0);
-    const int total = prefs.GetInt(kInfiniteTotalTime, 0);
-    prefs.SetInt(kInfiniteTime, remaining + time);
-    prefs.SetInt(kInfiniteTotalTime, total + time);
-    prefs.SetString(kInfiniteDate, FormatDate(DateTimeEx::NowPoint()));
+    const int remaining = prefs.GetInt(PrefKeys::kInfiniteTime, 0);
+    const int total = prefs.GetInt(PrefKeys::kInfiniteTotalTime, 0);
+    prefs.SetInt(PrefKeys::kInfiniteTime, remaining + time);
+    prefs.SetInt(PrefKeys::kInfiniteTotalTime, total + time);
+    prefs.SetString(PrefKeys::kInfiniteDate, FormatDate(DateTimeEx::NowPoint()));
 
     std::string scene = engine.ActiveScene().Name();
     std::transform(scene.begin(), scene.end(), scene.begin(),
@@ -116,14 +117,14 @@ void GasManager::ActiveInfiniteTiming() {
     mFtick = 0.f;
     auto& engine = GameContext::Engine();
     platform::PreferenceStore& prefs = GameServices::Prefs(engine);
-    const std::string dateText = prefs.GetString(kInfiniteDate, "");
+    const std::string dateText = prefs.GetString(PrefKeys::kInfiniteDate, "");
     if (!dateText.empty()) {
         if (auto date = ParseDate(dateText)) {
             const auto elapsed =
                 std::chrono::duration_cast<std::chrono::seconds>(DateTimeEx::NowPoint() - *date).count();
-            const int total = prefs.GetInt(kInfiniteTotalTime, 0);
+            const int total = prefs.GetInt(PrefKeys::kInfiniteTotalTime, 0);
             if (elapsed < total) {
-                prefs.SetInt(kInfiniteTime, int(total - elapsed));
+                prefs.SetInt(PrefKeys::kInfiniteTime, int(total - elapsed));
                 _ActiveInfiniteTiming(true);
                 return;
             }
@@ -131,7 +132,7 @@ void GasManager::ActiveInfiniteTiming() {
             // Without a readable start the end of the period is unknown; a
             // stale text must not grant or block anything.
             engine.GetLog().Warningf("GasManager: unreadable {} \"{}\", unlimited fuel period dropped",
-                                     kInfiniteDate, dateText);
+                                     PrefKeys::kInfiniteDate, dateText);
         }
     }
     ClearStoredPeriod();
@@ -141,7 +142,7 @@ void GasManager::ActiveInfiniteTiming() {
 void GasManager::_ActiveInfiniteTiming(bool b) {
     mInfiniteActive = b;
     if (!b) return;
-    mInfiniteTime = float(GameServices::Prefs().GetInt(kInfiniteTime, 0));
+    mInfiniteTime = float(GameServices::Prefs().GetInt(PrefKeys::kInfiniteTime, 0));
     mFtick = 1.f;
     if (auto* hud = UIHud::Instance()) {
         hud->ShowGasTime();
@@ -166,7 +167,7 @@ void GasManager::UpdateInfiniteTiming(float fTick) {
         mFtick -= fTick;
         if (mFtick <= 0.f) {
             mFtick = 1.f;
-            GameServices::Prefs().SetInt(kInfiniteTime, int(mInfiniteTime));
+            GameServices::Prefs().SetInt(PrefKeys::kInfiniteTime, int(mInfiniteTime));
             ShowTime();
         }
     }
@@ -185,9 +186,9 @@ float GasManager::FillOf(float length) const {
 
 void GasManager::ClearStoredPeriod() {
     platform::PreferenceStore& prefs = GameServices::Prefs();
-    prefs.SetInt(kInfiniteTime, 0);
-    prefs.SetInt(kInfiniteTotalTime, 0);
-    prefs.SetString(kInfiniteDate, "");
+    prefs.SetInt(PrefKeys::kInfiniteTime, 0);
+    prefs.SetInt(PrefKeys::kInfiniteTotalTime, 0);
+    prefs.SetString(PrefKeys::kInfiniteDate, "");
 }
 
 void GasManager::ShowTime() {

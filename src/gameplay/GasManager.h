@@ -16,10 +16,6 @@ class GasManager : public Singleton<GasManager> {
   public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    static constexpr const char* kInfiniteTime = "GMD_InfiniteTime";
-    static constexpr const char* kInfiniteTotalTime = "GMD_InfiniteTime_TotalTime";
-    static constexpr const char* kInfiniteDate = "GMD_InfiniteTime_Date";
-
     GasManager() = default;
 
     void Init();

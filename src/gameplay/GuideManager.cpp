@@ -1,6 +1,6 @@
 #include "gameplay/GuideManager.h"
 
-#include "app/GameContext.h"
+#include "app/core/GameContext.h"
 #include "platform/core/Engine.h"
 
 namespace carline {

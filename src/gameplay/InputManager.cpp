@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "app/GameContext.h"
+#include "app/core/GameContext.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GasManager.h"
 #include "gameplay/GuideManager.h"

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "app/ConfigManager.h"
-#include "app/GameContext.h"
-#include "app/GameFlowManager.h"
-#include "app/GameRoot.h"
-#include "app/GameServices.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
+#include "app/data/ConfigManager.h"
+#include "app/flow/GameFlowManager.h"
+#include "app/flow/GameRoot.h"
+#include "app/save/PrefKeys.h"
 #include "economy/EnergyHelper.h"
 #include "economy/ItemManager.h"
 #include "economy/PlayerHelper.h"
@@ -81,7 +82,7 @@ void LevelManager::Destroy() {}
 int LevelManager::MapNumberForLevel(int level) {
     if (level <= GameGlobal::LevelCount) return level;
     auto& prefs = GameServices::Prefs();
-    const std::string key = "LevelRandom_" + std::to_string(level);
+    const std::string key = PrefKeys::PerLevel(PrefKeys::kLevelRandom, level);
     int map = prefs.GetInt(key, 0);
     if (map <= 0) {
         map = GameServices::Rand().Range(GameGlobal::LevelRamdom, GameGlobal::LevelCount);

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/TLevelData.h"
+#include "app/data/TLevelData.h"
 #include "gameplay/GameTypes.h"
 #include "gameplay/GuidePath.h"
 #include "gameplay/Singleton.h"

@@ -1,7 +1,7 @@
 // Guide paths and grading of the running level.
 #include <cmath>
 
-#include "app/GameContext.h"
+#include "app/core/GameContext.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GasManager.h"
 #include "gameplay/LevelManager.h"

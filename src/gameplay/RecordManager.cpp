@@ -2,20 +2,15 @@
 
 #include <algorithm>
 
-#include "app/GameServices.h"
+#include "app/core/GameServices.h"
+#include "app/save/PrefKeys.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
 
-namespace {
-std::string Key(const char* prefix, int level) {
-    return prefix + std::to_string(level);
-}
-}  // namespace
-
 ETRecordBreaking RecordManager::TaskLevelRecord(int level, int grade, float gas) {
     auto& prefs = GameServices::Prefs();
-    if (prefs.GetInt(kLevelRecord, 0) < level) prefs.SetInt(kLevelRecord, level);
+    if (prefs.GetInt(PrefKeys::kLevelRecord, 0) < level) prefs.SetInt(PrefKeys::kLevelRecord, level);
     const bool g = TaskGradeRecord(level, grade);
     if (TaskGradeGas(level, gas)) return g ? ETRecordBreaking::e_trb_gg : ETRecordBreaking::e_trb_gas;
     return g ? ETRecordBreaking::e_trb_grade : ETRecordBreaking::e_trb_null;
@@ -47,42 +42,42 @@ bool RecordManager::TaskGradeGas(int level, float gas) {
 }
 
 int RecordManager::GetGradeRecord(int level) const {
-    return GameServices::Prefs().GetInt(Key(kLevelRecordGrade, level), 0);
+    return GameServices::Prefs().GetInt(PrefKeys::PerLevel(PrefKeys::kLevelRecordGrade, level), 0);
 }
 
 void RecordManager::SaveGradeRecord(int level, int grade) {
     auto& prefs = GameServices::Prefs();
-    prefs.SetInt(Key(kLevelRecordGrade, level), grade);
-    prefs.SetInt(kTotalRecordGrade, prefs.GetInt(kTotalRecordGrade, 0) + grade);
+    prefs.SetInt(PrefKeys::PerLevel(PrefKeys::kLevelRecordGrade, level), grade);
+    prefs.SetInt(PrefKeys::kTotalRecordGrade, prefs.GetInt(PrefKeys::kTotalRecordGrade, 0) + grade);
 }
 
 float RecordManager::GetGradeGas(int level) const {
-    return GameServices::Prefs().GetFloat(Key(kLevelRecordGas, level), -1.f);
+    return GameServices::Prefs().GetFloat(PrefKeys::PerLevel(PrefKeys::kLevelRecordGas, level), -1.f);
 }
 
 void RecordManager::SaveGradeGas(int level, float gas) {
-    GameServices::Prefs().SetFloat(Key(kLevelRecordGas, level), gas);
+    GameServices::Prefs().SetFloat(PrefKeys::PerLevel(PrefKeys::kLevelRecordGas, level), gas);
 }
 
 void RecordManager::SavePictureRecord(int level, int id) {
-    GameServices::Prefs().SetInt(Key(kLevelRecordPicture, level), id);
+    GameServices::Prefs().SetInt(PrefKeys::PerLevel(PrefKeys::kLevelRecordPicture, level), id);
 }
 
 int RecordManager::GetPictureRecord(int level) const {
-    return GameServices::Prefs().GetInt(Key(kLevelRecordPicture, level), 0);
+    return GameServices::Prefs().GetInt(PrefKeys::PerLevel(PrefKeys::kLevelRecordPicture, level), 0);
 }
 
 void RecordManager::SaveTrunLevelRecord(int level, int sL) {
-    GameServices::Prefs().SetInt(Key(kTrunLevelRecord, level), sL);
+    GameServices::Prefs().SetInt(PrefKeys::PerLevel(PrefKeys::kTrunLevelRecord, level), sL);
 }
 
 int RecordManager::GetTrunLevelRecord(int level) const {
-    return GameServices::Prefs().GetInt(Key(kTrunLevelRecord, level), level);
+    return GameServices::Prefs().GetInt(PrefKeys::PerLevel(PrefKeys::kTrunLevelRecord, level), level);
 }
 
 std::vector<ItemData> RecordManager::EncapsulateDataAndGive(int& maxColumnCount, int& maxRowCount) {
     maxColumnCount = 2;
-    const int a = std::max(GameServices::Prefs().GetInt(kLevelRecord, 0), 0);
+    const int a = std::max(GameServices::Prefs().GetInt(PrefKeys::kLevelRecord, 0), 0);
     const int n = a % 2 == 0 ? a + 4 : a + 3;
     maxRowCount = n / 2;
     std::vector<ItemData> items;

@@ -15,13 +15,6 @@ namespace carline {
 // won and the running total of record grades.
 class RecordManager : public Singleton<RecordManager> {
   public:
-    static constexpr const char* kLevelRecord = "LevelRecord";
-    static constexpr const char* kLevelRecordGrade = "LevelRecordGrade_";
-    static constexpr const char* kLevelRecordGas = "LevelRecordGas_";
-    static constexpr const char* kTotalRecordGrade = "TotalRecordGrade";
-    static constexpr const char* kLevelRecordPicture = "LevelRecordPicture_";
-    static constexpr const char* kTrunLevelRecord = "TrunLevelRecord_";
-
     RecordManager() = default;
 
     ETRecordBreaking TaskLevelRecord(int level, int grade, float gas);

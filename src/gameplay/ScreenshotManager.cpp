@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameContext.h"
+#include "app/core/GameContext.h"
 #include "gameplay/MapBuilder.h"
 #include "gameplay/MapValidation.h"
 #include "gameplay/UMap.h"

@@ -1,7 +1,7 @@
 #include "gameplay/ShakeCamera.h"
 
-#include "app/GameContext.h"
-#include "app/GameServices.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
 #include "platform/core/ComponentRegistration.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Random.h"

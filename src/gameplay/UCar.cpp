@@ -4,7 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/GameServices.h"
+#include "app/core/GameServices.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GuideManager.h"
 #include "gameplay/InputManager.h"

@@ -1,6 +1,6 @@
 #include "gameplay/UEffectManager.h"
 
-#include "app/GameContext.h"
+#include "app/core/GameContext.h"
 #include "gameplay/ObjectPoolManager.h"
 #include "gameplay/TimerManager.h"
 #include "gameplay/UEffect.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/GameContext.h"
+#include "app/core/GameContext.h"
 #include "platform/core/Engine.h"
 
 namespace carline {

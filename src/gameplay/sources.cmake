@@ -18,7 +18,6 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LiftObstacle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapBuilderValidate.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MapContentCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapGeometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapProps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapValidation.cpp

@@ -1,7 +1,7 @@
 #include "level_ui/SettlementManager.h"
 
-#include "app/GameContext.h"
-#include "app/GameRoot.h"
+#include "app/core/GameContext.h"
+#include "app/flow/GameRoot.h"
 #include "level_ui/VictoryDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/GameContext.h"
-#include "app/GameRoot.h"
-#include "app/GlobalManager.h"
+#include "app/core/GameContext.h"
+#include "app/flow/GameRoot.h"
+#include "app/flow/GlobalManager.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
 #include "gameplay/GameGlobal.h"

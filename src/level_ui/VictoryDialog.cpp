@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/GlobalManager.h"
+#include "app/flow/GlobalManager.h"
 #include "economy/ItemManager.h"
 #include "gameplay/TimerManager.h"
 #include "level_ui/SettlementManager.h"

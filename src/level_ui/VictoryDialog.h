@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseUI.h"
+#include "app/core/BaseUI.h"
 #include "gameplay/ETRecordBreaking.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"

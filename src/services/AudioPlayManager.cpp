@@ -1,7 +1,7 @@
 #include "services/AudioPlayManager.h"
 
-#include "app/GameContext.h"
-#include "app/GameServices.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
 #include "platform/audio/AudioSystem.h"
 
 namespace carline {

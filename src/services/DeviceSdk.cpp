@@ -1,8 +1,8 @@
 #include "services/DeviceSdk.h"
 
-#include "app/CommandLine.h"
-#include "app/GameContext.h"
-#include "app/GameServices.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
+#include "app/flow/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/DeviceInfo.h"

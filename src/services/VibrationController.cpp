@@ -1,6 +1,6 @@
 #include "services/VibrationController.h"
 
-#include "app/GameServices.h"
+#include "app/core/GameServices.h"
 #include "platform/device/Haptics.h"
 
 namespace carline {

@@ -1,6 +1,6 @@
 #include "services/ZoLogEvent.h"
 
-#include "app/GameContext.h"
+#include "app/core/GameContext.h"
 #include "platform/core/Engine.h"
 
 namespace carline {

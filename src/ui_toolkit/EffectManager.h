@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/SingleManager.h"
+#include "app/core/SingleManager.h"
 #include "platform/core/Ref.h"
 
 namespace platform {

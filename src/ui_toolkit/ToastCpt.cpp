@@ -3,8 +3,8 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
-#include "app/GameContext.h"
-#include "app/GameRoot.h"
+#include "app/core/GameContext.h"
+#include "app/flow/GameRoot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "../app/ClockFixture.h"
-#include "app/Constant.h"
-#include "app/StorageEnergy.h"
-#include "app/StorageManager.h"
-#include "app/TimeManager.h"
+#include "../app/clock/ClockFixture.h"
+#include "app/clock/TimeManager.h"
+#include "app/data/Constant.h"
+#include "app/save/StorageEnergy.h"
+#include "app/save/StorageManager.h"
 #include "economy/EnergyCpt.h"
 #include "economy/EnergyHelper.h"
 #include "economy/PlayerHelper.h"

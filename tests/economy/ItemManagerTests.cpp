@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "../app/ClockFixture.h"
-#include "app/GameEvent.h"
-#include "app/StorageManager.h"
-#include "app/TLevelChest.h"
-#include "app/TStarChest.h"
+#include "../app/clock/ClockFixture.h"
+#include "app/core/GameEvent.h"
+#include "app/data/TLevelChest.h"
+#include "app/data/TStarChest.h"
+#include "app/save/StorageManager.h"
 #include "economy/ItemManager.h"
 #include "gameplay/GasManager.h"
 #include "platform/device/Random.h"

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "CarSceneFixture.h"
-#include "app/GameRoot.h"
-#include "app/GameServices.h"
+#include "app/core/GameServices.h"
+#include "app/flow/GameRoot.h"
+#include "app/save/PrefKeys.h"
 #include "economy/ShopManager.h"
 #include "gameplay/GasDialog.h"
 #include "platform/device/WallClock.h"
@@ -256,8 +257,8 @@ TEST_F(GasTest, UnlimitedFuelSurvivesARestartAndRunsOnInRealTime) {
     Gas().ObtainInfiniteTiming(30 * 60);
     // Outside the level scene a grant is only stored.
     EXPECT_FALSE(Gas().IsInfinite());
-    EXPECT_EQ(Prefs().GetInt(GasManager::kInfiniteTime), 1800);
-    EXPECT_EQ(Prefs().GetString(GasManager::kInfiniteDate), GasManager::FormatDate(At(10, 0)));
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::kInfiniteTime), 1800);
+    EXPECT_EQ(Prefs().GetString(PrefKeys::kInfiniteDate), GasManager::FormatDate(At(10, 0)));
 
     clock->SetOverride(At(10, 10));
     GasManager& gas = Restart();
@@ -271,7 +272,7 @@ TEST_F(GasTest, UnlimitedFuelSurvivesARestartAndRunsOnInRealTime) {
     gas.Update(0.6f);
     EXPECT_EQ(HudTime(), "00:20:00");
     gas.Update(0.6f);
-    EXPECT_EQ(Prefs().GetInt(GasManager::kInfiniteTime), 1198);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::kInfiniteTime), 1198);
     EXPECT_EQ(HudTime(), "00:19:58");
     gas.Destroy();
     EXPECT_FALSE(gas.IsInfinite());
@@ -283,8 +284,8 @@ TEST_F(GasTest, UnlimitedFuelSurvivesARestartAndRunsOnInRealTime) {
     EXPECT_FLOAT_EQ(Restart().mInfiniteTime, 1.f);
     clock->SetOverride(At(11, 20));
     EXPECT_FALSE(Restart().IsInfinite());
-    EXPECT_EQ(Prefs().GetInt(GasManager::kInfiniteTotalTime), 0);
-    EXPECT_EQ(Prefs().GetString(GasManager::kInfiniteDate), "");
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::kInfiniteTotalTime), 0);
+    EXPECT_EQ(Prefs().GetString(PrefKeys::kInfiniteDate), "");
 }
 
 TEST_F(GasTest, GrantInsideTheLevelSceneFreesDrawingAtOnceAndClearsTheLines) {
@@ -319,8 +320,8 @@ TEST_F(GasTest, UnlimitedFuelThatRunsOutInALevelStaysFreeToItsEnd) {
     EXPECT_FLOAT_EQ(gas.mInfiniteTime, 0.f);
     EXPECT_TRUE(gas.IsInfinite());
     EXPECT_EQ(HudTime(), "00:00:00");
-    EXPECT_EQ(Prefs().GetInt(GasManager::kInfiniteTime), 0);
-    EXPECT_EQ(Prefs().GetString(GasManager::kInfiniteDate), "");
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::kInfiniteTime), 0);
+    EXPECT_EQ(Prefs().GetString(PrefKeys::kInfiniteDate), "");
 
     EXPECT_FALSE(Restart().IsInfinite());
 }
@@ -330,13 +331,13 @@ TEST_F(GasTest, UnreadableStoredDateMeansNoPeriodAndIsLogged) {
                              "06/10/2026 10:00:00 PM", "2026-06-10 10:00:00"}) {
         SCOPED_TRACE(text);
         logs.clear();
-        Prefs().SetInt(GasManager::kInfiniteTime, 3600);
-        Prefs().SetInt(GasManager::kInfiniteTotalTime, 3600);
-        Prefs().SetString(GasManager::kInfiniteDate, text);
+        Prefs().SetInt(PrefKeys::kInfiniteTime, 3600);
+        Prefs().SetInt(PrefKeys::kInfiniteTotalTime, 3600);
+        Prefs().SetString(PrefKeys::kInfiniteDate, text);
         EXPECT_FALSE(Restart().IsInfinite());
         EXPECT_EQ(CountLogs("unreadable GMD_InfiniteTime_Date"), 1);
-        EXPECT_EQ(Prefs().GetInt(GasManager::kInfiniteTime), 0);
-        EXPECT_EQ(Prefs().GetString(GasManager::kInfiniteDate), "");
+        EXPECT_EQ(Prefs().GetInt(PrefKeys::kInfiniteTime), 0);
+        EXPECT_EQ(Prefs().GetString(PrefKeys::kInfiniteDate), "");
     }
     // The form written is the form read back.
     EXPECT_EQ(GasManager::ParseDate(GasManager::FormatDate(At(23, 59, 58))), At(23, 59, 58));

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "app/GameSingletons.h"
+#include "app/core/GameSingletons.h"
 
 #include <gtest/gtest.h>
 
-#include "app/GameContext.h"
-#include "app/GameFlowManager.h"
+#include "app/core/GameContext.h"
+#include "app/flow/GameFlowManager.h"
 #include "economy/ItemManager.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GasManager.h"

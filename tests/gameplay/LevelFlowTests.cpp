@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include "app/GameSingletons.h"
+#include "app/core/GameSingletons.h"
 
-#include "app/GameContext.h"
-#include "app/GameFlowManager.h"
-#include "app/GameServices.h"
-#include "app/LevelRunner.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
+#include "app/flow/GameFlowManager.h"
+#include "app/flow/LevelRunner.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/UCar.h"

@@ -1,6 +1,6 @@
 #include "LevelCoreFixture.h"
-#include "app/GameServices.h"
-#include "app/GameSingletons.h"
+#include "app/core/GameServices.h"
+#include "app/core/GameSingletons.h"
 #include "economy/PlayerHelper.h"
 #include "gameplay/Currency.h"
 #include "gameplay/ShakeCamera.h"

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "LevelCoreFixture.h"
+#include "devtools/content/MapContentCheck.h"
 #include "gameplay/ContainerObstacle.h"
 #include "gameplay/Currency.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/Lift.h"
 #include "gameplay/LiftObstacle.h"
 #include "gameplay/MapBuilder.h"
-#include "gameplay/MapContentCheck.h"
 #include "gameplay/PointEnd.h"
 #include "gameplay/PointStart.h"
 #include "gameplay/UMap.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameHost.h"
-#include "app/LevelRunner.h"
+#include "app/flow/GameHost.h"
+#include "app/flow/LevelRunner.h"
 
 namespace carline::test {
 namespace {

@@ -1,5 +1,5 @@
 #include "LevelCoreFixture.h"
-#include "app/GameServices.h"
+#include "app/core/GameServices.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline::test {

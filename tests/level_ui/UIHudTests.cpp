@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../automation/AutomationFixture.h"
-#include "app/GlobalManager.h"
+#include "../devtools/automation/AutomationFixture.h"
+#include "app/flow/GlobalManager.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
 #include "gameplay/GameHelper.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../automation/AutomationFixture.h"
-#include "app/GameServices.h"
+#include "../devtools/automation/AutomationFixture.h"
+#include "app/core/GameServices.h"
 #include "economy/ItemManager.h"
 #include "level_ui/SettlementManager.h"
 #include "level_ui/VictoryDialog.h"

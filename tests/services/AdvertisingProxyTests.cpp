@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameContext.h"
-#include "app/GameSingletons.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameSingletons.h"
 #include "platform/core/Engine.h"
 #include "services/AdManager.h"
 #include "services/AdvertisingProxy.h"

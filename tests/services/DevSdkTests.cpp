@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../automation/AutomationFixture.h"
+#include "../devtools/automation/AutomationFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"

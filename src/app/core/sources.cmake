@@ -1,0 +1,7 @@
+list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BaseUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameContext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameSingletons.cpp
+)

@@ -1,0 +1,114 @@
+#include "app/flow/AppLifecycle.h"
+
+#include "app/flow/GameFlowManager.h"
+#include "app/flow/GameRoot.h"
+#include "app/flow/LoadingPage.h"
+#include "app/save/StorageManager.h"
+#include "gameplay/GameGlobal.h"
+#include "gameplay/LevelManager.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+
+namespace carline {
+
+namespace {
+
+constexpr const char* kPauseDialog = "PauseDialog";
+
+bool InLevel(platform::Engine& engine) {
+    return engine.Scenes().ActiveName() == GameRoot::Scene_Game && LevelManager::Instance().Map() != nullptr;
+}
+
+// The pause dialog is a later layout; until it ships the level pauses without it.
+bool HasPauseDialog(platform::Engine& engine) {
+    std::string path(GameRoot::kUiPrefix);
+    path += kPauseDialog;
+    return engine.GetResources().Exists(path);
+}
+
+}  // namespace
+
+AppLifecycle::AppLifecycle(platform::Engine& engine) : mEngine(engine) {
+    mBackgroundId = engine.onWillEnterBackground.Connect([this] { OnWillEnterBackground(); });
+    mFocusId = engine.onFocusChanged.Connect([this](bool focused) { OnFocusChanged(focused); });
+    mForegroundId = engine.onDidEnterForeground.Connect([this] { OnDidEnterForeground(); });
+    if (auto* input = engine.GetSystem<platform::Input>())
+        mBackId = input->onBack.Connect([this] { OnBack(); });
+}
+
+AppLifecycle::~AppLifecycle() {
+    mEngine.onWillEnterBackground.Disconnect(mBackgroundId);
+    mEngine.onFocusChanged.Disconnect(mFocusId);
+    mEngine.onDidEnterForeground.Disconnect(mForegroundId);
+    if (auto* input = mEngine.GetSystem<platform::Input>()) input->onBack.Disconnect(mBackId);
+}
+
+void AppLifecycle::SaveAllRecords() {
+    // Records are written whole on every change; this is the last chance
+    // before the system may end the process without a word.
+    StorageManager::Instance().SaveAll();
+}
+
+void AppLifecycle::OnWillEnterBackground() {
+    PauseLevel();
+    SaveAllRecords();
+    ++mSaves;
+    mEngine.GetLog().Info("AppLifecycle: entering the background, records saved");
+}
+
+void AppLifecycle::OnFocusChanged(bool focused) {
+    if (focused)
+        OnDidEnterForeground();
+    else
+        PauseLevel();
+}
+
+void AppLifecycle::OnDidEnterForeground() {
+    if (!mPausedWithoutDialog) return;
+    mPausedWithoutDialog = false;
+    GameGlobal::GamePause = false;
+    mEngine.GetLog().Info("AppLifecycle: level resumed");
+}
+
+void AppLifecycle::PauseLevel() {
+    if (!InLevel(mEngine)) return;
+    if (platform::GameObject* top = GameRoot::TopDialog(); top && top->Name() == kPauseDialog) return;
+    if (HasPauseDialog(mEngine)) {
+        if (GameFlowManager::ShowPause()) {
+            GameGlobal::GamePause = true;
+            return;
+        }
+    }
+    if (GameGlobal::GamePause) return;
+    // Without a pause dialog nothing could lift the pause, so it ends when
+    // the player returns.
+    GameGlobal::GamePause = true;
+    mPausedWithoutDialog = true;
+    mEngine.GetLog().Info("AppLifecycle: level paused (no pause dialog)");
+}
+
+void AppLifecycle::OnBack() {
+    if (platform::GameObject* dialog = GameRoot::TopDialog()) {
+        // The error screen stays: there is nothing behind it to go back to.
+        if (dialog->Name() == LoadingPage::kErrorLayout) return;
+        // A dialog's own close button runs whatever its closing must do.
+        for (const char* name : {"BtnClose", "ButtonClose", "BtnBack"})
+            if (platform::GameObject* close = dialog->FindDeep(name))
+                if (auto* button = close->GetComponent<platform::Button>();
+                    button && close->ActiveInHierarchy()) {
+                    button->Click();
+                    return;
+                }
+        platform::Engine::Destroy(*dialog);
+        return;
+    }
+    if (!InLevel(mEngine)) return;
+    // A pause without its dialog would hold the level with no way out.
+    if (HasPauseDialog(mEngine))
+        PauseLevel();
+    else
+        mEngine.GetLog().Info("AppLifecycle: back key in a level, no pause dialog to open");
+}
+
+}  // namespace carline

@@ -1,0 +1,139 @@
+#include "app/flow/GameFlowManager.h"
+
+#include "app/core/GameContext.h"
+#include "app/flow/GameRoot.h"
+#include "app/flow/LevelRunner.h"
+#include "app/save/StoragePlayer.h"
+#include "economy/EnergyHelper.h"
+#include "economy/ItemManager.h"
+#include "economy/MoreEnergyDialog.h"
+#include "economy/PlayerHelper.h"
+#include "gameplay/ETRecordBreaking.h"
+#include "gameplay/LevelManager.h"
+#include "level_ui/SettlementManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "services/AudioPlayManager.h"
+#include "services/ZoLogEvent.h"
+
+namespace carline {
+
+namespace {
+
+constexpr const char* kEnergyDialog = "EnergyDialog";
+
+// The dialog retries the start through `closeAction` however it is closed.
+void OpenEnergyDialog(const std::function<void()>& closeAction) {
+    if (auto* dialog = GameRoot::AddTopNodeWithComponent<MoreEnergyDialog>(kEnergyDialog)) {
+        dialog->SetFinishCallback(closeAction);
+        return;
+    }
+    GameContext::Engine().GetLog().Warning("GameFlowManager: no energy dialog; the level does not start");
+}
+
+}  // namespace
+
+void GameFlowManager::EnsureScenes() {
+    platform::Engine& engine = GameContext::Engine();
+    if (!engine.Scenes().HasScene(kGameScene)) InstallLevelScene(engine);
+}
+
+bool GameFlowManager::IsFirstEnterGame() {
+    return PlayerHelper::Data().FirstEnterGame;
+}
+
+void GameFlowManager::PlayMainMusic() {
+    if (auto* audio = GameContext::Engine().GetService<platform::AudioSystem>())
+        audio->PlayMusic(std::string("Audio/") + kMainMusic);
+}
+
+void GameFlowManager::LevelStart() {
+    // In memory only: it reaches storage with the record's next save.
+    PlayerHelper::Data().FirstEnterGame = false;
+    if (!CanEnterGame([] { LevelStart(); })) return;
+    enterLevel = PlayerHelper::GetNextLevel();
+    GameRoot::ShowMask(
+        [] {
+            LoadGameScene();
+            const int level = PlayerHelper::GetNextLevel();
+            ZoLogEvent::TrackLevelStart(level, level);
+        },
+        GameRoot::kMaskDelay);
+}
+
+bool GameFlowManager::CanEnterGame(std::function<void()> callback) {
+    if (EnergyHelper::IsEnough()) {
+        EnergyHelper::CostEnergy(1);
+        return true;
+    }
+    sEnergyCloseAction = std::move(callback);
+    OpenEnergyDialog(sEnergyCloseAction);
+    return false;
+}
+
+void GameFlowManager::LoadGameScene() {
+    GameRoot::ShowMask(
+        [] {
+            platform::Engine& engine = GameContext::Engine();
+            engine.GetLog().Infof("Level:{0}", enterLevel);
+            EnsureScenes();
+            engine.Scenes().LoadScene(kGameScene);
+        },
+        GameRoot::kMaskDelay);
+}
+
+void GameFlowManager::LoadGameScene(int level) {
+    platform::Engine& engine = GameContext::Engine();
+    // A level opened straight from the command line or the automation has
+    // no loading page before it; its scene's root starts the game at once.
+    if (!GameRoot::TryInstance()) GameRoot::SetDirectStart(true);
+    enterLevel = level;
+    engine.GetLog().Infof("Level:{0}", enterLevel);
+    EnsureScenes();
+    engine.Scenes().LoadScene(kGameScene);
+}
+
+void GameFlowManager::LevelVictory(int gold, int key, int score, const std::string& gas, int grade,
+                                   ETRecordBreaking rBreaking, bool /*playAds*/) {
+    const int wonLevel = enterLevel;
+    enterLevel = PlayerHelper::GetNextLevel();
+    ItemManager::Instance().Obtain(ItemID::OwnStar, score, Placement::Victory);
+    auto& level = LevelManager::Instance();
+    level.GetLength();
+    level.GetFullLength();
+    ZoLogEvent::TrackLevelVictory(enterLevel, level.RetryTime(), level.IsVideo(), level.FullLength(),
+                                  level.Length(), level.ImpactTime());
+    sLastVictory = VictoryResult{wonLevel, gold, key, score, gas, grade, rBreaking};
+    ++sVictoryCount;
+    sVictoryActions.continueAction = [] { LevelStart(); };
+    sVictoryActions.returnHomeAction = [] { ReturnHome(); };
+    sVictoryActions.againAction = [] {
+        ZoLogEvent::TrackVictoryRetryTime();
+        enterLevel = enterLevel - 2;
+        PlayerHelper::SetMaxPassLevel(enterLevel);
+        LevelStart();
+    };
+    SettlementManager::Instance().Victory(enterLevel, score, gold, gas, grade, rBreaking,
+                                          sVictoryActions.continueAction, sVictoryActions.returnHomeAction,
+                                          sVictoryActions.againAction);
+}
+
+void GameFlowManager::ReturnHome() {
+    ZoLogEvent::TrackLevelQuit();
+    GameRoot::ShowMask([] { GameContext::Engine().Scenes().LoadScene(kHomeScene); }, GameRoot::kMaskDelay);
+}
+
+platform::GameObject* GameFlowManager::ShowPause() {
+    AudioPlayManager::Instance().PlaySound("Cars_button", true);
+    return GameRoot::AddTopNode("PauseDialog");
+}
+
+void GameFlowManager::ResetForTests() {
+    enterLevel = 1;
+    sLastVictory.reset();
+    sVictoryCount = 0;
+    sVictoryActions = {};
+    sEnergyCloseAction = {};
+}
+
+}  // namespace carline

@@ -1,0 +1,40 @@
+#include "app/flow/LevelRunner.h"
+
+#include "app/flow/FrameScenes.h"
+#include "app/flow/GameFlowManager.h"
+#include "app/flow/GameHost.h"
+#include "app/flow/GameRoot.h"
+#include "gameplay/GameLancher.h"
+#include "gameplay/GameplayComponents.h"
+#include "platform/core/Engine.h"
+
+namespace carline {
+
+void InstallLevelScene(platform::Engine& engine) {
+    if (engine.Scenes().HasScene(GameFlowManager::kGameScene) && engine.Components().Find("GameRoot")) return;
+    RegisterGameplayComponents(engine.Components());
+    RegisterLevelCoreComponents(engine.Components());
+    RegisterFrameComponents(engine.Components());
+    engine.Scenes().RegisterScene(GameFlowManager::kGameScene,
+                                  [](platform::Scene& scene) { BuildFramedGameScene(scene); });
+}
+
+int RunGameWindowed(GameHost& host) {
+    platform::Engine& engine = host.GetEngine();
+    InstallLevelScene(engine);
+    engine.Scenes().LoadScene(GameRoot::Scene_Home);
+    return host.RunLoop();
+}
+
+int RunLevelWindowed(GameHost& host, int level) {
+    platform::Engine& engine = host.GetEngine();
+    if (level < 1) {
+        engine.GetLog().Errorf("--level {}: levels start at 1", level);
+        return 2;
+    }
+    InstallLevelScene(engine);
+    GameFlowManager::LoadGameScene(level);
+    return host.RunLoop();
+}
+
+}  // namespace carline

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace carline {
+
+// One stored preference key or key family and what it is for.
+struct PrefKey {
+    std::string_view text;
+    bool prefix;  // a family: text + level number or record name
+    std::string_view holds;
+};
+
+// Every key the game keeps in the preference store, in one place. Readers
+// and writers name keys through these constants instead of repeating the
+// text, and a key missing here is caught by the tests. The texts are what
+// players' stores already hold: never change one, add a new key instead.
+//
+// To add a key: a constant here, a line in All() (PrefKeys.cpp), then use
+// the constant wherever the key is read or written.
+class PrefKeys {
+  public:
+    // Level records (RecordManager).
+    static constexpr std::string_view kLevelRecord = "LevelRecord";
+    static constexpr std::string_view kTotalRecordGrade = "TotalRecordGrade";
+    static constexpr std::string_view kLevelRecordGrade = "LevelRecordGrade_";
+    static constexpr std::string_view kLevelRecordGas = "LevelRecordGas_";
+    static constexpr std::string_view kLevelRecordPicture = "LevelRecordPicture_";
+    static constexpr std::string_view kTrunLevelRecord = "TrunLevelRecord_";
+    // Which map a level past the last designed one plays (LevelManager).
+    static constexpr std::string_view kLevelRandom = "LevelRandom_";
+
+    // Unlimited fuel (GasManager).
+    static constexpr std::string_view kInfiniteTime = "GMD_InfiniteTime";
+    static constexpr std::string_view kInfiniteTotalTime = "GMD_InfiniteTime_TotalTime";
+    static constexpr std::string_view kInfiniteDate = "GMD_InfiniteTime_Date";
+
+    // Clock (TimeManager): the day of the last daily refresh and the last
+    // time stamp seen, which catches a clock turned back.
+    static constexpr std::string_view kFunctionTimer = "FunctionTimer";
+    static constexpr std::string_view kClockLastStamp = "ClockLastStamp";
+
+    // Storage records (StorageManager): prefix + record name, and the copy
+    // of a damaged record kept beside it under the same prefix.
+    static constexpr std::string_view kStorage = "Project.Storage.";
+    static constexpr std::string_view kStorageBrokenSuffix = ".Broken";
+
+    // The garage's current price in coins (SkinManager; the home screen's
+    // garage marker reads it).
+    static constexpr std::string_view kGarageBuyCarPrice = "GarageBuyCarPrice";
+
+    // The highest level won, as kept before the player record held it; read
+    // once to move it into the record, then deleted (PlayerHelper).
+    static constexpr std::string_view kOldMaxPassLevel = "Interim.PlayerMaxPassLevel";
+
+    // The install's anonymous identifier, written by the engine's device
+    // information (its text lives there, where this layer cannot see it).
+    static std::string_view DeviceIdentifier();
+
+    // `prefix` followed by the level number: PerLevel(kLevelRecordGrade, 3)
+    // is "LevelRecordGrade_3".
+    static std::string PerLevel(std::string_view prefix, int level);
+
+    static std::span<const PrefKey> All();
+    // The entry a stored key belongs to, exact or by prefix; null if none.
+    static const PrefKey* Find(std::string_view key);
+};
+
+}  // namespace carline

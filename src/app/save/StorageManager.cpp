@@ -1,0 +1,53 @@
+#include "app/save/StorageManager.h"
+
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
+#include "app/save/PrefKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace carline {
+
+std::string StorageManager::KeyOf(std::string_view className) {
+    std::string key(PrefKeys::kStorage);
+    key.append(className);
+    return key;
+}
+
+StorageMetaData* StorageManager::Find(const std::string& key) const {
+    auto it = mCache.find(key);
+    return it == mCache.end() ? nullptr : it->second.get();
+}
+
+StorageMetaData& StorageManager::Keep(const std::string& key, std::unique_ptr<StorageMetaData> record) {
+    return *(mCache[key] = std::move(record));
+}
+
+bool StorageManager::SaveAll() const {
+    bool saved = true;
+    for (const auto& [key, record] : mCache)
+        saved = record->Save() && saved;
+    return saved;
+}
+
+std::string StorageManager::ReadText(const std::string& key) const {
+    return GameServices::Prefs().GetString(key, "");
+}
+
+bool StorageManager::WriteText(const std::string& key, const std::string& text) const {
+    if (GameServices::Prefs().SetString(key, text)) return true;
+    GameContext::Engine().GetLog().Errorf(
+        "StorageManager: {} was not saved; the change lives only until quit", key);
+    return false;
+}
+
+void StorageManager::KeepBroken(const std::string& key, const std::string& text,
+                                const std::string& problem) const {
+    const std::string backup = key + std::string(PrefKeys::kStorageBrokenSuffix);
+    const bool kept = GameServices::Prefs().SetString(backup, text);
+    GameContext::Engine().GetLog().Errorf(
+        "StorageManager: stored {} is damaged ({}); {}, starting from defaults", key, problem,
+        kept ? "the text is kept under " + backup : "the text could not be kept");
+}
+
+}  // namespace carline

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/save/StorageMetaData.h"
+#include "gameplay/Singleton.h"
+#include "platform/json/JsonBind.h"
+
+namespace carline {
+
+// Loads each stored record once, keeps the single live instance and writes
+// it back whole on every change. A record T is stored as compact JSON under
+// "Project.Storage." + T::kClassName in the engine's preference store.
+//
+// A stored text that does not parse (or has members of the wrong type) does
+// not stop the game: the text is copied to the key + ".Broken" so it can be
+// looked at, the problem is logged, and the record starts from its defaults
+// (members that did read keep their values).
+class StorageManager : public Singleton<StorageManager> {
+  public:
+    StorageManager() = default;
+
+    void Init() {}
+
+    template <class T>
+    T& LoadData() {
+        const std::string key = GetStorageKey<T>();
+        StorageMetaData* record = Find(key);
+        if (!record) record = &Keep(key, std::make_unique<T>(TryLoadStorageMetaData<T>()));
+        T& typed = static_cast<T&>(*record);
+        typed.fnSave = [this] { return SaveData<T>(); };
+        return typed;
+    }
+
+    // Writes the live record; false (logged) when the store refused it.
+    template <class T>
+    bool SaveData() {
+        return WriteText(GetStorageKey<T>(), platform::ToJsonText(LoadData<T>()));
+    }
+
+    // Writes every record loaded so far; records never loaded are left
+    // alone, so no defaults the player never had reach the store. False when
+    // any write failed (each failure is logged).
+    bool SaveAll() const;
+
+    template <class T>
+    T TryLoadStorageMetaData() {
+        const std::string key = GetStorageKey<T>();
+        const std::string text = ReadText(key);
+        T record;
+        if (text.empty()) return record;
+        platform::JsonErrors errors;
+        const auto json = platform::ParseJson(text, key, errors);
+        if (json && json->is_object()) {
+            platform::ReadJson(*json, record, errors, key);
+        } else if (json) {
+            errors.Add({key, {}, 0, "expected a JSON object"});
+        }
+        if (!errors.Empty()) KeepBroken(key, text, errors.Text());
+        return record;
+    }
+
+    template <class T>
+    static std::string GetStorageKey() {
+        return KeyOf(T::kClassName);
+    }
+    static std::string KeyOf(std::string_view className);
+
+  private:
+    StorageMetaData* Find(const std::string& key) const;
+    StorageMetaData& Keep(const std::string& key, std::unique_ptr<StorageMetaData> record);
+    std::string ReadText(const std::string& key) const;
+    bool WriteText(const std::string& key, const std::string& text) const;
+    void KeepBroken(const std::string& key, const std::string& text, const std::string& problem) const;
+
+    std::map<std::string, std::unique_ptr<StorageMetaData>> mCache;
+};
+
+}  // namespace carline

@@ -1,0 +1,87 @@
+#include <cmath>
+
+#include "devtools/automation/AutomationCommands.h"
+#include "gameplay/GameGlobal.h"
+#include "gameplay/UCar.h"
+#include "gameplay/ULine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+
+namespace carline::automation {
+
+using platform::Json;
+
+namespace {
+
+// Screen distance between two finger samples: above the game's drag
+// threshold (about 22.4 px), so every sample can add a point.
+constexpr float kDefaultSpacing = 30.f;
+constexpr int kMaxSamples = 100'000;
+
+std::vector<glm::vec3> GroundPoints(const Json& request) {
+    auto it = request.find("points");
+    if (it == request.end() || !it->is_array() || it->empty())
+        throw AutomationError("\"points\" must be a non-empty array of [x, z]");
+    std::vector<glm::vec3> points;
+    for (const Json& p : *it) {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+            throw AutomationError("each point must be [x, z]");
+        const float x = p[0].get<float>(), z = p[1].get<float>();
+        if (!std::isfinite(x) || !std::isfinite(z)) throw AutomationError("points must be finite");
+        points.push_back({x, GameGlobal::GroundHeight, z});
+    }
+    return points;
+}
+
+}  // namespace
+
+// Presses on the car, drags the finger through the world points at ground
+// height (one frame per sample, samples about `spacing` pixels apart on
+// screen) and lets go.
+Json Draw(AutomationServer& server, const Json& request) {
+    const std::string color = AutomationServer::String(request, "color");
+    const int index = request.contains("index") ? AutomationServer::Integer(request, "index") : 0;
+    float spacing = kDefaultSpacing;
+    if (request.contains("spacing")) spacing = float(AutomationServer::Number(request, "spacing"));
+    if (!(spacing >= 1.f)) throw AutomationError("\"spacing\" must be at least 1 pixel");
+    const std::vector<glm::vec3> points = GroundPoints(request);
+    platform::Camera& camera = LevelCamera(server);
+    UCar& car = FindCar(color, index);
+    auto* input = server.GetEngine().GetSystem<platform::Input>();
+    if (!input) throw AutomationError("the engine has no input system");
+    platform::Ref<UCar> carRef(&car);
+
+    const glm::vec3 carPos = car.GetTransform().Position();
+    glm::vec2 screen = ToScreen(camera, carPos);
+    input->InjectPointer(platform::PointerAction::Press, screen.x, screen.y);
+    server.Frame();
+
+    int samples = 0;
+    glm::vec3 from{carPos.x, GameGlobal::GroundHeight, carPos.z};
+    for (const glm::vec3& to : points) {
+        const float pixels = glm::length(ToScreen(camera, to) - ToScreen(camera, from));
+        const int steps = std::max(1, int(std::ceil(pixels / spacing)));
+        if (samples + steps > kMaxSamples) throw AutomationError("the path is too long to draw");
+        for (int k = 1; k <= steps; ++k) {
+            screen = ToScreen(camera, glm::mix(from, to, float(k) / float(steps)));
+            input->InjectPointer(platform::PointerAction::Move, screen.x, screen.y);
+            server.Frame();
+            ++samples;
+        }
+        from = to;
+    }
+    input->InjectPointer(platform::PointerAction::Release, screen.x, screen.y);
+    server.Frame();
+
+    Json reply{{"color", color}, {"samples", samples}};
+    if (UCar* drawn = carRef.Get(); drawn && drawn->Line()) {
+        reply["points"] = drawn->Line()->PointCount();
+        reply["locked"] = drawn->Line()->IsLock();
+        reply["state"] = CarStateName(drawn->State());
+    }
+    return reply;
+}
+
+}  // namespace carline::automation

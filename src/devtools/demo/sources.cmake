@@ -1,0 +1,4 @@
+list(APPEND CARLINE_DEVTOOLS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SampleScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShowcaseDirector.cpp
+)

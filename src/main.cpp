@@ -1,5 +1,0 @@
-#include "app/CarlineMain.h"
-
-int main(int argc, char** argv) {
-    return carline::CarlineMain(argc, argv);
-}

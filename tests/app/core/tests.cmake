@@ -1,0 +1,4 @@
+list(APPEND CARLINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BaseUITests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameEventTests.cpp
+)

@@ -1,0 +1,326 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../devtools/automation/AutomationFixture.h"
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
+#include "app/data/ConfigManager.h"
+#include "app/flow/AppLifecycle.h"
+#include "app/flow/GameFlowManager.h"
+#include "app/flow/GameRoot.h"
+#include "app/flow/LevelRunner.h"
+#include "app/flow/LoadingPage.h"
+#include "app/save/PrefKeys.h"
+#include "app/save/StorageEnergy.h"
+#include "app/save/StorageManager.h"
+#include "app/save/StoragePlayer.h"
+#include "economy/EnergyHelper.h"
+#include "economy/HomePage.h"
+#include "economy/PlayerHelper.h"
+#include "economy/ShopManager.h"
+#include "gameplay/InputManager.h"
+#include "gameplay/RecordManager.h"
+#include "level_ui/UIHud.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiImage.h"
+#include "ui_toolkit/ToastCpt.h"
+#include "ui_toolkit/UITransition.h"
+
+namespace carline::test {
+
+namespace {
+
+std::vector<std::string> Names(const platform::Json& list) {
+    std::vector<std::string> names;
+    for (const auto& n : list)
+        names.push_back(n.get<std::string>());
+    return names;
+}
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+// The player's launch, driven as the automation's "start" does it.
+class StartupFlowTest : public AutomationTest {
+  protected:
+    platform::Engine& Engine() { return host->GetEngine(); }
+
+    // A player who won `level`: the record says so and the first run is over.
+    void MarkWon(int level) {
+        StoragePlayer& player = StorageManager::Instance().LoadData<StoragePlayer>();
+        player.FirstEnterGame = false;
+        player.SetMaxPassLevel(level);
+        GameServices::Prefs().SetInt(PrefKeys::kLevelRecord, level);
+        // A new process reads the record afresh.
+        StorageManager::ResetInstance();
+    }
+
+    void Frames(int n) { server->Frames(n); }
+};
+
+TEST_F(StartupFlowTest, FreshInstallFillsTheBarThenOpensLevelOne) {
+    InstallLevelScene(Engine());
+    Engine().Scenes().LoadScene(GameRoot::Scene_Home);
+    Frames(2);
+    // Every initialiser ran in the first frame; the bar is on its way.
+    ASSERT_EQ(GameRoot::OpenNodes(false), std::vector<std::string>{"Loading"});
+    auto* page = GameRoot::staticBottomNode->FindChild("Loading")->GetComponent<LoadingPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->currentLoadIndex, 12);
+    // The shop step picked out the goods its dialog lists.
+    ASSERT_FALSE(ShopManager::Instance().fixedShopList.empty());
+    for (const TShop& good : ShopManager::Instance().fixedShopList)
+        EXPECT_TRUE(good.IsType(TShopType::Fixed)) << good.ID;
+    ASSERT_NE(page->Bar(), nullptr);
+    const float early = page->Bar()->fillAmount;
+    Frames(15);
+    const float later = page->Bar()->fillAmount;
+    EXPECT_LT(early, later);
+    EXPECT_LT(later, 1.f);
+
+    // The bar fills in half a second, then level 1 starts behind the mask.
+    Frames(20);
+    // The page stays under the mask until the level scene replaces it.
+    EXPECT_TRUE(Has(GameRoot::OpenNodes(true), "UITransition"));
+    EXPECT_NE(GameRoot::TransitionMask(), nullptr);
+    EXPECT_FALSE(PlayerHelper::Data().FirstEnterGame);
+    Frames(60);
+    platform::Json state = State();
+    EXPECT_EQ(state["scene"], "Game");
+    EXPECT_EQ(state["level"], 1);
+    EXPECT_EQ(Names(state["screens"]), std::vector<std::string>{"Game"});
+    EXPECT_NE(UIHud::Instance(), nullptr);
+    // The first-run flag was cleared in memory only.
+    const std::string stored = GameServices::Prefs().GetString("Project.Storage.StoragePlayer");
+    EXPECT_EQ(stored.find("\"FirstEnterGame\":false"), std::string::npos) << stored;
+}
+
+// A script draws straight after the launch, without waiting for the entry.
+TEST_F(StartupFlowTest, StartReturnsOnceTheFirstLevelTakesInput) {
+    const platform::Json reply = Ok({{"cmd", "start"}});
+    EXPECT_EQ(reply["scene"], "Game");
+    EXPECT_TRUE(InputManager::Instance().IsActive());
+    const platform::Json drawn =
+        Ok({{"cmd", "draw"}, {"color", "red"}, {"points", platform::Json::parse("[[0,13]]")}});
+    ASSERT_TRUE(drawn.contains("points")) << drawn.dump();
+    EXPECT_GT(drawn["points"].get<int>(), 1) << drawn.dump();
+}
+
+TEST_F(StartupFlowTest, ReturningPlayerGetsTheHomeScreenWithTheNextLevel) {
+    MarkWon(1);
+    platform::Json reply = Ok({{"cmd", "start"}});
+    EXPECT_EQ(reply["scene"], "Home");
+    EXPECT_EQ(Names(reply["screens"]), std::vector<std::string>{"Home"});
+    auto* home = GameRoot::staticBottomNode->FindChild("Home")->GetComponent<HomePage>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->LevelText(), "Level 2");
+
+    // Start goes to level 2 through the mask; the level scene's own root
+    // only opens the level screen and leaves.
+    GameRoot* running = GameRoot::Instance();
+    home->OnClickStartGame();
+    Frames(70);
+    platform::Json state = State();
+    EXPECT_EQ(state["scene"], "Game");
+    EXPECT_EQ(state["level"], 2);
+    EXPECT_EQ(Names(state["screens"]), std::vector<std::string>{"Game"});
+    EXPECT_EQ(GameRoot::Instance(), running);
+    EXPECT_EQ(Engine().ActiveScene().Find("GameRoot"), nullptr);
+
+    // Home again: the second-root rule reopens the home screen, no loading page.
+    GameFlowManager::ReturnHome();
+    bool sawLoading = false;
+    for (int i = 0; i < 70; ++i) {
+        Frames(1);
+        sawLoading = sawLoading || Has(GameRoot::OpenNodes(false), "Loading");
+    }
+    EXPECT_FALSE(sawLoading);
+    state = State();
+    EXPECT_EQ(state["scene"], "Home");
+    EXPECT_EQ(Names(state["screens"]), std::vector<std::string>{"Home"});
+    EXPECT_EQ(GameRoot::Instance(), running);
+}
+
+TEST_F(StartupFlowTest, StartRefusesASecondRun) {
+    MarkWon(3);
+    Ok({{"cmd", "start"}});
+    platform::Json again = Send({{"cmd", "start"}});
+    EXPECT_FALSE(again.value("ok", true));
+}
+
+TEST_F(StartupFlowTest, MaskRunsItsActionWhenOpaqueAndHidesAfterItsDelay) {
+    MarkWon(1);
+    Ok({{"cmd", "start"}});
+    std::vector<int> calls;
+    GameRoot::ShowMask([&] { calls.push_back(int(Engine().Time().frameCount)); }, 0.5f);
+    UITransition* mask = GameRoot::TransitionMask();
+    ASSERT_NE(mask, nullptr);
+    const uint64_t shown = Engine().Time().frameCount;
+    // frame offset from the show -> action run yet, mask up
+    struct Case {
+        int frames;
+        bool called;
+        bool active;
+    };
+    const Case cases[] = {
+        {18, false, true},  // 0.30 s: still fading in
+        {24, true, true},   // 0.40 s: opaque, the action ran once
+        {45, true, true},   // 0.75 s: fading out since 0.5 s
+        {60, true, false},  // 1.00 s: gone
+    };
+    for (const Case& c : cases) {
+        while (Engine().Time().frameCount < shown + uint64_t(c.frames))
+            Frames(1);
+        EXPECT_EQ(!calls.empty(), c.called) << c.frames;
+        EXPECT_EQ(mask->GetGameObject().ActiveSelf(), c.active) << c.frames;
+    }
+    EXPECT_EQ(calls.size(), 1u);
+
+    // A second show keeps the delay it was given.
+    GameRoot::ShowMask({}, 2.f);
+    Frames(90);
+    EXPECT_TRUE(mask->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(mask->Background()->Alpha(), 1.f);
+    Frames(60);
+    EXPECT_FALSE(mask->GetGameObject().ActiveSelf());
+}
+
+TEST_F(StartupFlowTest, StartShortOfEnergyOpensTheDialogWhoseCloseRetries) {
+    MarkWon(12);  // past the level from which a start costs energy
+    Ok({{"cmd", "start"}});
+    StorageEnergy& energy = StorageManager::Instance().LoadData<StorageEnergy>();
+    energy.SetOwnEnergyCount(0);
+    GameFlowManager::LevelStart();
+    Frames(40);
+    EXPECT_TRUE(Has(GameRoot::OpenNodes(true), "EnergyDialog"));
+    EXPECT_EQ(Engine().Scenes().ActiveName(), "Home");
+
+    // Closing while still short asks again; after a gain it starts the level.
+    Ok({{"cmd", "click"}, {"node", "BtnClose"}});
+    Frames(40);
+    EXPECT_TRUE(Has(GameRoot::OpenNodes(true), "EnergyDialog"));
+    EXPECT_EQ(Engine().Scenes().ActiveName(), "Home");
+    EnergyHelper::AddEnergyByObtain(1);
+    Ok({{"cmd", "click"}, {"node", "BtnClose"}});
+    Frames(70);
+    EXPECT_EQ(Engine().Scenes().ActiveName(), "Game");
+    EXPECT_EQ(State()["level"], 13);
+    EXPECT_EQ(StorageManager::Instance().LoadData<StorageEnergy>().EnergyCount, 0);
+    EXPECT_FALSE(Has(GameRoot::OpenNodes(true), "EnergyDialog"));
+}
+
+TEST_F(StartupFlowTest, AgainAfterWinningReplaysTheSameLevel) {
+    MarkWon(6);
+    Ok({{"cmd", "start"}});
+    GameFlowManager::LevelStart();
+    Frames(70);
+    ASSERT_EQ(State()["level"], 7);
+    // The level recorded itself as passed before reporting the win.
+    PlayerHelper::SetMaxPassLevel(7);
+    GameFlowManager::LevelVictory(10, 0, 3, "12.5m", 3, ETRecordBreaking::e_trb_null);
+    EXPECT_EQ(GameFlowManager::EnterLevel(), 8);
+    ASSERT_TRUE(GameFlowManager::LastVictoryActions().againAction);
+    GameFlowManager::LastVictoryActions().againAction();
+    EXPECT_EQ(PlayerHelper::GetMaxPassLevel(), 6);
+    EXPECT_EQ(GameFlowManager::EnterLevel(), 7);
+    Frames(70);
+    EXPECT_EQ(State()["level"], 7);
+}
+
+TEST_F(StartupFlowTest, AMissingRequiredTableStopsStartUpWithAnErrorScreen) {
+    for (const std::string table : {"Item", "Constant"}) {
+        SCOPED_TRACE(table);
+        TearDown();
+        SetUp();
+        std::vector<std::string> errors;
+        Engine().GetLog().SetSink([&](platform::LogLevel level, std::string_view m) {
+            if (level == platform::LogLevel::Error) errors.emplace_back(m);
+        });
+        const std::string broken = "Json/" + table;
+        ConfigManager::Instance().SetTextSource(
+            [broken](const std::string& path) -> std::optional<std::string> {
+                if (path == broken) return std::string("[{\"ID\": ");
+                if (auto text = GameContext::Engine().GetResources().LoadText(path)) return *text;
+                return std::nullopt;
+            });
+        platform::Json reply = Send({{"cmd", "start"}});
+        EXPECT_FALSE(reply.value("ok", true));
+        EXPECT_NE(reply.value("error", std::string()).find(table), std::string::npos) << reply;
+        EXPECT_TRUE(Has(GameRoot::OpenNodes(true), LoadingPage::kErrorLayout));
+        // The loading page stays: the game did not go on.
+        EXPECT_TRUE(Has(GameRoot::OpenNodes(false), "Loading"));
+        bool named = false;
+        for (const std::string& e : errors)
+            named = named ||
+                    (e.find("start-up stopped") != std::string::npos && e.find(table) != std::string::npos);
+        EXPECT_TRUE(named);
+    }
+}
+
+TEST_F(StartupFlowTest, BackgroundPausesTheLevelAndSavesTheRecords) {
+    Ok({{"cmd", "start"}});
+    ASSERT_EQ(State()["level"], 1);
+    Frames(40);
+    EXPECT_FALSE(GameGlobal::GamePause);
+    Engine().onWillEnterBackground.Emit();
+    EXPECT_TRUE(GameGlobal::GamePause);
+    const std::string stored = GameServices::Prefs().GetString("Project.Storage.StoragePlayer");
+    EXPECT_NE(stored.find("\"FirstEnterGame\":false"), std::string::npos) << stored;
+    // Only records in use are written; none gets defaults it never had.
+    for (const char* untouched : {"Project.Storage.StorageLevelChest", "Project.Storage.StorageStarChest"})
+        EXPECT_FALSE(GameServices::Prefs().HasKey(untouched)) << untouched;
+    Engine().onFocusChanged.Emit(true);
+    EXPECT_FALSE(GameGlobal::GamePause);
+    Engine().onFocusChanged.Emit(false);
+    EXPECT_TRUE(GameGlobal::GamePause);
+    Engine().onDidEnterForeground.Emit();
+    EXPECT_FALSE(GameGlobal::GamePause);
+}
+
+TEST_F(StartupFlowTest, BackKeyClosesTheTopDialog) {
+    MarkWon(2);
+    Ok({{"cmd", "start"}});
+    platform::GameObject* dialog = GameRoot::AddTopNode("StartupError");
+    ASSERT_NE(dialog, nullptr);
+    // The error screen cannot be dismissed; an ordinary dialog can.
+    auto* input = Engine().GetSystem<platform::Input>();
+    ASSERT_NE(input, nullptr);
+    input->onBack.Emit();
+    Frames(1);
+    EXPECT_TRUE(Has(GameRoot::OpenNodes(true), "StartupError"));
+    platform::Engine::Destroy(*dialog);
+    Frames(1);
+    ASSERT_NE(GameRoot::AddTopNode("GasDialog"), nullptr);
+    Frames(1);
+    input->onBack.Emit();
+    Frames(1);
+    EXPECT_EQ(GameRoot::TopDialog(), nullptr);
+}
+
+TEST_F(StartupFlowTest, ToastsCloserThanTwoSecondsAreDropped) {
+    MarkWon(2);
+    Ok({{"cmd", "start"}});
+    struct Case {
+        double gap;
+        bool shown;
+    };
+    for (const Case c : {Case{0.0, true}, Case{1.0, false}, Case{2.5, true}}) {
+        Frames(int(c.gap * 60));
+        ToastCpt* toast = ToastCpt::Show("Level {0} unlocked", {"3"});
+        EXPECT_EQ(toast != nullptr, c.shown) << c.gap;
+        if (toast) {
+            EXPECT_EQ(toast->Content(), "Level 3 unlocked");
+        }
+    }
+    // A toast removes itself after floating away.
+    Frames(180);
+    EXPECT_FALSE(Has(GameRoot::OpenNodes(true), "Toast"));
+}
+
+}  // namespace carline::test

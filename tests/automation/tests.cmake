@@ -1,6 +1,0 @@
-list(APPEND CARLINE_TEST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/AutomationProtocolTests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelPlaythroughTests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelSolverTests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DrivingScenarioTests.cpp
-)

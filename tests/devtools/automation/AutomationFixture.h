@@ -1,0 +1,105 @@
+#pragma once
+
+#include <unistd.h>
+#include "app/core/GameSingletons.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/flow/CommandLine.h"
+#include "app/flow/GameFlowManager.h"
+#include "app/flow/GameHost.h"
+#include "devtools/automation/AutomationCommands.h"
+#include "devtools/automation/AutomationServer.h"
+#include "economy/ItemManager.h"
+#include "gameplay/GameGlobal.h"
+#include "gameplay/GasManager.h"
+#include "gameplay/GuideManager.h"
+#include "gameplay/InputManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/ObjectPoolManager.h"
+#include "gameplay/RecordManager.h"
+#include "gameplay/TimerManager.h"
+#include "gameplay/UEffectManager.h"
+#include "platform/core/Engine.h"
+#include "platform/json/Json.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace carline::test {
+
+// A headless game host on a private data folder with the real assets, and
+// an automation server talking to it in-process. Every gameplay singleton
+// starts fresh, as in a new process.
+class AutomationTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        mData = std::filesystem::temp_directory_path() /
+                ("carline_automation_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        ResetGameSingletons();
+        std::vector<std::string> args{"--headless", "--automation", "--seed",
+                                      "11",         "--data-dir",   mData.string()};
+        for (std::string& extra : ExtraOptions())
+            args.push_back(std::move(extra));
+        CommandLine options = CommandLine::Parse(args);
+        ASSERT_TRUE(options.error.empty()) << options.error;
+        host = std::make_unique<GameHost>(options);
+        std::string error;
+        ASSERT_TRUE(host->Start(error)) << error;
+        host->GetEngine().GetLog().SetStderrEnabled(false);
+        server = std::make_unique<AutomationServer>(*host);
+    }
+
+    void TearDown() override {
+        // Scenes go while the game's context still answers their destroy hooks.
+        if (host) host->GetEngine().Scenes().UnloadAll();
+        server.reset();
+        host.reset();
+        TimerManager::Instance().Destroy();
+        UEffectManager::Instance().Destroy();
+        ObjectPoolManager::Instance().Destroy();
+        ResetGameSingletons();
+        std::error_code ec;
+        std::filesystem::remove_all(mData, ec);
+    }
+
+    // Sends one request and returns the reply.
+    platform::Json Send(const platform::Json& request) {
+        return server->Handle(platform::WriteJson(request));
+    }
+
+    // Sends a request that must succeed.
+    platform::Json Ok(const platform::Json& request) {
+        platform::Json reply = Send(request);
+        EXPECT_TRUE(reply.value("ok", false))
+            << platform::WriteJson(request) << " -> " << platform::WriteJson(reply);
+        return reply;
+    }
+
+    platform::Json State() { return Ok({{"cmd", "state"}}); }
+    void Step1() { Ok({{"cmd", "step"}, {"frames", 1}}); }
+
+    static platform::Json CarOf(const platform::Json& state, const std::string& color, int index = 0) {
+        for (const auto& car : state["cars"])
+            if (car["color"] == color && index-- == 0) return car;
+        return nullptr;
+    }
+
+    // Options the game starts with besides the fixture's own.
+    virtual std::vector<std::string> ExtraOptions() const { return {}; }
+
+    // Public so that scenario helpers can drive the fixture.
+    std::unique_ptr<GameHost> host;
+    std::unique_ptr<AutomationServer> server;
+
+  private:
+    std::filesystem::path mData;
+};
+
+}  // namespace carline::test
