@@ -19,6 +19,7 @@
 namespace carline {
 
 void HomePage::OnAwake() {
+    sLive = platform::Ref<HomePage>(this);
     platform::GameObject& self = GetGameObject();
     platform::Log& log = GetEngine().GetLog();
     auto button = [&](const std::string& path) -> platform::Button* {
@@ -29,6 +30,7 @@ void HomePage::OnAwake() {
     };
     if (auto* node = self.Find(textCurrentLevel)) mLevel = node->GetComponent<platform::Text>();
     if (auto* node = self.Find(mtextStar)) mStar = node->GetComponent<platform::Text>();
+    if (auto* node = self.Find(textCoin)) mCoin = node->GetComponent<platform::Text>();
     mRed = self.Find(mRedObj);
     if (!mLevel) log.Errorf("HomePage: no level text at \"{}\"", textCurrentLevel);
 
@@ -49,12 +51,19 @@ void HomePage::OnAwake() {
         },
         false);
     AddEventListener(GameEventName::RefreshLevel, [this] { RefreshCurrentLevel(); });
+    AddEventListener(GameEventName::RefreshItem, [this] { RefreshCoins(); });
 
     // A replay or the level browser may have lowered the level; the record says how far the player got.
     // Announced when it changes, so the chest widgets laid out with the screen follow.
     const int record = GameServices::Prefs().GetInt(PrefKeys::kLevelRecord, 0);
     if (record >= 0 && record != PlayerHelper::GetMaxPassLevel()) PlayerHelper::SetMaxPassLevel(record);
     RefreshCurrentLevel();
+    RefreshCoins();
+}
+
+void HomePage::RefreshCoins() {
+    mCoinText = std::to_string(ItemManager::Instance().GetNum(ItemID::Gold));
+    if (platform::Text* text = mCoin.Get()) text->SetText(mCoinText);
 }
 
 void HomePage::Start() {
@@ -65,6 +74,10 @@ void HomePage::Start() {
     const int price = SkinManager::Instance().GetGaragePrice();
     if (platform::GameObject* red = mRed.Get())
         red->SetActive(ItemManager::Instance().GetNum(ItemID::Gold) >= price);
+}
+
+void HomePage::OnRemove() {
+    if (sLive.Get() == this) sLive.Reset();
 }
 
 bool HomePage::GarageMarkShown() const {

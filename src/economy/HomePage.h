@@ -33,9 +33,14 @@ class HomePage : public BaseUI {
     std::string textCurrentLevel = "SafeArea/BottomNode/BtnStart/TextLevel";
     std::string mRedObj = "SafeArea/RightSideNode/BtnGarage/RedDot";
     std::string mtextStar = "SafeArea/TopNode/Stars/TextStar";
+    std::string textCoin = "SafeArea/TopNode/Coins/TextCoin";
 
     void OnAwake() override;
     void Start() override;
+    void OnRemove() override;
+
+    // The open home screen, or null.
+    static HomePage* Live() { return sLive.Get(); }
 
     void RefreshCurrentLevel();
     void OnClickSetting();
@@ -44,17 +49,23 @@ class HomePage : public BaseUI {
 
     const std::string& LevelText() const { return mLevelText; }
     const std::string& StarText() const { return mStarText; }
+    const std::string& CoinText() const { return mCoinText; }
     bool GarageMarkShown() const;
+    void RefreshCoins();
 
     CL_JSON_FIELDS_FRIEND(HomePage, buttonSetting, buttonStartGame, buttonGarage, textCurrentLevel, mRedObj,
-                          mtextStar)
+                          mtextStar, textCoin)
 
   private:
     platform::Ref<platform::Text> mLevel;
     platform::Ref<platform::Text> mStar;
+    platform::Ref<platform::Text> mCoin;
     platform::Ref<platform::GameObject> mRed;
     std::string mLevelText;
     std::string mStarText;
+    std::string mCoinText;
+
+    static inline platform::Ref<HomePage> sLive;
 };
 
 }  // namespace carline

@@ -89,6 +89,7 @@ void RewardsDialog::OnAwake() {
     SetShown(Node(objButtonArea), false);
     SetShown(Node(objButtonWithoutAdsArea), false);
     SetShown(Node(vfxChestLightNode), false);
+    SetShown(Node(objPlainLight), false);
 }
 
 void RewardsDialog::Start() {}
@@ -124,9 +125,16 @@ void RewardsDialog::TryCreateChest() {
     if (!IsChest()) {
         SetShown(Node(objChestNode), false);
         SetShown(Node(buttonOpenChest), false);
-        if (platform::GameObject* node = Node(transformRewardNode))
-            if (auto* rect = node->GetComponent<platform::RectTransform>())
-                rect->anchoredPosition = {0.f, 0.f};
+        auto place = [this](const std::string& path, float y) {
+            if (platform::GameObject* node = Node(path))
+                if (auto* rect = node->GetComponent<platform::RectTransform>())
+                    rect->anchoredPosition = {0.f, y};
+        };
+        place(transformRewardNode, 0.f);
+        place(objTitle, plainTitleY);
+        place(objButtonArea, plainButtonsY);
+        place(objButtonWithoutAdsArea, plainButtonsY);
+        SetShown(Node(objPlainLight), true);
         PlayObtain();
         return;
     }

@@ -52,19 +52,24 @@ class RewardsDialog : public BaseUI {
     static constexpr int kInfiniteGasMinutes = 30;
 
     // Paths below this object.
-    std::string buttonOpenChest = "Panel/BtnOpenChest";
-    std::string buttonClaim = "Panel/ButtonArea/BtnClaim";
-    std::string buttonClaimWithoutAds = "Panel/ButtonWithoutAdsArea/BtnClaimWithoutAds";
-    std::string buttonDoubleClaim = "Panel/ButtonArea/BtnDoubleClaim";
-    std::string objButtonArea = "Panel/ButtonArea";
-    std::string objButtonWithoutAdsArea = "Panel/ButtonWithoutAdsArea";
-    std::string transformRewardNode = "Panel/RewardNode";
-    std::string transformFlyRewardNode = "Panel/FlyRewardNode";
-    std::string objChestNode = "Panel/ChestNode";
-    std::string objChestAni = "Panel/ChestNode/Chest";
-    std::string vfxChestLightNode = "Panel/ChestNode/Light";
-    std::string transformClaimText = "Panel/ButtonArea/BtnClaim/Label";
-    std::string textTitle = "Panel/Ribbon/TextTitle";
+    std::string buttonOpenChest = "SafeArea/Panel/BtnOpenChest";
+    std::string buttonClaim = "SafeArea/Panel/ButtonArea/BtnClaim";
+    std::string buttonClaimWithoutAds = "SafeArea/Panel/ButtonWithoutAdsArea/BtnClaimWithoutAds";
+    std::string buttonDoubleClaim = "SafeArea/Panel/ButtonArea/BtnDoubleClaim";
+    std::string objButtonArea = "SafeArea/Panel/ButtonArea";
+    std::string objButtonWithoutAdsArea = "SafeArea/Panel/ButtonWithoutAdsArea";
+    std::string transformRewardNode = "SafeArea/Panel/RewardNode";
+    std::string transformFlyRewardNode = "SafeArea/Panel/FlyRewardNode";
+    std::string objChestNode = "SafeArea/Panel/ChestNode";
+    std::string objChestAni = "SafeArea/Panel/ChestNode/Chest";
+    std::string vfxChestLightNode = "SafeArea/Panel/ChestNode/Light";
+    std::string transformClaimText = "SafeArea/Panel/ButtonArea/BtnClaim/Label";
+    std::string textTitle = "SafeArea/Panel/Ribbon/TextTitle";
+    // Without a chest the title and the buttons close up around the rewards, over a glow of their own.
+    std::string objTitle = "SafeArea/Panel/Ribbon";
+    std::string objPlainLight = "SafeArea/Panel/PlainLight";
+    float plainTitleY = 300.f;
+    float plainButtonsY = -330.f;
 
     void OnAwake() override;
     void Start() override;
@@ -115,7 +120,7 @@ class RewardsDialog : public BaseUI {
     CL_JSON_FIELDS_FRIEND(RewardsDialog, buttonOpenChest, buttonClaim, buttonClaimWithoutAds,
                           buttonDoubleClaim, objButtonArea, objButtonWithoutAdsArea, transformRewardNode,
                           transformFlyRewardNode, objChestNode, objChestAni, vfxChestLightNode,
-                          transformClaimText, textTitle)
+                          transformClaimText, textTitle, objTitle, objPlainLight, plainTitleY, plainButtonsY)
 
   private:
     platform::GameObject* Node(const std::string& path) const;

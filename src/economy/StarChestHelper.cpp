@@ -12,7 +12,11 @@ StarChestHelper::StarChestHelper() {
     localData = &StorageManager::Instance().LoadData<StorageStarChest>();
     for (const auto& [id, row] : ConfigManager::Instance().LoadConfig<TStarChest>())
         allConfig.push_back(row);
-    if (localData->CurrentChestId == 0) RefreshStarChest();
+    // The first chest is known from the table; it is stored with the first claim.
+    if (localData->CurrentChestId == 0) {
+        localData->CurrentChestId = FirstOpenChest();
+        if (onChestChange) onChestChange();
+    }
 }
 
 StarChestHelper::~StarChestHelper() {
@@ -39,7 +43,7 @@ bool StarChestHelper::GetChestStatus() const {
     return row && GetStarCount() >= row->Star;
 }
 
-void StarChestHelper::RefreshStarChest() {
+int StarChestHelper::FirstOpenChest() const {
     int id = 1;
     for (const TStarChest& row : allConfig) {
         if (!localData->GetStarChestAwardStatus(row.ID)) {
@@ -51,7 +55,11 @@ void StarChestHelper::RefreshStarChest() {
     for (const TStarChest& row : allConfig)
         known = known || row.ID == id;
     if (!known) id = int(allConfig.size());
-    localData->SetChestId(id);
+    return id;
+}
+
+void StarChestHelper::RefreshStarChest() {
+    localData->SetChestId(FirstOpenChest());
     if (onChestChange) onChestChange();
 }
 

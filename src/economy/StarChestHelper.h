@@ -39,6 +39,9 @@ class StarChestHelper {
     std::function<void()> onChestChange;
 
   private:
+    // The first chest not claimed yet; the first chest once all are.
+    int FirstOpenChest() const;
+
     static inline StarChestHelper* sLive = nullptr;
 };
 

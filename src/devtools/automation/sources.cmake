@@ -1,6 +1,7 @@
 list(APPEND CARLINE_DEVTOOLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutomationCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationDraw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutomationHomeState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationSdk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationServer.cpp

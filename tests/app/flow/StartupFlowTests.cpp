@@ -272,9 +272,9 @@ TEST_F(StartupFlowTest, BackgroundPausesTheLevelAndSavesTheRecords) {
     EXPECT_TRUE(GameGlobal::GamePause);
     const std::string stored = GameServices::Prefs().GetString("Project.Storage.StoragePlayer");
     EXPECT_NE(stored.find("\"FirstEnterGame\":false"), std::string::npos) << stored;
-    // Only records in use are written; none gets defaults it never had.
-    for (const char* untouched : {"Project.Storage.StorageLevelChest", "Project.Storage.StorageStarChest"})
-        EXPECT_FALSE(GameServices::Prefs().HasKey(untouched)) << untouched;
+    // The records in use are written, the two chests' among them (their helpers load them at start-up).
+    for (const char* used : {"Project.Storage.StorageLevelChest", "Project.Storage.StorageStarChest"})
+        EXPECT_TRUE(GameServices::Prefs().HasKey(used)) << used;
     Engine().onFocusChanged.Emit(true);
     EXPECT_FALSE(GameGlobal::GamePause);
     Engine().onFocusChanged.Emit(false);
