@@ -18,6 +18,18 @@
 
 namespace carline {
 
+namespace {
+
+// The rewards dialog credits the energy when it closes; the offer (and its
+// dialog) may be gone by then.
+std::function<void()> BoughtAction(platform::Ref<EnergyBuyItem> item) {
+    return [item] {
+        if (EnergyBuyItem* live = item.Get()) live->NotifyBought();
+    };
+}
+
+}  // namespace
+
 std::string EnergyBuyItem::FormatSeconds(long long seconds) {
     return EnergyFormat::FormatSeconds(seconds);
 }
@@ -98,14 +110,15 @@ void EnergyBuyItem::OnClickBuy() {
     if (config.IsMethod(TShopMethod::AD)) {
         if (!IsWatchAdsGetEnergyValid()) return;
         // The video offer is one point, whatever the row's content says.
+        platform::Ref<EnergyBuyItem> me(this);
         GlobalManager::Instance().ShowRewardVideo(
             kVideoPlacement,
-            [] {
-                ItemManager::Instance().ShowRewardsDialog(
-                    std::vector<ItemInfo>{ItemInfo(static_cast<int>(ItemID::Energy), 1)},
-                    Placement::AdMoreEnergy, AdType::None, false, {});
+            [me] {
                 StorageManager::Instance().LoadData<StoragePlayer>().SetWatchAdsObtainEnergyStamp(
                     DateTimeEx::NowTimeStamp());
+                ItemManager::Instance().ShowRewardsDialog(
+                    std::vector<ItemInfo>{ItemInfo(static_cast<int>(ItemID::Energy), 1)},
+                    Placement::AdMoreEnergy, AdType::None, false, BoughtAction(me));
             },
             {});
         return;
@@ -124,7 +137,8 @@ void EnergyBuyItem::OnClickBuy() {
         return;
     }
     items.Cost(ItemID::Gold, price, Placement::BuyEnergy);
-    items.ShowRewardsDialog(config.Content, Placement::AdMoreEnergy, AdType::None, false, {});
+    items.ShowRewardsDialog(config.Content, Placement::AdMoreEnergy, AdType::None, false,
+                            BoughtAction(platform::Ref<EnergyBuyItem>(this)));
 }
 
 }  // namespace carline

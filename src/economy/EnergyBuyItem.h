@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/core/BaseUI.h"
@@ -39,6 +40,11 @@ class EnergyBuyItem : public BaseUI {
 
     void Init(const TShop& row);
     void OnClickBuy();
+    // Run once a purchase or a watched video has credited its energy.
+    void SetBoughtCallback(std::function<void()> callback) { mOnBought = std::move(callback); }
+    void NotifyBought() {
+        if (mOnBought) mOnBought();
+    }
     static std::string FormatSeconds(long long seconds);
     // The energy video is off cool-down.
     static bool IsWatchAdsGetEnergyValid();
@@ -60,6 +66,7 @@ class EnergyBuyItem : public BaseUI {
 
   private:
     bool mInitialised = false;
+    std::function<void()> mOnBought;
 };
 
 }  // namespace carline

@@ -92,13 +92,34 @@ void EnergyHelper::StartUnLimit(int64_t seconds) {
     if (sLive) sLive->UnLimit(seconds);
 }
 
+void EnergyHelper::CostLevelStart() {
+    if (!sLive) return;
+    sLive->mLevelStartPaid = !sLive->IsUnLimit() && sLive->localData->EnergyCount > 0;
+    sLive->Cost(1);
+}
+
+void EnergyHelper::RefundLevelStart() {
+    if (!sLive || !sLive->mLevelStartPaid) return;
+    sLive->mLevelStartPaid = false;
+    sLive->Obtain(1);
+}
+
+void EnergyHelper::ForgetLevelStart() {
+    if (sLive) sLive->mLevelStartPaid = false;
+}
+
 bool EnergyHelper::Enough() const {
     return localData->EnergyCount > 0 || IsUnLimit();
 }
 
 void EnergyHelper::Cost(int count) {
     if (IsUnLimit()) return;
+    const bool wasFull = IsFull();
     localData->SetOwnEnergyCount(std::max(0, localData->EnergyCount - std::max(count, 0)));
+    // Nothing regenerates while full: a stamp left from before (a point that
+    // was on its way when energy was bought) must not shorten this wait.
+    if (wasFull && !IsFull() && localData->EnergyRecoverStamp > Now())
+        localData->SetEnergyRecoverStamp(Now());
     StartRecover();
 }
 
@@ -147,7 +168,11 @@ void EnergyHelper::CatchUp() {
     // Keep the part of the period already waited.
     localData->SetEnergyRecoverStamp(stamp + due * recoverTime);
     AddEnergyByRecover(ClampToInt(due));
-    if (localData->EnergyCount < recoverMaxCount) Schedule(localData->EnergyRecoverStamp);
+    if (localData->EnergyCount < recoverMaxCount)
+        Schedule(localData->EnergyRecoverStamp);
+    else
+        // Full: no point is on its way, so the next spending waits a whole period.
+        localData->SetEnergyRecoverStamp(now);
 }
 
 void EnergyHelper::Schedule(int64_t stamp) {

@@ -46,6 +46,12 @@ class EnergyHelper {
     static void CostEnergy(int count);
     static void AddEnergyByObtain(int count);
     static void StartUnLimit(int64_t seconds);
+    // The point a level start costs. A win gives back only a point its start
+    // really spent: while levels are free nothing was taken.
+    static void CostLevelStart();
+    static void RefundLevelStart();
+    // A level entered without a start (or left unwon) owes nothing back.
+    static void ForgetLevelStart();
 
     void AddEnergyByRecover(int count);
     void AddEnergyByRecover() { AddEnergyByRecover(1); }
@@ -76,6 +82,7 @@ class EnergyHelper {
 
     uint64_t mRecoverEvent = 0;
     int mRewindListener = 0;
+    bool mLevelStartPaid = false;
 
     static inline EnergyHelper* sLive = nullptr;
 };

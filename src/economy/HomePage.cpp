@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "app/core/GameServices.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/save/PrefKeys.h"
@@ -9,6 +11,7 @@
 #include "economy/ItemManager.h"
 #include "economy/PlayerHelper.h"
 #include "economy/SkinManager.h"
+#include "gameplay/RecordManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -52,11 +55,7 @@ void HomePage::OnAwake() {
         false);
     AddEventListener(GameEventName::RefreshLevel, [this] { RefreshCurrentLevel(); });
     AddEventListener(GameEventName::RefreshItem, [this] { RefreshCoins(); });
-
-    // A replay or the level browser may have lowered the level; the record says how far the player got.
-    // Announced when it changes, so the chest widgets laid out with the screen follow.
-    const int record = GameServices::Prefs().GetInt(PrefKeys::kLevelRecord, 0);
-    if (record >= 0 && record != PlayerHelper::GetMaxPassLevel()) PlayerHelper::SetMaxPassLevel(record);
+    SyncProgressWithLevelRecord(log);
     RefreshCurrentLevel();
     RefreshCoins();
 }
@@ -64,6 +63,24 @@ void HomePage::OnAwake() {
 void HomePage::RefreshCoins() {
     mCoinText = std::to_string(ItemManager::Instance().GetNum(ItemID::Gold));
     if (platform::Text* text = mCoin.Get()) text->SetText(mCoinText);
+}
+
+void HomePage::SyncProgressWithLevelRecord(platform::Log& log) {
+    // A readable record wins: it undoes what "Again" and the level browser
+    // did to the player record. A missing or damaged one must never take the
+    // player's progress with it; it is rebuilt from the player record.
+    RecordManager& records = RecordManager::Instance();
+    const int passed = PlayerHelper::GetMaxPassLevel();
+    if (const std::optional<int> record = records.ReadLevelRecord()) {
+        if (*record != passed) PlayerHelper::SetMaxPassLevel(*record);
+        return;
+    }
+    auto& prefs = GameServices::Prefs();
+    const bool present = prefs.HasKey(PrefKeys::kLevelRecord);
+    if (!present && passed == 0) return;  // a fresh game has neither
+    log.Warningf("HomePage: \"{}\" is {}; keeping level {} from the player record and repairing it",
+                 PrefKeys::kLevelRecord, present ? "unreadable" : "missing", passed);
+    prefs.SetInt(PrefKeys::kLevelRecord, passed);
 }
 
 void HomePage::Start() {

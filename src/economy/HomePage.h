@@ -9,6 +9,7 @@
 namespace platform {
 class Button;
 class GameObject;
+class Log;
 class Text;
 }  // namespace platform
 
@@ -57,6 +58,8 @@ class HomePage : public BaseUI {
                           mtextStar, textCoin)
 
   private:
+    void SyncProgressWithLevelRecord(platform::Log& log);
+
     platform::Ref<platform::Text> mLevel;
     platform::Ref<platform::Text> mStar;
     platform::Ref<platform::Text> mCoin;

@@ -5,6 +5,7 @@
 
 #include "app/core/GameContext.h"
 #include "app/core/GameEvent.h"
+#include "app/core/GameServices.h"
 #include "app/data/ConfigManager.h"
 #include "app/data/Constant.h"
 #include "app/data/TLevelChest.h"
@@ -17,6 +18,7 @@
 #include "economy/RewardsDialog.h"
 #include "gameplay/GasManager.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "services/ThinkingAnalyticsSDK.h"
 #include "services/ZoLogEvent.h"
 
@@ -74,7 +76,11 @@ void ItemManager::Obtain(int itemID, int num, const std::string& placement) {
     if (!CheckItemValid(itemID)) return;
     GameLog().Infof("【ItemManager】 Obtain {0} by {1}:{2}+{3}", ItemIDName(ItemID(itemID)), placement,
                     GetNum(itemID), num);
-    ObtainSpecialItem(itemID, num, placement);
+    {
+        // A gain and the totals it feeds land in one store commit.
+        platform::PreferenceStore::Transaction ledger(GameServices::Prefs());
+        ObtainSpecialItem(itemID, num, placement);
+    }
     Announce(itemID, num);
     ZoLogEvent::TrackItemGet(LoadItemConfig(itemID).Name, num, placement);
 }
@@ -126,7 +132,10 @@ void ItemManager::Cost(int itemID, int num, const std::string& placement) {
     if (!CheckItemValid(itemID)) return;
     GameLog().Infof("【ItemManager Cost】 {0} by {1}:{2}-{3}", ItemIDName(ItemID(itemID)), placement,
                     GetNum(itemID), num);
-    CostSpecialItem(itemID, num, placement);
+    {
+        platform::PreferenceStore::Transaction ledger(GameServices::Prefs());
+        CostSpecialItem(itemID, num, placement);
+    }
     Announce(itemID, -num);
     ZoLogEvent::TrackItemUse(LoadItemConfig(itemID).Name, num, placement);
 }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/core/Singleton.h"
 #include "app/data/TItem.h"
 #include "economy/ItemInfo.h"
 #include "economy/ItemTypes.h"
 #include "economy/RandomWeight.h"
-#include "gameplay/Singleton.h"
 #include "services/AdType.h"
 
 namespace carline {

@@ -1,6 +1,7 @@
 #include "economy/MoreEnergyDialog.h"
 
 #include "economy/EnergyBuyItem.h"
+#include "economy/EnergyHelper.h"
 #include "economy/ShopManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -34,6 +35,9 @@ void MoreEnergyDialog::OnAwake() {
         if (auto* rect = node->GetComponent<platform::RectTransform>())
             rect->anchoredPosition.y = -rowSpacing * static_cast<float>(energyItems.size());
         item->Init(row);
+        item->SetBoughtCallback([me] {
+            if (MoreEnergyDialog* d = me.Get()) d->OnBought();
+        });
         energyItems.emplace_back(item);
     }
 }
@@ -42,11 +46,17 @@ void MoreEnergyDialog::OnClickClose() {
     RemoveUI();
 }
 
-void MoreEnergyDialog::OnRemove() {
-    // Moved out first: the callback may open this dialog again.
+void MoreEnergyDialog::OnBought() {
+    if (!OnCloseCallback || !EnergyHelper::IsEnough()) return;
+    // Moved out first: the start may open this dialog again.
     auto callback = std::move(OnCloseCallback);
     OnCloseCallback = nullptr;
-    if (callback) callback();
+    RemoveUI();
+    callback();
+}
+
+void MoreEnergyDialog::OnRemove() {
+    OnCloseCallback = nullptr;
 }
 
 }  // namespace carline

@@ -19,8 +19,10 @@ class EnergyBuyItem;
 
 // The energy dialog ("EnergyDialog"): one EnergyBuyItem per energy-shop row,
 // built from "Prefabs/UI/EnergyShopItem/" + the row's Prefab, and a close
-// button. Whenever it goes away it runs its finish callback (a level start
-// that was short of energy retries through it).
+// button. A level start that was short of energy leaves its retry here: a
+// purchase or a watched video that makes energy enough closes the dialog and
+// runs it. Closing the dialog only closes it, so the player is back where
+// they were (retrying a start at 0 energy would open it again at once).
 class MoreEnergyDialog : public BaseUI {
   public:
     static constexpr const char* kItemPrefix = "Prefabs/UI/EnergyShopItem/";
@@ -36,6 +38,8 @@ class MoreEnergyDialog : public BaseUI {
 
     void SetFinishCallback(std::function<void()> callback) { OnCloseCallback = std::move(callback); }
     void OnClickClose();
+    // An offer credited its energy.
+    void OnBought();
 
     std::vector<platform::Ref<EnergyBuyItem>> energyItems;
     platform::Ref<platform::Button> mButtonClose;

@@ -8,6 +8,7 @@
 #include "app/core/GameServices.h"
 #include "app/data/ConfigManager.h"
 #include "app/data/Constant.h"
+#include "app/data/LevelNumber.h"
 #include "app/data/TInitialResources.h"
 #include "app/save/PrefKeys.h"
 #include "app/save/StorageManager.h"
@@ -33,7 +34,7 @@ StoragePlayer& PlayerHelper::Data() {
     auto& prefs = GameServices::Prefs();
     if (prefs.HasKey(PrefKeys::kOldMaxPassLevel)) {
         const int old = prefs.GetInt(PrefKeys::kOldMaxPassLevel, 0);
-        if (old > data.MaxPassLevel) data.SetMaxPassLevel(old);
+        if (LevelNumber::Clamp(old) > data.MaxPassLevel) data.SetMaxPassLevel(LevelNumber::Clamp(old));
         prefs.DeleteKey(PrefKeys::kOldMaxPassLevel);
     }
     return data;
@@ -45,11 +46,11 @@ void PlayerHelper::SetMaxPassLevel(int level) {
 }
 
 void PlayerHelper::SetMaxPassLevelNoEvent(int level) {
-    Data().SetMaxPassLevel(level);
+    Data().SetMaxPassLevel(LevelNumber::Clamp(level));
 }
 
 int PlayerHelper::GetMaxPassLevel() {
-    return Data().MaxPassLevel;
+    return LevelNumber::Clamp(Data().MaxPassLevel);
 }
 
 void PlayerHelper::ObtainInitialResources() {

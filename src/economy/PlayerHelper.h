@@ -15,7 +15,8 @@ class PlayerHelper {
     // The live player record.
     static StoragePlayer& Data();
 
-    // Saves the level and announces RefreshLevel.
+    // Saves the level and announces RefreshLevel. Levels are held to
+    // LevelNumber's range here and when read.
     static void SetMaxPassLevel(int level);
     static void SetMaxPassLevelNoEvent(int level);
     static int GetMaxPassLevel();

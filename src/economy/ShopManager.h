@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
+#include "app/core/Singleton.h"
 #include "app/data/TShop.h"
-#include "gameplay/Singleton.h"
 
 namespace carline {
 

@@ -12,8 +12,13 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ItemTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelChestCpt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelChestHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyChest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyChestDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyChestItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoreEnergyDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrizeComponents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrizeHud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RandomWeight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardsDialog.cpp

@@ -21,6 +21,23 @@ void ContainerObstacle::Init() {
     GetTransform().SetLocalEulerAngles(mInitEuler);
 }
 
+void ContainerObstacle::EndPush() {
+    platform::Rigidbody* body = mRigidbody.Get();
+    if (!body || body->IsKinematic()) return;
+    body->SetVelocity({0.f, body->Velocity().y, 0.f});
+    body->SetAngularVelocity(glm::vec3(0.f));
+}
+
+void ContainerObstacle::Update(float) {
+    if (!mHasBoard) return;
+    platform::Transform& t = GetTransform();
+    const glm::vec3 p = t.LocalPosition();
+    const glm::vec2 kept = glm::clamp(glm::vec2(p.x, p.z), mBoardMin, mBoardMax);
+    if (kept == glm::vec2(p.x, p.z)) return;
+    t.SetLocalPosition({kept.x, p.y, kept.y});
+    EndPush();
+}
+
 platform::Rigidbody* ContainerObstacle::GetRigidbody() const {
     return mRigidbody.Get();
 }

@@ -46,6 +46,10 @@ std::string GameHelper::GetLengthText(float length) {
     const auto p = text.find('.');
     if (p != std::string::npos && p > 0) text = text.substr(0, p + 2);
     if (text.size() > 4) text = text.substr(0, 4);
+    // "119." or "56.0" would read as a broken or needlessly precise number
+    // next to "26": whole metres show no point.
+    if (text.size() > 2 && text.ends_with(".0")) text.resize(text.size() - 2);
+    if (text.size() > 1 && text.back() == '.') text.pop_back();
     return text;
 }
 

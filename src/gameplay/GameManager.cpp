@@ -9,11 +9,10 @@
 namespace carline {
 
 void GameManager::Awake() {
-    if (m_instance) {
+    if (!Claim(*this)) {
         GetEngine().GetLog().Error("GameManager Instance != null!!!");
         return;
     }
-    m_instance = this;
     mRegistered = true;
 }
 
@@ -33,7 +32,7 @@ void GameManager::OnDestroy() {
     TimerManager::Instance().Destroy();
     UEffectManager::Instance().Destroy();
     ObjectPoolManager::Instance().Destroy();
-    m_instance = nullptr;
+    Release(*this);
     mRegistered = false;
 }
 

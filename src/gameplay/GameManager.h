@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/ComponentSingleton.h"
 #include "platform/core/Component.h"
 
 namespace carline {
@@ -7,9 +8,9 @@ namespace carline {
 // The frame loop of the level scene: starts the level's managers on the
 // first frame, ticks them and then the timers every frame, and tears timers,
 // effects and pools down with the scene.
-class GameManager : public platform::Component {
+class GameManager : public platform::Component, public ComponentSingleton<GameManager> {
   public:
-    static GameManager* Instance() { return m_instance; }
+    static GameManager* Instance() { return TryInstance(); }
 
     void Awake() override;
     void Start() override;
@@ -17,7 +18,6 @@ class GameManager : public platform::Component {
     void OnDestroy() override;
 
   private:
-    static inline GameManager* m_instance = nullptr;
     bool mRegistered = false;
 };
 

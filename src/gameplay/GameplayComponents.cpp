@@ -16,6 +16,8 @@
 #include "gameplay/UMap.h"
 // fuel
 #include "gameplay/GasDialog.h"
+// boosters
+#include "gameplay/Helicopter.h"
 // level end
 #include "level_ui/VictoryDialog.h"
 
@@ -36,6 +38,8 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<Lift>(registry, "Lift");
     // fuel
     platform::RegisterComponent<GasDialog>(registry, "GasDialog");
+    // boosters
+    platform::RegisterComponent<Helicopter>(registry, "Helicopter");
     // level end
     platform::RegisterComponent<VictoryDialog>(registry, "VictoryDialog");
 }

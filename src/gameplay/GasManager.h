@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "gameplay/Singleton.h"
+#include "app/core/Singleton.h"
 
 namespace carline {
 

@@ -78,7 +78,8 @@ void InputManager::UpdateHelicopter(platform::Input& input) {
     if (car && car->IsColor()) {
         mHelicopterChosen = true;
         hud->SuccessfulUseHelicopter(car);
-    } else {
+    } else if (input.PointerDown()) {
+        // Once per press, not on every frame the finger stays down.
         hud->CancelUseHelicopter();
     }
 }

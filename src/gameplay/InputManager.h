@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "app/core/Singleton.h"
 #include "gameplay/GameTypes.h"
-#include "gameplay/Singleton.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
 

@@ -4,12 +4,14 @@
 
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
+#include "app/core/SingletonRegistry.h"
 #include "app/data/ConfigManager.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/GameRoot.h"
 #include "app/save/PrefKeys.h"
 #include "economy/EnergyHelper.h"
 #include "economy/ItemManager.h"
+#include "economy/LotteryDialog.h"
 #include "economy/PlayerHelper.h"
 #include "economy/SkinManager.h"
 #include "gameplay/Currency.h"
@@ -40,6 +42,9 @@
 
 namespace carline {
 
+// The pause flag and the pick-ups' spin belong to the level loop.
+const ResetHook kResetHook{&GameGlobal::ResetRuntimeValues};
+
 namespace {
 
 platform::Engine& E() {
@@ -66,9 +71,20 @@ std::vector<UCar*> LevelManager::Cars() const {
     return cars;
 }
 
+bool LevelManager::IsStoppedShort() const {
+    if (mVictory) return false;
+    bool stoppedShort = false;
+    for (const UCar* car : Cars()) {
+        if (car->State() == ECarState::ecs_run) return false;
+        if (car->IsColor() && car->State() == ECarState::ecs_stop) stoppedShort = true;
+    }
+    return stoppedShort;
+}
+
 void LevelManager::Init() {
     // The previous level scene took the map and the cars with it.
     mMap.Reset();
+    mHelicopter.Reset();
     mCarList.clear();
     mHasCarList = false;
     mGetCoin = 0;
@@ -84,7 +100,8 @@ int LevelManager::MapNumberForLevel(int level) {
     auto& prefs = GameServices::Prefs();
     const std::string key = PrefKeys::PerLevel(PrefKeys::kLevelRandom, level);
     int map = prefs.GetInt(key, 0);
-    if (map <= 0) {
+    // Only an authored map can be built; anything else is drawn again.
+    if (map < 1 || map > GameGlobal::LevelCount) {
         map = GameServices::Rand().Range(GameGlobal::LevelRamdom, GameGlobal::LevelCount);
         prefs.SetInt(key, map);
     }
@@ -292,24 +309,44 @@ void LevelManager::Victory(bool containWhite) {
 
 void LevelManager::RecordProgress() {
     PlayerHelper::SetMaxPassLevel(mLevelID);
-    EnergyHelper::AddEnergyByObtain(1);
+    EnergyHelper::RefundLevelStart();
 }
 
 void LevelManager::Payout(int keysBefore) {
     auto& items = ItemManager::Instance();
-    items.Obtain(ItemID::Gold, mGetCoin, Placement::Victory);
-    items.Obtain(ItemID::Key, mGetKey, Placement::Victory);
-    if (GameGlobal::DoesVictoryEjectKeyChest(keysBefore, mGetKey)) {
+    {
+        // The level counts as passed only together with what it paid: one
+        // store commit, so a kill leaves either all of it or none.
+        platform::PreferenceStore::Transaction together(GameServices::Prefs());
+        items.Obtain(ItemID::Gold, mGetCoin, Placement::Victory);
+        items.Obtain(ItemID::Key, mGetKey, Placement::Victory);
+        const float length = GetCurrentLineLength();
+        mSettlement.grade = GetClearanceStar(length);
+        mSettlement.lengthText = GameHelper::GetLengthText(length);
+        mSettlement.record = RecordManager::Instance().TaskLevelRecord(mLevelID, mSettlement.grade, length);
         RecordProgress();
-        if (!GameRoot::AddTopNode("KeyChestDialog")) {
+    }
+    if (GameGlobal::DoesVictoryEjectKeyChest(keysBefore, mGetKey)) {
+        platform::GameObject* dialog = GameRoot::AddTopNode("KeyChestDialog");
+        LotteryDialog* chest = dialog ? dialog->GetComponent<LotteryDialog>() : nullptr;
+        if (!chest) {
             // Without the dialog nothing would ever end the level: go on as
             // if the chest had been closed.
-            E().GetLog().Warning("LevelManager: no key chest dialog yet, settling at once (interim)");
+            E().GetLog().Error("LevelManager: the key chest dialog did not open; settling at once");
+            if (dialog) platform::Engine::Destroy(*dialog);
             TurntableDialogOver(false);
+            return;
         }
+        const int level = mLevelID;
+        chest->SetEndLotteryAction([level](bool b) {
+            // Only the level that opened the chest settles through it.
+            LevelManager& manager = LevelManager::Instance();
+            if (manager.mVictory && manager.mLevelID == level && manager.Map())
+                manager.TurntableDialogOver(b);
+        });
         return;
     }
-    Settle(true);
+    Settle();
 }
 
 void LevelManager::TurntableDialogOver(bool /*b*/) {
@@ -318,16 +355,12 @@ void LevelManager::TurntableDialogOver(bool /*b*/) {
         hud->SetCoin(items.GetNum(ItemID::Gold));
         hud->SetKey(items.GetNum(ItemID::Key));
     }
-    Settle(false);
+    Settle();
 }
 
-void LevelManager::Settle(bool recordProgress) {
-    const float length = GetCurrentLineLength();
-    const int grade = GetClearanceStar(length);
-    const std::string text = GameHelper::GetLengthText(length);
-    const ETRecordBreaking record = RecordManager::Instance().TaskLevelRecord(mLevelID, grade, length);
-    if (recordProgress) RecordProgress();
-    GameFlowManager::LevelVictory(mGetCoin, mGetKey, GameGlobal::LevelScore, text + "m", grade, record);
+void LevelManager::Settle() {
+    GameFlowManager::LevelVictory(mGetCoin, mGetKey, GameGlobal::LevelScore, mSettlement.lengthText + "m",
+                                  mSettlement.grade, mSettlement.record);
 }
 
 void LevelManager::ShakeWithImpact() {

@@ -7,10 +7,11 @@
 
 #include <glm/glm.hpp>
 
+#include "app/core/Singleton.h"
 #include "app/data/TLevelData.h"
+#include "gameplay/ETRecordBreaking.h"
 #include "gameplay/GameTypes.h"
 #include "gameplay/GuidePath.h"
-#include "gameplay/Singleton.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -20,6 +21,7 @@ class GameObject;
 namespace carline {
 
 class Currency;
+class Helicopter;
 class UCar;
 class ULine;
 class UMap;
@@ -53,6 +55,14 @@ class LevelManager : public Singleton<LevelManager> {
     void GetSbCurrency(Currency& currency);
     void Victory(bool containWhite);
     void TurntableDialogOver(bool b);
+
+    // Helicopter booster: the choice of a car, its flight and its end.
+    bool CanUseHelicopter() const;
+    void ClickUseHelicopter();
+    void UseHelicopter(UCar* car);
+    void EndUseHelicopter(UCar* car);
+    // The helicopter in flight; null when none is.
+    Helicopter* ActiveHelicopter() const { return mHelicopter.Get(); }
 
     // Effects.
     void ProduceCollisionEffect(glm::vec3 point);
@@ -92,6 +102,9 @@ class LevelManager : public Singleton<LevelManager> {
     const std::vector<platform::Ref<UCar>>& CarList() const { return mCarList; }
     // The cars still alive, in the order of the map's start points.
     std::vector<UCar*> Cars() const;
+    // The drive is over with a colour car standing off its target (its line
+    // ended short, the tank ran dry, something held it): only a reset helps.
+    bool IsStoppedShort() const;
     int RetryTime() const { return mRetryTime; }
     int ImpactTime() const { return mImpactTime; }
     bool IsVideo() const { return mIsVideo; }
@@ -121,6 +134,7 @@ class LevelManager : public Singleton<LevelManager> {
     float mLength = 0.f;
     bool mIsClick = false;
     std::vector<glm::vec3> CollisionEffectCarLis;
+    platform::Ref<Helicopter> mHelicopter;
     platform::Ref<platform::GameObject> mDrawFx_R, mDrawFx_Y, mDrawFx_G, mDrawFx_B, mDrawFx_E;
 
     // Guide paths.
@@ -134,8 +148,15 @@ class LevelManager : public Singleton<LevelManager> {
     std::vector<size_t> mGPLineExcavatorPath;
 
   private:
+    // What the won level scored, kept from the payout for the victory dialog.
+    struct Settlement {
+        int grade = 0;
+        std::string lengthText;
+        ETRecordBreaking record = ETRecordBreaking::e_trb_null;
+    };
+
     void Payout(int keysBefore);
-    void Settle(bool recordProgress);
+    void Settle();
     void RecordProgress();
     void ShakeWithImpact();
     void FitCameraToMap(const UMap& map);
@@ -144,6 +165,8 @@ class LevelManager : public Singleton<LevelManager> {
     ULine* MakeGuideLine(const std::string& resource, EColorType color, const std::string& name);
     void ApplyFixedRoutes();
     float SumLineLengths(bool withExcavator) const;
+
+    Settlement mSettlement;
 };
 
 }  // namespace carline

@@ -217,7 +217,7 @@ void BuildLift(platform::Scene& scene, GameObject& root, GameObject& parent, con
 }
 
 void BuildContainer(platform::Scene& scene, GameObject& parent, const Layers& L, const MapContainer& c,
-                    UMap& map) {
+                    const MapTerrain& terrain, UMap& map) {
     const glm::vec3 pos(c.position.x, kRoad + c.size.y * 0.5f + 0.02f, c.position.y);
     GameObject& g = Child(scene, parent, "Container_" + c.id, L.obstacles, pos, c.rotation);
     auto& body = g.AddComponent<platform::Rigidbody>();
@@ -228,6 +228,9 @@ void BuildContainer(platform::Scene& scene, GameObject& parent, const Layers& L,
     auto& co = g.AddComponent<ContainerObstacle>();
     co.SetRigidbody(&body);
     co.SetInitPose(pos, {0.f, c.rotation, 0.f});
+    // Half its narrow side in from the edge, so it never tips over it.
+    const float inset = std::min(c.size.x, c.size.z) * 0.5f;
+    co.SetBoard(glm::min(terrain.min + inset, c.position), glm::max(terrain.max - inset, c.position));
     map.AddContainerObstacle(&co);
     GameObject& model = Child(scene, g, "Model", L.obstacles);
     Renderer(model, MapProps::Container(c.size, c.color), Surface());
@@ -368,7 +371,7 @@ platform::GameObject* MapBuilder::Build(const MapData& map, std::string_view nam
     for (const auto& l : map.lifts)
         BuildLift(scene, root, obstacles, L, l, umap);
     for (const auto& c : map.containers)
-        BuildContainer(scene, obstacles, L, c, umap);
+        BuildContainer(scene, obstacles, L, c, map.terrain, umap);
 
     GameObject& pickups = Child(scene, root, "Pickups", L.def);
     for (const auto& p : map.pickups)

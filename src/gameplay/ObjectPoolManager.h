@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/core/Singleton.h"
 #include "gameplay/ObjectPool.h"
-#include "gameplay/Singleton.h"
 
 namespace carline {
 

@@ -3,17 +3,26 @@
 #include <algorithm>
 
 #include "app/core/GameServices.h"
+#include "app/data/LevelNumber.h"
 #include "app/save/PrefKeys.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
 
 ETRecordBreaking RecordManager::TaskLevelRecord(int level, int grade, float gas) {
-    auto& prefs = GameServices::Prefs();
-    if (prefs.GetInt(PrefKeys::kLevelRecord, 0) < level) prefs.SetInt(PrefKeys::kLevelRecord, level);
+    level = LevelNumber::Clamp(level);
+    if (GetLevelRecord() < level) GameServices::Prefs().SetInt(PrefKeys::kLevelRecord, level);
     const bool g = TaskGradeRecord(level, grade);
     if (TaskGradeGas(level, gas)) return g ? ETRecordBreaking::e_trb_gg : ETRecordBreaking::e_trb_gas;
     return g ? ETRecordBreaking::e_trb_grade : ETRecordBreaking::e_trb_null;
+}
+
+std::optional<int> RecordManager::ReadLevelRecord() const {
+    auto& prefs = GameServices::Prefs();
+    if (prefs.TypeOf(PrefKeys::kLevelRecord) != platform::PrefType::Int) return std::nullopt;
+    const int record = prefs.GetInt(PrefKeys::kLevelRecord, 0);
+    if (!LevelNumber::InRange(record)) return std::nullopt;
+    return record;
 }
 
 bool RecordManager::TaskGradeRecord(int level, int grade) {
@@ -48,7 +57,8 @@ int RecordManager::GetGradeRecord(int level) const {
 void RecordManager::SaveGradeRecord(int level, int grade) {
     auto& prefs = GameServices::Prefs();
     prefs.SetInt(PrefKeys::PerLevel(PrefKeys::kLevelRecordGrade, level), grade);
-    prefs.SetInt(PrefKeys::kTotalRecordGrade, prefs.GetInt(PrefKeys::kTotalRecordGrade, 0) + grade);
+    const int total = std::max(prefs.GetInt(PrefKeys::kTotalRecordGrade, 0), 0);
+    prefs.SetInt(PrefKeys::kTotalRecordGrade, LevelNumber::SaturatingAdd(total, grade));
 }
 
 float RecordManager::GetGradeGas(int level) const {
@@ -77,7 +87,7 @@ int RecordManager::GetTrunLevelRecord(int level) const {
 
 std::vector<ItemData> RecordManager::EncapsulateDataAndGive(int& maxColumnCount, int& maxRowCount) {
     maxColumnCount = 2;
-    const int a = std::max(GameServices::Prefs().GetInt(PrefKeys::kLevelRecord, 0), 0);
+    const int a = GetLevelRecord();
     const int n = a % 2 == 0 ? a + 4 : a + 3;
     maxRowCount = n / 2;
     std::vector<ItemData> items;

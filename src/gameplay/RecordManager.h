@@ -1,12 +1,13 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/core/Singleton.h"
 #include "gameplay/ETRecordBreaking.h"
 #include "gameplay/ItemData.h"
-#include "gameplay/Singleton.h"
 
 namespace carline {
 
@@ -18,6 +19,11 @@ class RecordManager : public Singleton<RecordManager> {
     RecordManager() = default;
 
     ETRecordBreaking TaskLevelRecord(int level, int grade, float gas);
+    // "LevelRecord" when it holds a level number; nullopt when it is missing,
+    // of another type or outside the level range.
+    std::optional<int> ReadLevelRecord() const;
+    // The highest level won, 0 when the record is unreadable.
+    int GetLevelRecord() const { return ReadLevelRecord().value_or(0); }
     bool TaskGradeRecord(int level, int grade);
     bool TaskGradeGas(int level, float gas);
     int GetGradeRecord(int level) const;

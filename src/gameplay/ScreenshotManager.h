@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "gameplay/Singleton.h"
+#include "app/core/Singleton.h"
 #include "platform/core/Image.h"
 #include "platform/core/Ref.h"
 

@@ -10,17 +10,16 @@
 namespace carline {
 
 void ShakeCamera::Awake() {
-    if (m_instance) {
+    if (!Claim(*this)) {
         GetEngine().GetLog().Error("ShakeCamera Instance != null!!!");
         return;
     }
-    m_instance = this;
     mRegistered = true;
     if (!camera) camera = GetGameObject().GetComponent<platform::Camera>();
 }
 
 void ShakeCamera::OnDestroy() {
-    if (mRegistered && m_instance == this) m_instance = nullptr;
+    if (mRegistered) Release(*this);
     mRegistered = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/core/ComponentSingleton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
@@ -15,9 +16,9 @@ namespace carline {
 
 // Shakes the level camera by jittering its viewport for a short time (crashes
 // and parking). One per level scene, reached through Instance().
-class ShakeCamera : public platform::Component {
+class ShakeCamera : public platform::Component, public ComponentSingleton<ShakeCamera> {
   public:
-    static ShakeCamera* Instance() { return m_instance; }
+    static ShakeCamera* Instance() { return TryInstance(); }
 
     void Awake() override;
     void Update(float dt) override;
@@ -43,7 +44,6 @@ class ShakeCamera : public platform::Component {
   private:
     void SetViewport(glm::vec4 rect);
 
-    static inline ShakeCamera* m_instance = nullptr;
     bool mRegistered = false;
     glm::vec4 mViewport{0.f, 0.f, 1.f, 1.f};
 };

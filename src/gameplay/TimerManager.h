@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "gameplay/Singleton.h"
+#include "app/core/Singleton.h"
 #include "gameplay/Timer.h"
 
 namespace carline {

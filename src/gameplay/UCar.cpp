@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/core/GameServices.h"
+#include "gameplay/ContainerObstacle.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GuideManager.h"
 #include "gameplay/InputManager.h"
@@ -15,6 +16,7 @@
 #include "gameplay/UEffect.h"
 #include "gameplay/UEffectManager.h"
 #include "gameplay/ULine.h"
+#include "gameplay/UMap.h"
 #include "level_ui/UIHud.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
@@ -230,6 +232,7 @@ void UCar::AddMovePoint() {
     while (mRunPosIndex < mRunPosCount) {
         glm::vec3 p = line->Point(mRunPosIndex);
         t.SetPosition({p.x, t.Position().y, p.z});
+        HoldBodyToLine();
         if (mRunPosIndex + 1 < mRunPosCount) {
             glm::vec3 q = line->Point(mRunPosIndex + 1);
             glm::vec3 d{q.x - p.x, 0.f, q.z - p.z};
@@ -241,6 +244,8 @@ void UCar::AddMovePoint() {
             }
             mRunDir = d / len;
             mRunSTime = len / mRunSpeed;
+            mRunFrom = p;
+            mRunSegmentTime = mRunSTime;
             Turn(mRunDir);
         }
         if (auto* rb = mExcavatorRb.Get()) {
@@ -255,6 +260,7 @@ void UCar::AddMovePoint() {
         mRunPosIndex = mRunPosCount - 1;
         mRunPosCount = 0;
         SetExcavatorRbVelocity(glm::vec3(0.f));
+        if (mExcavatorRb) EndPushes();
         if (line->IsLock() || mColorType == EColorType::ect_white)
             ReachTheEnd();
         else
@@ -285,7 +291,11 @@ void UCar::Stop() {
 }
 
 void UCar::Update(float dt) {
-    if (GameGlobal::GamePause) return;
+    if (GameGlobal::GamePause) {
+        // Held where the pause found it; only its fall goes on.
+        if (mState == ECarState::ecs_run) HoldBodyToLine();
+        return;
+    }
     platform::Transform& t = GetTransform();
     if (mState == ECarState::ecs_run && mTurnTime > 0.f) {
         mTurnTime -= dt;
@@ -304,7 +314,11 @@ void UCar::Update(float dt) {
             mRunSTime = 0.f;
             AddMovePoint();
         } else {
-            t.SetPosition(t.Position() + mRunDir * mRunSpeed * dt);
+            // Placed on the segment from its start, so nothing that moved the
+            // body since the last frame adds up.
+            const glm::vec3 p = mRunFrom + mRunDir * (mRunSpeed * (mRunSegmentTime - mRunSTime));
+            t.SetPosition({p.x, t.Position().y, p.z});
+            HoldBodyToLine();
             SetExcavatorRbVelocity(mRunDir * mRunSpeed);
         }
     }
@@ -370,6 +384,12 @@ void UCar::ExcavatorRbFaceCar() {
     rb->GetTransform().SetRotation(platform::math::LookRotation(GetTransform().Forward(), kUp));
 }
 
+void UCar::EndPushes() {
+    if (UMap* map = LevelManager::Instance().Map())
+        for (ContainerObstacle* container : map->ContainerObstacle())
+            container->EndPush();
+}
+
 void UCar::SetExcavatorRbVelocity(const glm::vec3& velocity) {
     if (auto* rb = mExcavatorRb.Get()) rb->SetVelocity(velocity);
 }
@@ -379,6 +399,13 @@ void UCar::RestartBody(platform::Rigidbody* body) {
     if (!body) return;
     body->SetKinematic(true);
     body->SetKinematic(false);
+}
+
+void UCar::HoldBodyToLine() {
+    platform::Rigidbody* body = mRigidbody.Get();
+    if (!body || body->IsKinematic()) return;
+    body->SetVelocity({0.f, body->Velocity().y, 0.f});
+    body->SetAngularVelocity(glm::vec3(0.f));
 }
 
 void UCar::PlayOwnAudio() {

@@ -105,7 +105,13 @@ class UCar : public platform::Component {
     void PlaceExcavatorRb();
     void ExcavatorRbFaceCar();
     void SetExcavatorRbVelocity(const glm::vec3& velocity);
+    // The excavator's drive is over: the containers it shoved stop.
+    static void EndPushes();
     void RestartBody(platform::Rigidbody* body);
+    // While code drives the car, physics keeps only its fall: motion the
+    // solver gave it (a road seam, a touch) would otherwise carry across
+    // every placement.
+    void HoldBodyToLine();
     uint64_t PhysicsStep() const;
     // The state other cars judge a contact by: both sides of one crash see
     // each other as they were before the crash.
@@ -124,6 +130,9 @@ class UCar : public platform::Component {
     int mRunPosIndex = 0;
     int mRunPosCount = 0;
     float mRunSTime = 0.f;
+    // The segment being driven: its first point and its whole time.
+    glm::vec3 mRunFrom{0.f};
+    float mRunSegmentTime = 0.f;
     glm::vec3 mRunDir{0.f};
     float mRunSpeed = 0.f;
     float mTurnTime = 0.f;

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "gameplay/Singleton.h"
+#include "app/core/Singleton.h"
 #include "gameplay/UEffect.h"
 #include "platform/core/Ref.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/Singleton.h"
+#include "app/core/Singleton.h"
 
 namespace carline {
 

@@ -11,9 +11,11 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GasDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GasManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GuideManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Helicopter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerGuide.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelManagerHelicopter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Lift.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LiftObstacle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapBuilder.cpp

@@ -11,6 +11,7 @@
 #include "gameplay/GasDialog.h"
 #include "gameplay/GasManager.h"
 #include "gameplay/GuideManager.h"
+#include "gameplay/InputManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/UCar.h"
 #include "platform/core/Engine.h"
@@ -73,26 +74,28 @@ void SetText(const platform::Ref<platform::Text>& text, const std::string& value
     if (platform::Text* t = text.Get()) t->SetText(value);
 }
 
-// The tutorials do not have their end operations yet; closing one is
-// clearing its flag.
-void EndPromptPropGuide(platform::Log& log) {
-    GuideManager::Instance().mOpenPromptPropGuide = false;
-    log.Info("UIHud: tips tutorial ended (interim: GuideManager::EndPromptPropGuide)");
+constexpr const char* kChooseCarTip = "Tap a car to lift it";
+constexpr const char* kNoCarToLiftTip = "No car left to lift";
+
+// While a booster's tutorial is open its use is free, so its button shows
+// no price, count or video badge.
+bool TipsTutorialOpen(int level) {
+    return level == GameGlobal::GuideTipsLevel && GuideManager::Instance().mOpenPromptPropGuide;
 }
 
-void LogInterim(const char* what) {
-    GameContext::Engine().GetLog().Warningf("UIHud: {} is not built yet (interim)", what);
+bool HelicopterTutorialOpen(int level) {
+    return level == GameGlobal::GuideHelicopterLevel && GuideManager::Instance().mOpenHelicopterPropGuidance;
 }
 
 }  // namespace
 
 void UIHud::Awake() {
-    if (m_instance) {
+    if (!Claim(*this)) {
         GetEngine().GetLog().Error("UIHud Instance != null!!!");
         return;
     }
-    m_instance = this;
     mRegistered = true;
+    SetCurrent(this);
 }
 
 void UIHud::Start() {
@@ -101,13 +104,17 @@ void UIHud::Start() {
 }
 
 void UIHud::OnDestroy() {
-    if (mRegistered && m_instance == this) m_instance = nullptr;
+    if (mRegistered) {
+        Release(*this);
+        if (Current() == this) SetCurrent(nullptr);
+    }
     mRegistered = false;
 }
 
 void UIHud::Update(float dt) {
     ApplySafeArea();
     UpdateGuideFingerMoveLine(dt);
+    if (!mBtnResetShown && LevelManager::Instance().IsStoppedShort()) ShowBtnReset();
 }
 
 void UIHud::EnsureLayout() {
@@ -292,6 +299,10 @@ void UIHud::SetTips() {
         SetActive(mBtnTips, false);
         return;
     }
+    if (TipsTutorialOpen(mLevel)) {
+        ClearSetTips();
+        return;
+    }
     const int n = ItemManager::Instance().GetNum(ItemID::Tips);
     SetActive(mObjTipsNum, n > 0);
     SetActive(mObjTipsCoin, false);
@@ -301,6 +312,10 @@ void UIHud::SetTips() {
 }
 
 void UIHud::SetHelicopter() {
+    if (HelicopterTutorialOpen(mLevel)) {
+        ClearSetHelicopter();
+        return;
+    }
     const int n = ItemManager::Instance().GetNum(ItemID::Helicopter);
     SetActive(mObjHelicopterNum, n > 0);
     SetActive(mObjHelicopterCoin, false);
@@ -407,9 +422,17 @@ bool UIHud::IsShowBuyGasDialog() const {
     return mBuyGasDialogShown;
 }
 
-void UIHud::SuccessfulUseHelicopter(UCar* /*car*/) {
-    LogInterim("the helicopter");
+void UIHud::SuccessfulUseHelicopter(UCar* car) {
+    if (mHelicopterItemPending) {
+        mHelicopterItemPending = false;
+        ItemManager::Instance().Cost(ItemID::Helicopter, 1, Placement::UseHelicopter);
+    }
+    LevelManager::Instance().UseHelicopter(car);
     SetHelicopter();
+}
+
+void UIHud::CancelUseHelicopter() {
+    GameRoot::ShowTip(kChooseCarTip);
 }
 
 void UIHud::OnClickBtnSet() {
@@ -438,7 +461,7 @@ void UIHud::OnClickBtnTips() {
     GuideManager& guide = GuideManager::Instance();
     ItemManager& items = ItemManager::Instance();
     if (mLevel == GameGlobal::GuideTipsLevel && guide.mOpenPromptPropGuide) {
-        EndPromptPropGuide(GetEngine().GetLog());
+        guide.EndPromptPropGuide();
     } else if (items.GetNum(ItemID::Tips) < 1) {
         platform::Ref<UIHud> me(this);
         GlobalManager::Instance().ShowRewardVideo("AdTips",
@@ -458,9 +481,34 @@ void UIHud::OnClickBtnTips() {
 
 void UIHud::OnClickBtnHelicopter() {
     AudioPlayManager::Instance().PlaySound("Cars_button", true);
-    // The helicopter and its target picking do not exist yet, so the button
-    // never spends a booster or asks for a video.
-    LogInterim("the helicopter");
+    LevelManager& level = LevelManager::Instance();
+    if (!level.CanUseHelicopter()) {
+        if (InputManager::Instance().InputType() == EInputType::e_helicopter)
+            GameRoot::ShowTip(kChooseCarTip);
+        else if (!level.mVictory)
+            GameRoot::ShowTip(kNoCarToLiftTip);
+        return;
+    }
+    GuideManager& guide = GuideManager::Instance();
+    if (mLevel == GameGlobal::GuideHelicopterLevel && guide.mOpenHelicopterPropGuidance) {
+        guide.EndHelicopterPropGuidance();
+        SetHelicopter();
+    } else if (ItemManager::Instance().GetNum(ItemID::Helicopter) <= 0) {
+        // Watched to the end, the video pays for this one use.
+        GlobalManager::Instance().ShowRewardVideo("AdHelicopter",
+                                                  [] {
+                                                      LevelManager& lm = LevelManager::Instance();
+                                                      if (UIHud::Instance() && lm.CanUseHelicopter())
+                                                          lm.ClickUseHelicopter();
+                                                  },
+                                                  {});
+        return;
+    } else {
+        // The item is spent when the car is chosen, so leaving the level
+        // during the choice costs nothing.
+        mHelicopterItemPending = true;
+    }
+    level.ClickUseHelicopter();
 }
 
 void UIHud::OnClickBtnShop() {

@@ -8,6 +8,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "app/core/ComponentSingleton.h"
+#include "economy/PrizeHud.h"
+#include "gameplay/LevelHud.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -30,12 +33,15 @@ class UCar;
 // "Prefabs/UI/UIHud" prefab, instantiated into the level scene on Init;
 // without a layout (a missing asset) it still keeps the values it would
 // show, so the level flow never depends on the art.
-class UIHud : public platform::Component {
+class UIHud : public platform::Component,
+              public ComponentSingleton<UIHud>,
+              public PrizeHud,
+              public LevelHud {
   public:
     static constexpr const char* kLayout = "Prefabs/UI/UIHud";
     static constexpr const char* kGasDialogLayout = "Prefabs/UI/GasDialog";
 
-    static UIHud* Instance() { return m_instance; }
+    static UIHud* Instance() { return TryInstance(); }
 
     void Awake() override;
     void Start() override;
@@ -43,17 +49,23 @@ class UIHud : public platform::Component {
     void OnDestroy() override;
 
     void Init(int level, int coin, int key);
+    // Builds the layout now if it is not there yet: the level's tutorials
+    // point at it before Init.
+    void PrepareLayout() override {
+        if (mRegistered) EnsureLayout();
+    }
     void SetLevel(int level);
-    void SetCoin(int coin);
-    void SetKey(int key);
+    void SetCoin(int coin) override;
+    void SetKey(int key) override;
+    void RefreshProps() override { SetProp(); }
     void SetTips();
     void SetHelicopter();
     void SetProp() {
         SetTips();
         SetHelicopter();
     }
-    void ClearSetTips();
-    void ClearSetHelicopter();
+    void ClearSetTips() override;
+    void ClearSetHelicopter() override;
     void ShowBtnReset();
     void HideBtnReset();
     void OpenMask();
@@ -71,29 +83,45 @@ class UIHud : public platform::Component {
     void ShowBuyGasDialogFinger();
     void HideBuyGasDialogFinger();
 
-    void InitGuide() { HideGuideObj(); }
-    void ShowGuideObj();
-    void HideGuideObj();
-    // The shape-drawn finger has one tap animation, played for every name.
-    void PlayGuideAnim(const std::string& animName, bool loop, std::function<void()> completeAcion);
-    void StopGuideAnim();
-    void SetGuideFingerPosition(glm::vec2 point);
+    void InitGuide() override { HideGuideObj(); }
+    void ShowGuideObj() override;
+    void HideGuideObj() override;
+    // The finger taps ("Vfx_common_finger1"), presses ("..2"), drags while
+    // pressed ("..3") and lets go ("..4"); other names tap.
+    void PlayGuideAnim(const std::string& animName, bool loop, std::function<void()> completeAcion) override;
+    void StopGuideAnim() override;
+    // The finger's animation playing now; empty once stopped.
+    const std::string& GuideAnim() const { return mGuideAnim; }
+    // A world point as a point of the guide space (`GuideRoot`).
+    glm::vec2 WorldToGuidePoint(const glm::vec3& world) override;
+    void SetGuideFingerOnResetButton() override;
+    glm::vec2 GuideFingerScreenPosition() const;
+    bool IsGuideFingerShown() const;
+    bool IsGuideFingerOnTipsBtn() const;
+    bool IsGuideFingerOnHelicopterBtn() const;
+    // Names of the car fingers shown ("HelicopterFinger_R", ...).
+    std::vector<std::string> ShownHelicopterFingers() const;
+    void SetGuideFingerPosition(glm::vec2 point) override;
     void SetGuideFingerPositionWorld(const glm::vec3& point);
     void SetGuideFingerMove(const glm::vec3& startPoint, const glm::vec3& endPoint, float time,
-                            std::function<void()> completeAction);
+                            std::function<void()> completeAction) override;
     void GuideFingerMoveLine(float time);
     void UpdateGuideFingerMoveLine(float fTick);
-    void StopGuideFingerMoveLine();
-    void ShowGuideFingerToTipsBtn();
-    void HideGuideFingerToTipsBtn();
-    void ShowGuideFingerToHelicopterBtn();
-    void HideGuideFingerToHelicopterBtn();
+    void StopGuideFingerMoveLine() override;
+    void ShowGuideFingerToTipsBtn() override;
+    void HideGuideFingerToTipsBtn() override;
+    void ShowGuideFingerToHelicopterBtn() override;
+    void HideGuideFingerToHelicopterBtn() override;
 
-    void HideAllHelicopterFinger();
-    bool IsHideAllHelicopterFinger() const;
-    void ShowHelicopterFinger(UCar* car);
+    void HideAllHelicopterFinger() override;
+    bool IsHideAllHelicopterFinger() const override;
+    void ShowHelicopterFinger(UCar* car) override;
+    // The chosen car is lifted; an owned helicopter is spent only now.
     void SuccessfulUseHelicopter(UCar* car);
-    void CancelUseHelicopter() {}
+    // A press in the choice that found no colour car.
+    void CancelUseHelicopter();
+    // A helicopter item is to be spent when the car is chosen.
+    bool HelicopterItemPending() const { return mHelicopterItemPending; }
 
     void OnClickBtnSet();
     // Every car back to its start with its line cleared, and a fresh attempt.
@@ -152,10 +180,11 @@ class UIHud : public platform::Component {
     glm::vec2 WorldToLocal(const glm::vec3& world, const platform::RectTransform& root);
     void PlaceAt(platform::GameObject& object, glm::vec2 local);
 
-    static inline UIHud* m_instance = nullptr;
     bool mRegistered = false;
     bool mWired = false;
     bool mBuyGasDialogShown = false;
+    bool mHelicopterItemPending = false;
+    std::string mGuideAnim;
     glm::vec4 mGasFillColor{1.f}, mGasBgColor{1.f};
     std::string mLevelText, mCoinText, mGasProgressText = "100%", mGasTimeText;
 

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/UiTweens.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
 // The HUD's pointing fingers: the tutorial finger with its demonstration
@@ -18,6 +19,12 @@
 namespace carline {
 
 namespace {
+
+constexpr const char* kFingerTap = "Vfx_common_finger1";
+constexpr const char* kFingerPress = "Vfx_common_finger2";
+constexpr const char* kFingerDrag = "Vfx_common_finger3";
+constexpr const char* kFingerRelease = "Vfx_common_finger4";
+constexpr float kPressedScale = 0.82f;
 
 void SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
     if (platform::GameObject* o = object.Get()) o->SetActive(active);
@@ -73,15 +80,69 @@ void UIHud::HideGuideObj() {
     SetActive(mObjGuide, false);
 }
 
-void UIHud::PlayGuideAnim(const std::string& /*animName*/, bool loop, std::function<void()> completeAcion) {
-    PlayTap(platform::TweenSystem::Ensure(GetEngine()), mGuideFinger.Get(), loop, std::move(completeAcion));
+void UIHud::PlayGuideAnim(const std::string& animName, bool loop, std::function<void()> completeAcion) {
+    mGuideAnim = animName;
+    platform::TweenSystem& tweens = platform::TweenSystem::Ensure(GetEngine());
+    platform::Transform* hand = HandOf(mGuideFinger.Get());
+    // The drawing demonstration presses, drags while pressed and lets go;
+    // every other animation is a tap.
+    if (!hand || animName == kFingerTap ||
+        (animName != kFingerPress && animName != kFingerDrag && animName != kFingerRelease)) {
+        PlayTap(tweens, mGuideFinger.Get(), loop, std::move(completeAcion));
+        return;
+    }
+    tweens.KillTweensOf(*hand);
+    if (animName == kFingerDrag) {
+        hand->SetLocalScale(glm::vec3(kPressedScale));
+        tweens.DoScale(*hand, kPressedScale * 0.95f, 0.25f)
+            .SetEase(platform::Ease::InOutSine)
+            .SetLoops(loop ? -1 : 2, platform::LoopType::Yoyo)
+            .OnComplete([done = std::move(completeAcion)] {
+                if (done) done();
+            });
+        return;
+    }
+    const bool press = animName == kFingerPress;
+    hand->SetLocalScale(glm::vec3(press ? 1.f : kPressedScale));
+    tweens.DoScale(*hand, press ? kPressedScale : 1.f, 0.3f)
+        .SetEase(platform::Ease::OutSine)
+        .OnComplete([done = std::move(completeAcion)] {
+            if (done) done();
+        });
 }
 
 void UIHud::StopGuideAnim() {
+    mGuideAnim.clear();
     if (platform::Transform* hand = HandOf(mGuideFinger.Get())) {
         platform::TweenSystem::Ensure(GetEngine()).KillTweensOf(*hand);
         hand->SetLocalScale(glm::vec3(1.f));
     }
+}
+
+glm::vec2 UIHud::GuideFingerScreenPosition() const {
+    const platform::GameObject* finger = mGuideFinger.Get();
+    if (!finger) return glm::vec2(0.f);
+    return platform::RectTransform::ScreenRectOf(*finger).Center();
+}
+
+bool UIHud::IsGuideFingerShown() const {
+    return IsShown(mGuideFinger);
+}
+
+bool UIHud::IsGuideFingerOnTipsBtn() const {
+    return IsShown(mTipsBtnGasFinger);
+}
+
+bool UIHud::IsGuideFingerOnHelicopterBtn() const {
+    return IsShown(mHelicopterBtnGasFinger);
+}
+
+std::vector<std::string> UIHud::ShownHelicopterFingers() const {
+    std::vector<std::string> shown;
+    for (const auto* finger :
+         {&mHelicopterFinger_R, &mHelicopterFinger_Y, &mHelicopterFinger_B, &mHelicopterFinger_G})
+        if (IsShown(*finger)) shown.push_back(finger->Get()->Name());
+    return shown;
 }
 
 void UIHud::PlaceAt(platform::GameObject& object, glm::vec2 local) {
@@ -90,6 +151,20 @@ void UIHud::PlaceAt(platform::GameObject& object, glm::vec2 local) {
     platform::TweenSystem::Ensure(GetEngine()).KillTweensOf(*rect);
     rect->anchorMin = rect->anchorMax = glm::vec2(0.5f);
     rect->anchoredPosition = local;
+}
+
+glm::vec2 UIHud::WorldToGuidePoint(const glm::vec3& world) {
+    platform::RectTransform* root = mGuideRoot.Get();
+    return root ? WorldToLocal(world, *root) : glm::vec2(0.f);
+}
+
+void UIHud::SetGuideFingerOnResetButton() {
+    platform::GameObject* finger = mGuideFinger.Get();
+    platform::RectTransform* root = mGuideRoot.Get();
+    platform::Button* button = mBtnReset.Get();
+    if (!finger || !root || !button) return;
+    const glm::vec2 centre = platform::RectTransform::ScreenRectOf(button->GetGameObject()).Center();
+    PlaceAt(*finger, root->ScreenToLocal(centre));
 }
 
 glm::vec2 UIHud::WorldToLocal(const glm::vec3& world, const platform::RectTransform& root) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "gameplay/Singleton.h"
+#include "app/core/Singleton.h"
 
 namespace carline {
 

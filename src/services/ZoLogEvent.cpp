@@ -70,4 +70,25 @@ void ZoLogEvent::TrackRewardAdsSuccess(const AdManager::AdImpressionData& impres
         impressionData.Value / 1'000'000.f, impressionData.CurrencyCode, openUIPlacement);
 }
 
+void ZoLogEvent::TrackKeyRaffleIn(int firstPrizeId) {
+    GameContext::Engine().GetLog().Infof("ZoLogEvent (interim): Key_Raffle_in First_Prise_ID={}",
+                                         firstPrizeId);
+}
+
+void ZoLogEvent::TrackLeaveTheKeyChest(bool isAds, bool isFirstPrize, int firstPrizeId, int useKeyCount,
+                                       int getCoinCount) {
+    GameContext::Engine().GetLog().Infof(
+        "ZoLogEvent (interim): key_Raffle_out IS_ADS={} IS_First_Prise={} First_Prise_ID={} Use_Key_Count={} "
+        "Get_Coin_Count={}",
+        isAds, isFirstPrize, firstPrizeId, useKeyCount, getCoinCount);
+}
+
+void ZoLogEvent::TrackRaffleIn() {
+    GameContext::Engine().GetLog().Info("ZoLogEvent (interim): Raffle_In");
+}
+
+void ZoLogEvent::TrackRaffleOut(bool watchVideo) {
+    GameContext::Engine().GetLog().Infof("ZoLogEvent (interim): Raffle_Quit IsVideo={}", watchVideo);
+}
+
 }  // namespace carline

@@ -31,6 +31,13 @@ class ZoLogEvent {
     static void TrackRewardAdsReturn(const std::string& adsType, const std::string& openUIPlacement);
     static void TrackRewardAdsSuccess(const AdManager::AdImpressionData& impressionData,
                                       const std::string& openUIPlacement);
+    // The key chest: opened with its first prize, and left.
+    static void TrackKeyRaffleIn(int firstPrizeId);
+    static void TrackLeaveTheKeyChest(bool isAds, bool isFirstPrize, int firstPrizeId, int useKeyCount,
+                                      int getCoinCount);
+    // The lucky wheel: opened, and closed (with whether its video key was used).
+    static void TrackRaffleIn();
+    static void TrackRaffleOut(bool watchVideo);
 };
 
 }  // namespace carline

@@ -10,6 +10,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DeviceSdk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FacebookSDK.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirebaseSDK.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RewardVideoRoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThinkingAnalyticsSDK.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VibrationController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZoLogEvent.cpp

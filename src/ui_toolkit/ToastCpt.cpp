@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/core/GameContext.h"
+#include "app/core/SingletonRegistry.h"
 #include "app/flow/GameRoot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +16,9 @@
 #include "platform/ui/UiImage.h"
 
 namespace carline {
+
+// A fresh game may show a toast at once.
+const ResetHook kResetHook{&ToastCpt::ResetForTests};
 
 std::string ToastCpt::Format(const std::string& content, const std::vector<std::string>& params) {
     if (params.empty()) return content;

@@ -98,6 +98,61 @@ TEST_F(EnergyTest, SpendingAndGainingFollowTheLimits) {
     EXPECT_EQ(helper->CurrentCount(), EnergyHelper::ownMaxCount);
 }
 
+// A point spent from full comes back a whole period later, however the tank
+// was filled: by regeneration while running, at launch, or by a purchase
+// while a point was on its way.
+TEST_F(EnergyTest, ASpendingFromFullWaitsAWholePeriod) {
+    for (const char* how : {"regenerated", "caught up at launch", "bought"}) {
+        SCOPED_TRACE(how);
+        EnergyHelper::CostEnergy(1);
+        if (how == std::string("regenerated")) {
+            Pass(kPeriod);
+        } else if (how == std::string("bought")) {
+            EnergyHelper::AddEnergyByObtain(1);
+        } else {
+            Advance(kPeriod);
+            Restart();
+            PlayerHelper::SetMaxPassLevelNoEvent(20);
+        }
+        ASSERT_EQ(helper->CurrentCount(), kLimit);
+        Pass(kPeriod / 2);
+        EnergyHelper::CostEnergy(1);
+        EXPECT_EQ(helper->RecoverTime(), kPeriod);
+        Pass(kPeriod - 1);
+        EXPECT_EQ(helper->CurrentCount(), kLimit - 1);
+        Pass(1);
+        EXPECT_EQ(helper->CurrentCount(), kLimit);
+    }
+}
+
+// A win gives back the point its start spent, once; a start that cost
+// nothing (levels still free, or unlimited energy) gets nothing back.
+TEST_F(EnergyTest, AWinReturnsOnlyThePointItsStartSpent) {
+    EnergyHelper::CostLevelStart();
+    EXPECT_EQ(helper->CurrentCount(), kLimit - 1);
+    EnergyHelper::RefundLevelStart();
+    EnergyHelper::RefundLevelStart();
+    EXPECT_EQ(helper->CurrentCount(), kLimit);
+
+    EnergyHelper::CostLevelStart();
+    EnergyHelper::ForgetLevelStart();  // left for home, or replayed from the browser
+    EnergyHelper::RefundLevelStart();
+    EXPECT_EQ(helper->CurrentCount(), kLimit - 1);
+
+    PlayerHelper::SetMaxPassLevelNoEvent(3);  // energy costs unlock at level 10
+    for (int win = 0; win < 12; ++win) {
+        EnergyHelper::CostLevelStart();
+        EnergyHelper::RefundLevelStart();
+    }
+    EXPECT_EQ(helper->CurrentCount(), kLimit - 1);
+
+    PlayerHelper::SetMaxPassLevelNoEvent(20);
+    EnergyHelper::StartUnLimit(600);
+    EnergyHelper::CostLevelStart();
+    EnergyHelper::RefundLevelStart();
+    EXPECT_EQ(helper->CurrentCount(), kLimit - 1);
+}
+
 TEST_F(EnergyTest, EnergyIsUnlimitedDuringAPeriodAndUntilCostsUnlock) {
     PlayerHelper::SetMaxPassLevelNoEvent(9);  // the unlock level is 10
     EXPECT_TRUE(helper->IsUnLimit());

@@ -76,7 +76,7 @@ TEST_F(CarDriveTest, TheEndOfADriveParksOnlyOnALockedLineOrForAWhiteCar) {
         SCOPED_TRACE(ColorEnumName(c.color));
         SCOPED_TRACE(c.locked);
         UCar& car = AddCar({.color = c.color, .start = {x, kGround, -10.f}, .end = {x, kGround, 10.f}});
-        const int hintsBefore = CountLogs("ShowClickReset");
+        GuideManager::Instance().HideClickReset();
         car.Line()->SetPoints({At(x, -10.f), At(x, -4.f), At(x + 1.f, 2.f)});
         if (c.locked) car.Line()->Lock();
         car.Move();
@@ -85,7 +85,9 @@ TEST_F(CarDriveTest, TheEndOfADriveParksOnlyOnALockedLineOrForAWhiteCar) {
         // It stands on the last point of its line.
         EXPECT_NEAR(car.GetTransform().Position().x, x + 1.f, 1e-3f);
         EXPECT_NEAR(car.GetTransform().Position().z, 2.f, 1e-3f);
-        EXPECT_EQ(CountLogs("ShowClickReset") - hintsBefore, c.expected == ECarState::ecs_stop ? 1 : 0);
+        // A car that stopped short is pointed at, except the excavator.
+        EXPECT_EQ(GuideManager::Instance().ClickTarget() == EGuideClick::e_car,
+                  c.expected == ECarState::ecs_stop && c.color != EColorType::ect_excavator);
         x += 4.f;
     }
 }

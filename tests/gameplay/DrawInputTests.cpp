@@ -175,16 +175,22 @@ TEST_F(DrawInputTest, APressOnAStartPointRestartsThatCarAndSendsTheOthersBackWit
     EXPECT_EQ(white.Line()->PointCount(), 0);
 }
 
-TEST_F(DrawInputTest, HelicopterModeTurnsDrawingOff) {
+TEST_F(DrawInputTest, HelicopterModeTurnsDrawingOffAndOnlyAColourCarIsChosen) {
     UCar& car = AddCar({});
+    UCar& white = AddCar({.color = EColorType::ect_white, .start = {8.f, kGround, -10.f}});
     Run(60);
     InputManager::Instance().SetInputType(EInputType::e_helicopter);
-    Press(car.GetTransform().Position());
+    // A drag from the road and a press on a white car draw nothing and choose nothing.
+    Press({0.f, kGround, 0.f});
     DragTo({0.f, kGround, -4.f});
+    Release();
+    Press(white.GetTransform().Position());
     Release();
     EXPECT_EQ(InputManager::Instance().SelectCar(), nullptr);
     EXPECT_EQ(car.Line()->PointCount(), 0);
     EXPECT_EQ(car.State(), ECarState::ecs_idle);
+    EXPECT_EQ(LevelManager::Instance().Cars().size(), 2u);
+    EXPECT_EQ(InputManager::Instance().InputType(), EInputType::e_helicopter);
 }
 
 TEST_F(DrawInputTest, BoundaryDetectionTakesTheNearestEdgeWithinRange) {

@@ -35,10 +35,14 @@ TEST_F(LevelManagerTest, LevelsAboveTheAuthoredCountKeepTheirDrawnMap) {
     }
     prefs.SetInt("LevelRandom_201", 120);
     EXPECT_EQ(LM().MapNumberForLevel(201), 120);
-    prefs.SetInt("LevelRandom_201", -3);  // not positive: drawn again and stored
-    const int redrawn = LM().MapNumberForLevel(201);
-    EXPECT_GE(redrawn, 50);
-    EXPECT_EQ(prefs.GetInt("LevelRandom_201"), redrawn);
+    // Anything but an authored map is drawn again and stored, or the level could never be built.
+    for (int stored : {-3, 0, 201, 9999}) {
+        prefs.SetInt("LevelRandom_201", stored);
+        const int redrawn = LM().MapNumberForLevel(201);
+        EXPECT_GE(redrawn, 50) << stored;
+        EXPECT_LE(redrawn, 200) << stored;
+        EXPECT_EQ(prefs.GetInt("LevelRandom_201"), redrawn) << stored;
+    }
 }
 
 TEST_F(LevelManagerTest, GradeAgainstTheGuideLength) {
@@ -159,7 +163,8 @@ TEST_F(LevelManagerTest, KeyChestDecidedByKeysOwnedPlusCollected) {
         LM().mGetKey = c.collected;
         LM().Victory(false);
         TickTimers(1, 0.6f);
-        EXPECT_EQ(CountLogs("no key chest dialog yet") == 1, c.chest) << c.owned << "+" << c.collected;
+        EXPECT_EQ(CountLogs("the key chest dialog did not open") == 1, c.chest)
+            << c.owned << "+" << c.collected;
         EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Key), c.keysAfter);
         EXPECT_EQ(GameFlowManager::VictoryCount(), 1);
         EXPECT_EQ(GameFlowManager::LastVictory()->key, c.collected);

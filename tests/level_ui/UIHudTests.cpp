@@ -37,7 +37,7 @@ class UIHudTest : public AutomationTest {
   public:
     void SetUp() override {
         AutomationTest::SetUp();
-        PlayerHelper::Data().SetObtainInitialResourcesTag();
+        SkipStartingItems();
     }
     UIHud& Enter(int level) {
         Ok({{"cmd", "level"}, {"n", level}});
@@ -254,9 +254,10 @@ TEST_F(UIHudTest, EveryButtonIsReachableByNameAndAnswersAClick) {
     Click("BtnSetting");
     EXPECT_FALSE(State()["pause"]);
 
-    // The helicopter is not in this build: the button changes nothing.
+    // The helicopter marks the cars; nothing is spent before one is chosen.
     ItemManager::Instance().SetNum(ItemID::Helicopter, 2);
     Click("BtnHelicopter");
+    EXPECT_TRUE(State()["helicopter"]["mode"]);
     EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Helicopter), 2);
     EXPECT_EQ(GlobalManager::Instance().mRewardVideoRequests, 0);
 }

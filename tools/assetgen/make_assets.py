@@ -3,6 +3,7 @@
 scenery) under assets/. The files are plain JSON and are committed; run this
 again after changing a design here. Deterministic output."""
 import json
+import math
 import os
 import sys
 
@@ -416,6 +417,107 @@ def effect_prefabs():
     })
 
 
+# -------------------------------------------------------------- helicopter
+
+HELI_MATERIALS = {
+    "paint": {"color": [0.16, 0.30, 0.55, 1]},
+    "stripe": {"color": [0.97, 0.97, 0.97, 1]},
+    "trim": {"color": [1.0, 0.55, 0.12, 1]},
+    "glass": {"color": [0.55, 0.78, 0.95, 1], "emissive": [0.05, 0.08, 0.12]},
+    "metal": {"color": [0.70, 0.72, 0.76, 1]},
+    "dark": {"color": [0.20, 0.21, 0.24, 1]},
+    "rope": {"color": [0.85, 0.75, 0.50, 1]},
+    "lamp": {"color": [1, 0.3, 0.25, 1], "shading": "unlit"},
+}
+
+
+def helicopter_design():
+    """Body, main rotor and tail rotor. The origin is where the hook hangs
+    from: the helicopter hovers with it over a car. The cabin sits ahead of
+    it (nose towards +z, the way it flies) and the car hangs behind and below
+    the cabin under the thin tail boom, so the level camera, looking down,
+    sees the car it carries."""
+    z = HELI_CABIN_Z
+    body = [
+        part("roundedBox", [0, 1.35, z], "paint", size=[1.9, 1.6, 3.1], radius=0.5),
+        part("roundedBox", [0, 1.0, z], "stripe", size=[1.94, 0.2, 2.9], radius=0.1),
+        part("sphere", [0, 1.5, z + 1.3], "glass", radius=0.92, scale=[1.0, 0.85, 0.95], segments=20, rings=12),
+        part("roundedBox", [0, 2.2, z - 0.4], "paint", size=[1.2, 0.45, 1.6], radius=0.2),
+        part("cone", [0, 1.7, z - 3.4], "paint", radius=0.32, height=4.2, topRadius=0.14, rotation=[-90, 0, 0],
+             segments=14),
+        part("box", [0, 2.25, z - 5.45], "paint", size=[0.12, 1.1, 0.7], rotation=[-15, 0, 0]),
+        part("box", [0, 1.75, z - 5.0], "paint", size=[1.5, 0.08, 0.45]),
+        part("box", [0.75, 1.75, z - 5.0], "trim", size=[0.12, 0.28, 0.5]),
+        part("box", [-0.75, 1.75, z - 5.0], "trim", size=[0.12, 0.28, 0.5]),
+        part("box", [0, 2.75, z - 5.55], "trim", size=[0.14, 0.28, 0.55]),
+        part("cylinder", [0, 2.6, z - 0.2], "dark", radius=0.13, height=0.6, segments=12),
+        part("sphere", [0, 2.75, z - 5.7], "lamp", radius=0.1, segments=8, rings=6),
+    ]
+    for sx in (-1, 1):
+        body.append(part("cylinder", [sx * 0.95, 0.2, z], "metal", radius=0.08, height=3.6, rotation=[90, 0, 0],
+                         segments=10))
+        body.append(part("sphere", [sx * 0.95, 0.2, z + 1.8], "metal", radius=0.08, segments=8, rings=6))
+        for dz in (0.9, -0.9):
+            body.append(part("box", [sx * 0.8, 0.45, z + dz], "metal", size=[0.08, 0.5, 0.1],
+                             rotation=[0, 0, sx * 25]))
+    # The hoist: a winch at the back of the belly, the rope slanting back and
+    # down to the hook over the car's roof.
+    top = [0, 0.55, z - 1.2]
+    hook = [0, -2.45, 0]
+    dy, dz = top[1] - hook[1], top[2] - hook[2]
+    length = math.hypot(dy, dz)
+    body += [
+        part("cylinder", top, "dark", radius=0.2, height=0.32, rotation=[0, 0, 90], segments=12),
+        part("cylinder", [0, (top[1] + hook[1]) / 2, (top[2] + hook[2]) / 2], "rope", radius=0.05, height=length,
+             rotation=[math.degrees(math.atan2(dz, dy)), 0, 0], segments=8),
+        part("box", [0, hook[1] - 0.1, 0], "trim", size=[0.36, 0.2, 0.36]),
+        part("cone", [0, hook[1] - 0.28, 0], "metal", radius=0.16, height=0.18, topRadius=0.05, rotation=[180, 0, 0],
+             segments=10),
+    ]
+    rotor = [part("cylinder", [0, 0, 0], "dark", radius=0.26, height=0.18, segments=14)]
+    for angle in (0, 90):
+        rotor.append(part("box", [0, 0.02, 0], "dark", size=[0.28, 0.05, 7.0], rotation=[0, angle, 0]))
+    for angle in (0, 90, 180, 270):
+        # Bright blade tips show the rotor's turn from the level camera.
+        rotor.append(part("box", [3.25 * SIN[angle], 0.03, 3.25 * COS[angle]], "trim", size=[0.3, 0.06, 0.5],
+                          rotation=[0, angle, 0]))
+    tail = [part("cylinder", [0, 0, 0], "dark", radius=0.1, height=0.12, rotation=[0, 0, 90], segments=10),
+            part("box", [0, 0, 0], "dark", size=[0.04, 1.2, 0.15]),
+            part("box", [0, 0, 0], "dark", size=[0.04, 0.15, 1.2])]
+    return body, rotor, tail
+
+
+HELI_CABIN_Z = 2.6
+
+
+SIN = {0: 0.0, 90: 1.0, 180: 0.0, 270: -1.0}
+COS = {0: 1.0, 90: 0.0, 180: -1.0, 270: 0.0}
+
+
+def helicopter_files():
+    body, rotor, tail = helicopter_design()
+    write("Models/Other/Helicopter_Body.json", {"materials": HELI_MATERIALS, "parts": body})
+    write("Models/Other/Helicopter_Rotor.json", {"materials": HELI_MATERIALS, "parts": rotor})
+    write("Models/Other/Helicopter_TailRotor.json", {"materials": HELI_MATERIALS, "parts": tail})
+    write("Models/Other/Helicopter_RotorBlur.json", {
+        "materials": {"blur": {"color": [0.9, 0.92, 0.95, 0.16], "shading": "unlit", "blend": "alpha"}},
+        "parts": [part("cylinder", [0, 0, 0], "blur", radius=3.5, height=0.02, segments=36)]})
+    write("Other/Helicopter.prefab.json", {
+        "name": "Helicopter",
+        "components": [{"type": "Helicopter", "mPropellerName": "Propeller", "mPropellerSpeed": 23,
+                        "mAudioClip": "Audio/Helicopter", "mFurthestVolume": 0.12, "mLatelyVolume": 0.75}],
+        "children": [
+            {"name": "Body", "components": [{"type": "MeshRenderer", "mesh": "Models/Other/Helicopter_Body"}]},
+            {"name": "Propeller", "position": [0, 2.93, HELI_CABIN_Z - 0.2],
+             "components": [{"type": "MeshRenderer", "mesh": "Models/Other/Helicopter_Rotor"}],
+             "children": [{"name": "Blur", "components": [
+                 {"type": "MeshRenderer", "mesh": "Models/Other/Helicopter_RotorBlur"}]}]},
+            {"name": "TailPropeller", "position": [0.14, 2.3, HELI_CABIN_Z - 5.55],
+             "components": [{"type": "MeshRenderer", "mesh": "Models/Other/Helicopter_TailRotor"}]},
+        ],
+    })
+
+
 # ---------------------------------------------------------------- scenery
 
 def scenery_models():
@@ -471,6 +573,7 @@ def main():
     car_prefabs()
     line_prefabs()
     effect_prefabs()
+    helicopter_files()
     scenery_models()
     return 0
 

@@ -104,7 +104,24 @@ std::optional<DateTimeEx::TimePoint> DateTimeEx::ToTimePoint(const platform::Loc
     return std::chrono::system_clock::from_time_t(t);
 }
 
+bool DateTimeEx::IsSafe(TimePoint point, std::chrono::seconds shift) {
+    // Counted in whole seconds so that a point near the end of what the
+    // clock's own tick can hold is judged without overflowing; a day of
+    // margin on each side covers every time zone.
+    const int64_t seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(point.time_since_epoch()).count() + shift.count();
+    const int64_t epoch = DaysFromCivil(1970, 1, 1);
+    const int64_t first = (DaysFromCivil(kFirstYear, 1, 1) - epoch + 1) * kSecondsPerDay;
+    const int64_t last = (DaysFromCivil(kLastYear + 1, 1, 1) - epoch - 1) * kSecondsPerDay;
+    return seconds >= first && seconds < last;
+}
+
+std::string DateTimeEx::SafeRangeText() {
+    return fmt::format("{}-01-01 00:00:00 to {}-12-31 23:59:59", kFirstYear, kLastYear);
+}
+
 bool DateTimeEx::MoveClockTo(platform::WallClock& clock, const platform::LocalTime& local) {
+    if (!IsSafe(local)) return false;
     const std::optional<TimePoint> target = ToTimePoint(local);
     if (!target) return false;
     clock.Advance(*target - clock.Now());

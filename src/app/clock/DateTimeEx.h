@@ -42,8 +42,22 @@ class DateTimeEx {
     }
     static int TodayDateCode() { return DateCode(Now()); }
 
+    // The dates the clock may be set to: well inside what the system clock
+    // can count, so that no conversion wraps and no wrapped stamp is stored.
+    static constexpr int kFirstYear = 1971;
+    static constexpr int kLastYear = 2199;
+    static bool IsSafe(const platform::LocalTime& local) {
+        return local.year >= kFirstYear && local.year <= kLastYear;
+    }
+    // `point` moved by `shift`, judged without forming the moved point (that
+    // could overflow the clock's tick count itself).
+    static bool IsSafe(TimePoint point, std::chrono::seconds shift = std::chrono::seconds(0));
+    // "1971-01-01 00:00:00 to 2199-12-31 23:59:59", for messages.
+    static std::string SafeRangeText();
+
     // Shifts `clock` so it shows `local` now; a running clock keeps running
-    // from there, a pinned one stays pinned. False when `local` cannot be placed.
+    // from there, a pinned one stays pinned. False when `local` cannot be
+    // placed or is outside the safe range.
     static bool MoveClockTo(platform::WallClock& clock, const platform::LocalTime& local);
 
     // "YYYY-MM-DD HH:MM:SS" with a real calendar date and time of day.

@@ -137,16 +137,17 @@ void TimeManager::RunDueEvents() {
 }
 
 void TimeManager::CheckNewDay() {
+    const int previousCheck = mCurrentDateCode;
     mCurrentDateCode = DateTimeEx::DateCode(DateTimeEx::FromTimeStamp(mNowStamp));
     platform::PreferenceStore& prefs = GameServices::Prefs();
     const int stored = prefs.GetInt(PrefKeys::kFunctionTimer, 0);
     if (stored > mCurrentDateCode) {
-        // The clock was set back past a day that already refreshed. Count
-        // today as refreshed, so nothing is granted twice and tomorrow
-        // refreshes as usual instead of waiting for the later date.
-        LogWarning("TimeManager: last daily refresh {} is after today {}; the clock was set back", stored,
-                   mCurrentDateCode);
-        prefs.SetInt(PrefKeys::kFunctionTimer, mCurrentDateCode);
+        // The clock was set back past a day that already refreshed. The stored
+        // day stays: rewriting it to today would refresh that day a second
+        // time once the clock comes forward again.
+        if (previousCheck != mCurrentDateCode)
+            LogWarning("TimeManager: last daily refresh {} is after today {}; the clock was set back", stored,
+                       mCurrentDateCode);
         return;
     }
     if (stored == mCurrentDateCode) return;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/clock/TimeEvent.h"
-#include "gameplay/Singleton.h"
+#include "app/core/Singleton.h"
 
 namespace carline {
 

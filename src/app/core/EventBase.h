@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "gameplay/Singleton.h"
+#include "app/core/Singleton.h"
 #include "platform/core/Ref.h"
 
 namespace carline {

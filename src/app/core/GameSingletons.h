@@ -4,7 +4,7 @@ namespace carline {
 
 // Throws every process-wide game manager away and clears the shared run-time
 // values, so the next use starts from a fresh game. Tests call it between
-// cases; a manager added to the game is added here once.
+// cases. Every singleton registers its own reset (SingletonRegistry).
 void ResetGameSingletons();
 
 }  // namespace carline

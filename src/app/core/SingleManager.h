@@ -7,6 +7,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "app/core/ComponentSingleton.h"
 #include "app/core/GameContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -20,27 +21,27 @@ namespace carline {
 // Base of managers that are scene components: the instance lives on a root
 // object named after T (e.g. "EffectManager") that survives scene loads.
 // Instance() finds that object (or makes it) and adds a T when no live one
-// exists (Init() is the caller's, as for every manager); Remove() destroys the object, and the next
-// Instance() makes a new one. The held instance is a weak Ref, so it never outlives its engine.
+// exists (Init() is the caller's, as for every manager); Remove() destroys
+// the object, and the next Instance() makes a new one. The held instance is
+// a weak Ref, so it never outlives its engine.
 template <class T>
-class SingleManager : public platform::Component {
+class SingleManager : public platform::Component, public ComponentSingleton<T> {
   public:
     static constexpr const char* ROOT_NAME_DEFAULT = "ROOT_MANAGER";
 
     static T& Instance() {
-        if (T* live = _instance.Get(); live && !live->IsDestroyed()) return *live;
+        if (T* live = ComponentSingleton<T>::TryInstance(); live && !live->IsDestroyed()) return *live;
         platform::GameObject& holder = root();
         T* component = holder.GetComponent<T>();
         if (!component) component = &holder.AddComponent<T>();
-        _instance = platform::Ref<T>(component);
+        ComponentSingleton<T>::ResetInstance();
+        ComponentSingleton<T>::Claim(*component);
         return *component;
     }
     static T* TryInstance() {
-        T* live = _instance.Get();
+        T* live = ComponentSingleton<T>::TryInstance();
         return live && !live->IsDestroyed() ? live : nullptr;
     }
-    // Forgets the held instance (between tests); its object is left alone.
-    static void ResetInstance() { _instance.Reset(); }
 
     // T's class name without its namespace.
     static std::string RootName() {
@@ -71,13 +72,10 @@ class SingleManager : public platform::Component {
     virtual void OnRemove() {}
 
     void Remove() {
-        if (_instance.Get() == this) _instance.Reset();
+        ComponentSingleton<T>::Release(static_cast<T&>(*this));
         OnRemove();
         GetScene().Destroy(GetGameObject());
     }
-
-  private:
-    static inline platform::Ref<T> _instance;
 };
 
 }  // namespace carline

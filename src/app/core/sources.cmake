@@ -4,4 +4,5 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GameEvent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSingletons.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SingletonRegistry.cpp
 )

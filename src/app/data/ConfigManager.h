@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "gameplay/Singleton.h"
+#include "app/core/Singleton.h"
 #include "platform/json/Json.h"
 #include "platform/json/JsonBind.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "app/core/Singleton.h"
 #include "app/data/ConstantName.h"
-#include "gameplay/Singleton.h"
 
 namespace carline {
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/clock/DateTimeEx.h"
+#include "app/data/LevelNumber.h"
 
 namespace carline {
 
@@ -52,7 +53,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--validate-content") {
             c.validateContent = true;
         } else if (a == "--data-dir") {
-            if (auto v = value("a folder")) c.dataDir = *v;
+            if (auto v = value("a folder")) {
+                // An empty folder name would quietly fall back to the player's real data.
+                if (v->empty())
+                    c.error = "--data-dir needs a folder, got an empty name";
+                else
+                    c.dataDir = *v;
+            }
         } else if (a == "--assets") {
             if (auto v = value("a folder")) c.assetsDir = *v;
         } else if (a == "--seed") {
@@ -66,10 +73,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--level") {
             if (auto v = value("a level number")) {
                 int n = 0;
-                if (ParseNumber(*v, n) && n >= 1)
+                if (ParseNumber(*v, n) && n >= 1 && n <= LevelNumber::kMax)
                     c.level = n;
                 else
-                    c.error = "--level needs a level number from 1, got \"" + *v + "\"";
+                    c.error = "--level needs a level number from 1 to " + std::to_string(LevelNumber::kMax) +
+                              ", got \"" + *v + "\"";
             }
         } else if (a == "--frames") {
             if (auto v = value("a frame count")) {
@@ -104,10 +112,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (auto v = value("a PNG file")) c.screenshot = *v;
         } else if (a == "--clock") {
             if (auto v = value("\"YYYY-MM-DD HH:MM:SS\"")) {
-                if (DateTimeEx::Parse(*v))
-                    c.clock = *v;
-                else
+                const auto local = DateTimeEx::Parse(*v);
+                if (!local)
                     c.error = "--clock needs a local date-time \"YYYY-MM-DD HH:MM:SS\", got \"" + *v + "\"";
+                else if (!DateTimeEx::IsSafe(*local))
+                    c.error = "--clock: \"" + *v + "\" is outside the dates the game can keep (" +
+                              DateTimeEx::SafeRangeText() + ")";
+                else
+                    c.clock = *v;
             }
         } else if (a == "--sdk-video") {
             if (auto v = value("normal, unavailable or fail")) {

@@ -11,6 +11,7 @@
 #include "economy/HomePageAni.h"
 #include "economy/LevelChestCpt.h"
 #include "economy/MoreEnergyDialog.h"
+#include "economy/PrizeComponents.h"
 #include "economy/RewardsDialog.h"
 #include "economy/RewardsItem.h"
 #include "economy/StarChestCpt.h"
@@ -49,6 +50,7 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");
     platform::RegisterComponent<UIHud>(registry, "UIHud");
+    RegisterPrizeComponents(registry);
 }
 
 void BuildSceneCanvas(platform::Scene& scene) {

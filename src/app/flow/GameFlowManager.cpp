@@ -1,6 +1,7 @@
 #include "app/flow/GameFlowManager.h"
 
 #include "app/core/GameContext.h"
+#include "app/core/SingletonRegistry.h"
 #include "app/flow/GameRoot.h"
 #include "app/flow/LevelRunner.h"
 #include "app/save/StoragePlayer.h"
@@ -17,6 +18,9 @@
 #include "services/ZoLogEvent.h"
 
 namespace carline {
+
+// The level to enter and the last victory start over with a fresh game.
+const ResetHook kResetHook{&GameFlowManager::ResetForTests};
 
 namespace {
 
@@ -63,7 +67,7 @@ void GameFlowManager::LevelStart() {
 
 bool GameFlowManager::CanEnterGame(std::function<void()> callback) {
     if (EnergyHelper::IsEnough()) {
-        EnergyHelper::CostEnergy(1);
+        EnergyHelper::CostLevelStart();
         return true;
     }
     sEnergyCloseAction = std::move(callback);
@@ -87,6 +91,7 @@ void GameFlowManager::LoadGameScene(int level) {
     // A level opened straight from the command line or the automation has
     // no loading page before it; its scene's root starts the game at once.
     if (!GameRoot::TryInstance()) GameRoot::SetDirectStart(true);
+    EnergyHelper::ForgetLevelStart();
     enterLevel = level;
     engine.GetLog().Infof("Level:{0}", enterLevel);
     EnsureScenes();
@@ -119,6 +124,7 @@ void GameFlowManager::LevelVictory(int gold, int key, int score, const std::stri
 }
 
 void GameFlowManager::ReturnHome() {
+    EnergyHelper::ForgetLevelStart();
     ZoLogEvent::TrackLevelQuit();
     GameRoot::ShowMask([] { GameContext::Engine().Scenes().LoadScene(kHomeScene); }, GameRoot::kMaskDelay);
 }

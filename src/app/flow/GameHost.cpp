@@ -68,7 +68,8 @@ bool GameHost::Start(std::string& error) {
 
     // Services.
     PreferenceStore* prefs = nullptr;
-    if (mPaths.IsUsable())
+    // A content check plays nothing and must leave the player's store alone.
+    if (mPaths.IsUsable() && !mOptions.validateContent)
         prefs = &engine.SetService(PreferenceStore::Open(mPaths.PreferencesFile(), log));
     else
         prefs = &engine.SetService(PreferenceStore::OpenInMemory(log));
@@ -139,8 +140,9 @@ int GameHost::RunLoop() {
     }
     if (mOptions.screenshot) {
         auto* render = engine.GetSystem<RenderSystem>();
-        if (!render || !render->Screenshot(*mOptions.screenshot)) {
-            engine.GetLog().Errorf("cannot write the screenshot {} (no renderer)", *mOptions.screenshot);
+        std::string why = "no renderer (headless)";
+        if (!render || !render->Screenshot(*mOptions.screenshot, &why)) {
+            engine.GetLog().Errorf("cannot write the screenshot {}: {}", *mOptions.screenshot, why);
             return 1;
         }
         engine.GetLog().Infof("screenshot written to {}", *mOptions.screenshot);

@@ -1,10 +1,12 @@
 #include "app/flow/GameRoot.h"
 
 #include "app/core/GameContext.h"
+#include "app/core/SingletonRegistry.h"
 #include "app/flow/AppLifecycle.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/GameInitializers.h"
 #include "app/flow/LoadingPage.h"
+#include "app/flow/StoreNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -13,6 +15,9 @@
 #include "ui_toolkit/UITransition.h"
 
 namespace carline {
+
+// The start-up flags reset with the game even when no root ran.
+const ResetHook kResetHook{&GameRoot::ResetInstance};
 
 namespace {
 
@@ -27,34 +32,34 @@ GameRoot::GameRoot() = default;
 GameRoot::~GameRoot() = default;
 
 platform::GameObject* GameRoot::Root() {
-    if (GameRoot* running = sInstance.Get()) return &running->GetGameObject();
+    if (GameRoot* running = TryInstance()) return &running->GetGameObject();
     platform::Engine& engine = GameContext::Engine();
     if (platform::GameObject* found = engine.ActiveScene().Find("GameRoot")) return found;
     return &engine.ActiveScene().CreateObject("GameRoot");
 }
 
 GameRoot* GameRoot::Instance() {
-    if (GameRoot* running = sInstance.Get()) return running;
+    if (GameRoot* running = TryInstance()) return running;
     platform::GameObject* root = Root();
     GameRoot* existing = root->GetComponent<GameRoot>();
     if (!existing) root->AddComponent<GameRoot>();
-    return sInstance.Get();
+    return TryInstance();
 }
 
 void GameRoot::Awake() {
-    if (!sInstance) {
-        sInstance = platform::Ref<GameRoot>(this);
+    if (!TryInstance()) {
+        Claim(*this);
         StartUp();
         return;
     }
-    if (sInstance.Get() == this) return;
+    if (TryInstance() == this) return;
     // A scene loaded later: its main screen opens through the running root.
     OpenSceneScreen();
     platform::Engine::Destroy(GetGameObject());
 }
 
 void GameRoot::OnDestroy() {
-    if (sInstance.Get() == this) sInstance.Reset();
+    Release(*this);
     mLifecycle.reset();
 }
 
@@ -71,7 +76,7 @@ void GameRoot::StartUp() {
         if (RunInitFunctions(allInitFunction, engine.GetLog())) OpenSceneScreen();
     } else if (LoadingPage* page = AddBottomNodeWithComponent<LoadingPage>("Loading")) {
         page->SetFinishCallback([] {
-            if (GameRoot* root = sInstance.Get()) root->FirstEntry();
+            if (GameRoot* root = TryInstance()) root->FirstEntry();
         });
         page->RegisterProgress(allInitFunction);
         page->StartLoad();
@@ -97,6 +102,8 @@ void GameRoot::OpenSceneScreen() {
         AddBottomNode(Scene_Home);
     else if (scene == Scene_Game)
         AddBottomNode(Scene_Game);
+    // Over the first screen, so the player sees it.
+    StoreNotice::ShowOnce();
 }
 
 platform::GameObject* GameRoot::ResolveLayer(platform::GameObject& canvas, const char* name,
@@ -135,7 +142,7 @@ platform::GameObject* GameRoot::AddNode(const std::string& name, bool topLayer) 
     // Opening a dialog never starts the game: without a running root the
     // layers are looked up the same way, and a scene without a canvas gets
     // the layout as a root of its own.
-    if (GameRoot* running = sInstance.Get()) {
+    if (GameRoot* running = TryInstance()) {
         running->CheckCanvasValid();
     } else if (!objCanvasNode || !staticBottomNode || !staticTopNode) {
         platform::GameObject* canvas = engine.ActiveScene().Find("Canvas");
@@ -226,8 +233,9 @@ platform::GameObject* GameRoot::TopDialog() {
     return nullptr;
 }
 
-void GameRoot::ResetForTests() {
-    sInstance.Reset();
+void GameRoot::ResetInstance() {
+    StoreNotice::ResetForTests();
+    ComponentSingleton::ResetInstance();
     objCanvasNode.Reset();
     staticBottomNode.Reset();
     staticTopNode.Reset();

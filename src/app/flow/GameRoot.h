@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/ComponentSingleton.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -20,7 +21,7 @@ class UITransition;
 // opens that scene's main screen and removes itself. Screens go to the
 // bottom layer ("Bot"), dialogs, the transition mask and toasts to the top
 // layer ("Top"), both under the scene's "Canvas".
-class GameRoot : public platform::Component {
+class GameRoot : public platform::Component, public ComponentSingleton<GameRoot> {
   public:
     static constexpr const char* Scene_Home = "Home";
     static constexpr const char* Scene_Game = "Game";
@@ -32,7 +33,6 @@ class GameRoot : public platform::Component {
 
     // The running root; made on "GameRoot" (found or created) when none runs.
     static GameRoot* Instance();
-    static GameRoot* TryInstance() { return sInstance.Get(); }
     static platform::GameObject* Root();
 
     // Opens "Prefabs/UI/" + name as the last child of a layer. Null (and an
@@ -86,7 +86,8 @@ class GameRoot : public platform::Component {
     static bool DirectStart() { return sDirectStart; }
     // True once the first root has run its start-up.
     static bool Started() { return sStarted; }
-    static void ResetForTests();
+    // Forgets the running root and the layers it resolved.
+    static void ResetInstance();
 
     CL_JSON_FIELDS_FRIEND(GameRoot, bottomLayerTemplate, topLayerTemplate)
 
@@ -98,7 +99,6 @@ class GameRoot : public platform::Component {
                                        const std::string& layout);
     static platform::GameObject* AddNode(const std::string& name, bool topLayer);
 
-    static inline platform::Ref<GameRoot> sInstance;
     static inline bool sDirectStart = false;
     static inline bool sStarted = false;
     std::unique_ptr<AppLifecycle> mLifecycle;

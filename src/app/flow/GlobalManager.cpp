@@ -41,12 +41,12 @@ GlobalManager::GlobalManager() = default;
 GlobalManager::~GlobalManager() = default;
 
 GlobalManager& GlobalManager::Instance() {
-    if (GlobalManager* live = sInstance.Get()) return *live;
+    if (GlobalManager* live = TryInstance()) return *live;
     platform::GameObject& root = Root();
     GlobalManager* manager = root.GetComponent<GlobalManager>();
     if (!manager) manager = &root.AddComponent<GlobalManager>();
     // Set here as well as in Awake: inside a scene build Awake comes later.
-    sInstance = manager;
+    Claim(*manager);
     platform::SceneManager& scenes = GameContext::Engine().Scenes();
     if (&root.GetScene() != &scenes.Survivors()) scenes.DontDestroyOnLoad(TopOf(root));
     return *manager;
@@ -61,8 +61,8 @@ platform::GameObject& GlobalManager::Root() {
 }
 
 void GlobalManager::ResetInstance() {
-    GlobalManager* live = sInstance.Get();
-    sInstance.Reset();
+    GlobalManager* live = TryInstance();
+    ComponentSingleton::ResetInstance();
     if (!live) return;
     // Let go of the sub-managers now; the object itself goes at the end of the frame.
     live->StarChest.reset();
@@ -75,19 +75,19 @@ void GlobalManager::ResetInstance() {
 }
 
 void GlobalManager::Awake() {
-    GlobalManager* live = sInstance.Get();
+    GlobalManager* live = TryInstance();
     if (live && live != this) {
         // One manager per process: a later one removes itself.
         GetScene().Destroy(GetGameObject());
         return;
     }
-    sInstance = this;
+    Claim(*this);
     platform::SceneManager& scenes = GetEngine().Scenes();
     if (&GetScene() != &scenes.Survivors()) scenes.DontDestroyOnLoad(TopOf(GetGameObject()));
 }
 
 void GlobalManager::OnDestroy() {
-    if (sInstance.Get() == this) sInstance.Reset();
+    Release(*this);
 }
 
 void GlobalManager::Init() {
@@ -131,7 +131,7 @@ void GlobalManager::Update(float /*dt*/) {
         ids.push_back(entry.first);
     const platform::Ref<GlobalManager> self(this);
     for (int id : ids) {
-        if (!self.Get() || sInstance.Get() != this) return;
+        if (!self.Get() || TryInstance() != this) return;
         // Skip one that an earlier callback removed this frame.
         auto it =
             std::find_if(onUpdate.begin(), onUpdate.end(), [id](const auto& e) { return e.first == id; });

@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/ComponentSingleton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "services/RewardVideoRoad.h"
 
 namespace platform {
 class GameObject;
@@ -28,7 +30,9 @@ class StarChestHelper;
 // (analytics, the "Ads Loading." toast, the success/failure split and the
 // daily count of watched videos), and ticks the process-wide managers that
 // are not components (the clock) once per frame.
-class GlobalManager : public platform::Component {
+class GlobalManager : public platform::Component,
+                      public ComponentSingleton<GlobalManager>,
+                      public RewardVideoRoad {
   public:
     static constexpr const char* kRootName = "Global";
     static constexpr const char* kAdsLoadingTip = "Ads Loading.";
@@ -40,9 +44,7 @@ class GlobalManager : public platform::Component {
 
     // The live manager; made on Root() when none is alive. Needs a running engine.
     static GlobalManager& Instance();
-    // The live manager or null; never creates one.
-    static GlobalManager* TryInstance() { return sInstance.Get(); }
-    static bool HasInstance() { return sInstance.Get() != nullptr; }
+    // TryInstance() and HasInstance() never create one.
     // The object named "Global" (in either scene), else a new one.
     static platform::GameObject& Root();
     // Drops the manager and its object, so the next use starts fresh.
@@ -58,12 +60,12 @@ class GlobalManager : public platform::Component {
 
     // The name of the active scene ("Home" or "Game"): where the player is, for analytics.
     std::string UIPlacement() const;
-    bool IsHaveRewardVideo() const;
+    bool IsHaveRewardVideo() const override;
     // Plays a rewarded video for `placement`. success runs only when the
     // video reports it was watched to the end; fail runs otherwise, and at
     // once when no video is ready. Neither grants anything here.
     void ShowRewardVideo(const std::string& placement, std::function<void()> successCallback,
-                         std::function<void()> failCallback);
+                         std::function<void()> failCallback) override;
 
     std::unique_ptr<PlayerHelper> Player;
     std::unique_ptr<FunctionHelper> FunctionUnlock;
@@ -82,7 +84,6 @@ class GlobalManager : public platform::Component {
   private:
     static std::string CurrentPlacement();
 
-    static inline platform::Ref<GlobalManager> sInstance;
     bool mInitialised = false;
     std::vector<std::pair<int, UpdateCallback>> onUpdate;
     int mNextUpdateId = 1;

@@ -10,4 +10,5 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeArea.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreNotice.cpp
 )

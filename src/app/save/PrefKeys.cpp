@@ -23,6 +23,7 @@ std::span<const PrefKey> PrefKeys::All() {
         {kLevelRecordPicture, true, "background picture a level used"},
         {kTrunLevelRecord, true, "map a level used"},
         {kLevelRandom, true, "map drawn for a level past the designed ones"},
+        {kSkinUnlocked, true, "a skin the player owns"},
         {kInfiniteTime, false, "unlimited fuel seconds left"},
         {kInfiniteTotalTime, false, "unlimited fuel seconds granted in all"},
         {kInfiniteDate, false, "when unlimited fuel was last granted"},

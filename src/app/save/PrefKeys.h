@@ -32,6 +32,9 @@ class PrefKeys {
     // Which map a level past the last designed one plays (LevelManager).
     static constexpr std::string_view kLevelRandom = "LevelRandom_";
 
+    // Skins the player owns, by skin id (SkinManager).
+    static constexpr std::string_view kSkinUnlocked = "Skin_Unlocked_";
+
     // Unlimited fuel (GasManager).
     static constexpr std::string_view kInfiniteTime = "GMD_InfiniteTime";
     static constexpr std::string_view kInfiniteTotalTime = "GMD_InfiniteTime_TotalTime";
@@ -62,6 +65,8 @@ class PrefKeys {
     // `prefix` followed by the level number: PerLevel(kLevelRecordGrade, 3)
     // is "LevelRecordGrade_3".
     static std::string PerLevel(std::string_view prefix, int level);
+    // `prefix` followed by the skin id.
+    static std::string PerSkin(std::string_view prefix, int skin) { return PerLevel(prefix, skin); }
 
     static std::span<const PrefKey> All();
     // The entry a stored key belongs to, exact or by prefix; null if none.

@@ -30,8 +30,24 @@ bool StorageManager::SaveAll() const {
     return saved;
 }
 
-std::string StorageManager::ReadText(const std::string& key) const {
-    return GameServices::Prefs().GetString(key, "");
+std::optional<std::string> StorageManager::ReadText(const std::string& key, std::string& problem) const {
+    platform::PreferenceStore& prefs = GameServices::Prefs();
+    const std::optional<platform::PrefType> type = prefs.TypeOf(key);
+    if (!type) return std::nullopt;
+    switch (*type) {
+        case platform::PrefType::String: {
+            std::string text = prefs.GetString(key, "");
+            if (text.empty()) problem = "the stored text is empty";
+            return text;
+        }
+        case platform::PrefType::Int:
+            problem = "stored as an integer, not as text";
+            return platform::PreferenceStore::ValueText(prefs.GetInt(key, 0));
+        case platform::PrefType::Float:
+            problem = "stored as a float, not as text";
+            return platform::PreferenceStore::ValueText(prefs.GetFloat(key, 0.f));
+    }
+    return std::nullopt;
 }
 
 bool StorageManager::WriteText(const std::string& key, const std::string& text) const {

@@ -2,11 +2,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/core/Singleton.h"
 #include "app/save/StorageMetaData.h"
-#include "gameplay/Singleton.h"
 #include "platform/json/JsonBind.h"
 
 namespace carline {
@@ -15,7 +16,8 @@ namespace carline {
 // it back whole on every change. A record T is stored as compact JSON under
 // "Project.Storage." + T::kClassName in the engine's preference store.
 //
-// A stored text that does not parse (or has members of the wrong type) does
+// A stored text that does not parse (or has members of the wrong type, or is
+// empty, or is not stored as text at all) does
 // not stop the game: the text is copied to the key + ".Broken" so it can be
 // looked at, the problem is logged, and the record starts from its defaults
 // (members that did read keep their values).
@@ -49,9 +51,15 @@ class StorageManager : public Singleton<StorageManager> {
     template <class T>
     T TryLoadStorageMetaData() {
         const std::string key = GetStorageKey<T>();
-        const std::string text = ReadText(key);
+        std::string problem;
+        const std::optional<std::string> stored = ReadText(key, problem);
         T record;
-        if (text.empty()) return record;
+        if (!stored) return record;
+        const std::string& text = *stored;
+        if (!problem.empty()) {
+            KeepBroken(key, text, problem);
+            return record;
+        }
         platform::JsonErrors errors;
         const auto json = platform::ParseJson(text, key, errors);
         if (json && json->is_object()) {
@@ -72,7 +80,9 @@ class StorageManager : public Singleton<StorageManager> {
   private:
     StorageMetaData* Find(const std::string& key) const;
     StorageMetaData& Keep(const std::string& key, std::unique_ptr<StorageMetaData> record);
-    std::string ReadText(const std::string& key) const;
+    // The stored text of a record; nullopt when nothing is stored. An empty
+    // text or a value of another type sets `problem` and comes back as text.
+    std::optional<std::string> ReadText(const std::string& key, std::string& problem) const;
     bool WriteText(const std::string& key, const std::string& text) const;
     void KeepBroken(const std::string& key, const std::string& text, const std::string& problem) const;
 

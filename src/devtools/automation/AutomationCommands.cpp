@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/clock/DateTimeEx.h"
+#include "app/data/LevelNumber.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/LevelRunner.h"
 #include "gameplay/InputManager.h"
@@ -99,6 +100,9 @@ UCar& FindCar(std::string_view color, int index) {
 Json Level(AutomationServer& server, const Json& request) {
     const int n = AutomationServer::Integer(request, "n");
     if (n < 1) throw AutomationError("levels start at 1");
+    if (n > LevelNumber::kMax)
+        throw AutomationError("level " + std::to_string(n) + " is out of range (at most " +
+                              std::to_string(LevelNumber::kMax) + ")");
     platform::Engine& engine = server.GetEngine();
     InstallLevelScene(engine);
     GameFlowManager::LoadGameScene(n);
@@ -216,18 +220,18 @@ Json Prefs(AutomationServer& server, const Json&) {
 }
 
 Json Screenshot(AutomationServer& server, const Json& request) {
-    const std::string path = AutomationServer::String(request, "path");
-    if (path.empty()) throw AutomationError("\"path\" is empty");
+    const std::string path = AutomationServer::Path(request, "path");
     auto* render = server.GetEngine().GetSystem<platform::RenderSystem>();
     if (!render) throw AutomationError("no renderer (headless)");
-    if (!render->Screenshot(path)) throw AutomationError("cannot write the screenshot " + path);
+    std::string why;
+    if (!render->Screenshot(path, &why))
+        throw AutomationError("cannot write the screenshot " + path + ": " + why);
     return {{"path", path}};
 }
 
 Json MapPicture(AutomationServer& server, const Json& request) {
     const int map = AutomationServer::Integer(request, "map");
-    const std::string path = AutomationServer::String(request, "path");
-    if (path.empty()) throw AutomationError("\"path\" is empty");
+    const std::string path = AutomationServer::Path(request, "path");
     if (!server.GetEngine().GetSystem<platform::RenderSystem>())
         throw AutomationError("no renderer (headless)");
     if (!LevelManager::Instance().Map())
@@ -237,7 +241,8 @@ Json MapPicture(AutomationServer& server, const Json& request) {
     const bool cached = picture != nullptr;
     if (!picture) picture = pictures.InterceptingTopographicMap(map);
     if (!picture) throw AutomationError("no picture of map " + std::to_string(map));
-    if (!picture->SavePng(path)) throw AutomationError("cannot write " + path);
+    std::string why;
+    if (!picture->SavePng(path, &why)) throw AutomationError("cannot write " + path + ": " + why);
     return {{"map", map},
             {"path", path},
             {"width", picture->width},
@@ -254,6 +259,9 @@ Json Clock(AutomationServer& server, const Json& request) {
         const std::string text = AutomationServer::String(request, "set");
         const std::optional<platform::LocalTime> local = DateTimeEx::Parse(text);
         if (!local) throw AutomationError("\"set\" needs a local date-time \"YYYY-MM-DD HH:MM:SS\"");
+        if (!DateTimeEx::IsSafe(*local))
+            throw AutomationError("\"set\" " + text + " is outside the dates the game can keep (" +
+                                  DateTimeEx::SafeRangeText() + ")");
         if (!DateTimeEx::MoveClockTo(*clock, *local))
             throw AutomationError("cannot set the clock to " + text);
     } else {
@@ -261,7 +269,11 @@ Json Clock(AutomationServer& server, const Json& request) {
         constexpr double kLimit = 100.0 * 366 * 86400;
         const double seconds = AutomationServer::Number(request, "advance");
         if (!(std::abs(seconds) <= kLimit)) throw AutomationError("\"advance\" is out of range");
-        clock->Advance(std::chrono::seconds(std::llround(seconds)));
+        const auto by = std::chrono::seconds(std::llround(seconds));
+        if (!DateTimeEx::IsSafe(clock->Now(), by))
+            throw AutomationError("\"advance\" would take the clock outside the dates the game can keep (" +
+                                  DateTimeEx::SafeRangeText() + ")");
+        clock->Advance(by);
     }
     const int64_t stamp = DateTimeEx::ToTimeStamp(clock->Now());
     const platform::LocalTime now = DateTimeEx::FromTimeStamp(stamp);

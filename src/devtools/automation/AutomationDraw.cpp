@@ -24,6 +24,10 @@ std::vector<glm::vec3> GroundPoints(const Json& request) {
     auto it = request.find("points");
     if (it == request.end() || !it->is_array() || it->empty())
         throw AutomationError("\"points\" must be a non-empty array of [x, z]");
+    // Every point takes at least one sample: refuse a longer list before reading it.
+    if (it->size() > size_t(kMaxSamples))
+        throw AutomationError("the path is too long to draw (" + std::to_string(it->size()) +
+                              " points, at most " + std::to_string(kMaxSamples) + " samples)");
     std::vector<glm::vec3> points;
     for (const Json& p : *it) {
         if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
@@ -53,22 +57,37 @@ Json Draw(AutomationServer& server, const Json& request) {
     if (!input) throw AutomationError("the engine has no input system");
     platform::Ref<UCar> carRef(&car);
 
+    // The whole drag is planned before the finger goes down, so a path that
+    // is too long is refused at once and never leaves the finger pressed.
     const glm::vec3 carPos = car.GetTransform().Position();
-    glm::vec2 screen = ToScreen(camera, carPos);
-    input->InjectPointer(platform::PointerAction::Press, screen.x, screen.y);
-    server.Frame();
-
+    std::vector<int> steps;
+    steps.reserve(points.size());
     int samples = 0;
     glm::vec3 from{carPos.x, GameGlobal::GroundHeight, carPos.z};
     for (const glm::vec3& to : points) {
         const float pixels = glm::length(ToScreen(camera, to) - ToScreen(camera, from));
-        const int steps = std::max(1, int(std::ceil(pixels / spacing)));
-        if (samples + steps > kMaxSamples) throw AutomationError("the path is too long to draw");
-        for (int k = 1; k <= steps; ++k) {
-            screen = ToScreen(camera, glm::mix(from, to, float(k) / float(steps)));
+        const float wanted = std::ceil(pixels / spacing);
+        if (!(wanted <= float(kMaxSamples - samples)))
+            throw AutomationError("the path is too long to draw (more than " + std::to_string(kMaxSamples) +
+                                  " samples)");
+        steps.push_back(std::max(1, int(wanted)));
+        samples += steps.back();
+        if (samples > kMaxSamples)
+            throw AutomationError("the path is too long to draw (more than " + std::to_string(kMaxSamples) +
+                                  " samples)");
+        from = to;
+    }
+
+    glm::vec2 screen = ToScreen(camera, carPos);
+    input->InjectPointer(platform::PointerAction::Press, screen.x, screen.y);
+    server.Frame();
+    from = {carPos.x, GameGlobal::GroundHeight, carPos.z};
+    for (size_t i = 0; i < points.size(); ++i) {
+        const glm::vec3& to = points[i];
+        for (int k = 1; k <= steps[i]; ++k) {
+            screen = ToScreen(camera, glm::mix(from, to, float(k) / float(steps[i])));
             input->InjectPointer(platform::PointerAction::Move, screen.x, screen.y);
             server.Frame();
-            ++samples;
         }
         from = to;
     }

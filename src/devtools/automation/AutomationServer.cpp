@@ -88,6 +88,14 @@ std::string AutomationServer::String(const Json& request, std::string_view key) 
     return value.get<std::string>();
 }
 
+std::string AutomationServer::Path(const Json& request, std::string_view key) {
+    std::string path = String(request, key);
+    if (path.empty()) throw AutomationError("\"" + std::string(key) + "\" is empty");
+    if (path.find('\0') != std::string::npos)
+        throw AutomationError("\"" + std::string(key) + "\" contains a NUL character");
+    return path;
+}
+
 Json AutomationServer::Handle(std::string_view line) {
     platform::JsonErrors errors;
     std::optional<Json> request = platform::ParseJson(line, "automation", errors);

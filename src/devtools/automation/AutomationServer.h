@@ -61,6 +61,9 @@ class AutomationServer {
     static double Number(const platform::Json& request, std::string_view key);
     static int Integer(const platform::Json& request, std::string_view key);
     static std::string String(const platform::Json& request, std::string_view key);
+    // A file path: a non-empty string without NUL characters (the file
+    // system would stop at the first and write another file than named).
+    static std::string Path(const platform::Json& request, std::string_view key);
 
   private:
     GameHost& mHost;

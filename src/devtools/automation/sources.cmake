@@ -1,7 +1,9 @@
 list(APPEND CARLINE_DEVTOOLS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AutomationBoosters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationDraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationHomeState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutomationPrizes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationSdk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationServer.cpp

@@ -237,6 +237,20 @@ void AudioSystem::StopHandle(SoundHandle handle) {
     });
 }
 
+void AudioSystem::SetHandleVolume(SoundHandle handle, float volume) {
+    for (Voice& v : mVoices)
+        if (v.handle == handle) {
+            v.volume = Clamp01(volume);
+            mBackend->SetVolume(v.channel, VoiceOutput(v));
+        }
+}
+
+std::optional<float> AudioSystem::HandleVolume(SoundHandle handle) const {
+    for (const Voice& v : mVoices)
+        if (v.handle == handle) return v.volume;
+    return std::nullopt;
+}
+
 void AudioSystem::StopAll() {
     for (const Voice& v : mVoices)
         mBackend->Stop(v.channel);

@@ -74,6 +74,11 @@ class AudioSystem {
     // Stops every instance of the clip.
     void StopSound(std::string_view name);
     void StopHandle(SoundHandle handle);
+    // Changes one play's own 0..1 level while it sounds (a sound coming
+    // closer); nothing when the handle has ended.
+    void SetHandleVolume(SoundHandle handle, float volume);
+    // One play's own level; nothing when the handle has ended.
+    std::optional<float> HandleVolume(SoundHandle handle) const;
     void StopAll();
     bool IsPlaying(std::string_view name) const;
     bool IsHandlePlaying(SoundHandle handle) const;

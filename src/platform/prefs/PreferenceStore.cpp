@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -43,17 +46,30 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
     return bytes ? std::string(bytes, size_t(size)) : std::string();
 }
 
-// Runs one statement and returns the first column of its first row as text.
-bool QueryText(sqlite3* db, const char* sql, std::string& result) {
+// Runs one statement and returns the first column of its first row as text;
+// SQLITE_OK on success, else the failing result code.
+int QueryText(sqlite3* db, const char* sql, std::string& result) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        return false;
+        return rc;
     }
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) result = ColumnText(stmt, 0);
     sqlite3_finalize(stmt);
-    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// A file that SQLite calls broken or not a database; a locked or unreachable
+// file is not damaged and is never moved.
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+bool FolderIsReadOnly(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    return access(folder.c_str(), W_OK) != 0 && errno == EACCES;
 }
 
 std::optional<PrefValue> ColumnValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn) {
@@ -108,7 +124,9 @@ PreferenceStore::~PreferenceStore() {
     sqlite3_close_v2(mDb);
 }
 
-sqlite3* PreferenceStore::OpenDatabase(const std::filesystem::path& file, Log& log, std::string& problem) {
+sqlite3* PreferenceStore::OpenDatabase(const std::filesystem::path& file, Log& log, std::string& problem,
+                                       bool& damaged) {
+    damaged = false;
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
@@ -122,40 +140,45 @@ sqlite3* PreferenceStore::OpenDatabase(const std::filesystem::path& file, Log& l
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         problem = db ? sqlite3_errmsg(db) : "out of memory";
+        if (db && !std::filesystem::exists(file, ec) && FolderIsReadOnly(file))
+            problem = fmt::format("the folder '{}' is read-only", file.parent_path().string());
         sqlite3_close_v2(db);
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-    const auto fail = [&](std::string why) {
+    const auto fail = [&](std::string why, bool broken) {
         problem = std::move(why);
+        damaged = broken;
         sqlite3_close_v2(db);
         return nullptr;
     };
     // Nothing is written until the file is known to be ours and sound, so a file
     // that is refused stays exactly as it was for whoever wants to rescue it.
     std::string check;
-    if (!QueryText(db, "PRAGMA quick_check", check))
-        return fail(fmt::format("the file is damaged or not a preference store ({})", sqlite3_errmsg(db)));
-    if (check != "ok") return fail(fmt::format("the file is damaged ({})", check));
+    if (const int rc = QueryText(db, "PRAGMA quick_check", check); rc != SQLITE_OK)
+        return fail(fmt::format("the file is damaged or not a preference store ({})", sqlite3_errmsg(db)),
+                    IsDamage(rc));
+    if (check != "ok") return fail(fmt::format("the file is damaged ({})", check), true);
     std::string appId, objects;
-    if (!QueryText(db, "PRAGMA application_id", appId) ||
-        !QueryText(db, "SELECT count(*) FROM sqlite_schema", objects))
-        return fail(fmt::format("the file cannot be read ({})", sqlite3_errmsg(db)));
+    if (const int rc = QueryText(db, "PRAGMA application_id", appId); rc != SQLITE_OK)
+        return fail(fmt::format("the file cannot be read ({})", sqlite3_errmsg(db)), IsDamage(rc));
+    if (const int rc = QueryText(db, "SELECT count(*) FROM sqlite_schema", objects); rc != SQLITE_OK)
+        return fail(fmt::format("the file cannot be read ({})", sqlite3_errmsg(db)), IsDamage(rc));
     if (objects != "0" && appId != std::to_string(kApplicationId))
-        return fail("the file is a database of another program");
+        return fail("the file is a database of another program", true);
 
     if (sqlite3_db_readonly(db, "main") == 1) return db;
     std::string mode;
-    if (!QueryText(db, "PRAGMA journal_mode=WAL", mode))
-        return fail(fmt::format("cannot set the journal mode ({})", sqlite3_errmsg(db)));
+    if (QueryText(db, "PRAGMA journal_mode=WAL", mode) != SQLITE_OK)
+        return fail(fmt::format("cannot set the journal mode ({})", sqlite3_errmsg(db)), false);
     if (mode != "wal")
         log.Warningf("preferences: '{}' cannot use a write-ahead log, journal mode is '{}'", file.string(),
                      mode);
     if (objects == "0" && sqlite3_exec(db, fmt::format("PRAGMA application_id={}", kApplicationId).c_str(),
                                        nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail(fmt::format("cannot initialise the file ({})", sqlite3_errmsg(db)));
+        return fail(fmt::format("cannot initialise the file ({})", sqlite3_errmsg(db)), false);
     return db;
 }
 
@@ -211,17 +234,79 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory(Log& log) {
     return store;
 }
 
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenUsable(const std::filesystem::path& file, Log& log,
+                                                             std::string& problem, bool& damaged,
+                                                             bool& readOnly) {
+    readOnly = false;
+    sqlite3* db = OpenDatabase(file, log, problem, damaged);
+    if (!db) return nullptr;
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore(log, db, file, true));
+    if (!store->Prepare(problem)) {
+        // Ours by its mark, but without a usable table.
+        damaged = sqlite3_db_readonly(db, "main") != 1;
+        return nullptr;
+    }
+    readOnly = sqlite3_db_readonly(db, "main") == 1;
+    return store;
+}
+
+bool PreferenceStore::KeepAside(const std::filesystem::path& file, std::filesystem::path& aside, Log& log) {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        aside = file;
+        aside += fmt::format(".damaged-{}", n);
+        if (!std::filesystem::exists(aside, ec)) break;
+    }
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        log.Errorf("preferences: cannot move the damaged '{}' aside: {}", file.string(), ec.message());
+        return false;
+    }
+    // The log and index beside the file belong to it; a fresh file must never replay them.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path from = file, to = aside;
+        from += suffix;
+        to += suffix;
+        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+        if (ec) log.Errorf("preferences: cannot move '{}' aside: {}", from.string(), ec.message());
+    }
+    return true;
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file, Log& log) {
     std::string problem;
+    bool damaged = false, readOnly = false;
+    auto store = OpenUsable(file, log, problem, damaged, readOnly);
+    if (store && !readOnly) return store;
+
+    PrefOpenReport report;
     std::vector<PrefEntry> rescued;
-    if (sqlite3* db = OpenDatabase(file, log, problem)) {
-        std::unique_ptr<PreferenceStore> store(new PreferenceStore(log, db, file, true));
-        if (store->Prepare(problem)) {
-            if (sqlite3_db_readonly(db, "main") != 1) return store;
-            // Keep what the player has, even though this session's changes cannot be saved.
-            problem = "the file is read-only";
-            rescued = store->All();
+    if (store) {
+        // Keep what the player has, even though this session's changes cannot be saved.
+        problem = FolderIsReadOnly(file)
+                      ? fmt::format("the folder '{}' is read-only", file.parent_path().string())
+                      : std::string("the file is read-only");
+        rescued = store->All();
+        store.reset();
+        report.kind = PrefOpenReport::Kind::ReadOnly;
+    } else if (damaged) {
+        std::filesystem::path aside;
+        if (KeepAside(file, aside, log)) {
+            log.Errorf("preferences: '{}' was unusable ({}); kept it as '{}' and started a fresh store",
+                       file.string(), problem, aside.string());
+            std::string again;
+            store = OpenUsable(file, log, again, damaged, readOnly);
+            if (store && !readOnly) {
+                store->mReport = {PrefOpenReport::Kind::Replaced, problem, aside};
+                return store;
+            }
+            store.reset();
+            problem = again;
         }
+        report.kind = PrefOpenReport::Kind::Unusable;
+    } else {
+        report.kind = problem.find("read-only") != std::string::npos ? PrefOpenReport::Kind::ReadOnly
+                                                                     : PrefOpenReport::Kind::Unusable;
     }
     log.Errorf("preferences: cannot use '{}': {}; running in memory, changes will not be saved",
                file.string(), problem);
@@ -229,7 +314,34 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     if (!memory) return nullptr;
     for (const PrefEntry& e : rescued)
         memory->Write(e.key, e.value);
+    report.detail = problem;
+    memory->mReport = std::move(report);
     return memory;
+}
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& store) : mStore(store) {
+    mStore.Begin();
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    mStore.End();
+}
+
+void PreferenceStore::Begin() {
+    std::lock_guard lock(mMutex);
+    if (mTransactionDepth++ > 0) return;
+    if (sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        mLog.Errorf("preferences: cannot start a transaction in '{}': {}", mFile.string(),
+                    sqlite3_errmsg(mDb));
+}
+
+void PreferenceStore::End() {
+    std::lock_guard lock(mMutex);
+    if (--mTransactionDepth > 0 || sqlite3_get_autocommit(mDb)) return;
+    if (sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    mLog.Errorf("preferences: saving a group of changes to '{}' failed: {}; none of them is kept",
+                mFile.string(), sqlite3_errmsg(mDb));
+    sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool PreferenceStore::Step(sqlite3_stmt* stmt, std::string_view what, std::string_view key) const {

@@ -30,14 +30,43 @@ struct PrefEntry {
     bool operator==(const PrefEntry&) const = default;
 };
 
+// How Open found the file, for the game to tell the player once.
+struct PrefOpenReport {
+    enum class Kind {
+        Ok,        // the file is in use
+        Replaced,  // the file was damaged or foreign: kept aside, a fresh file is in use
+        ReadOnly,  // the file or its folder cannot be written: values read, changes not saved
+        Unusable,  // no file could be used at all: running in memory
+    };
+    Kind kind = Kind::Ok;
+    std::string detail;               // why, in words; empty when Ok
+    std::filesystem::path keptAside;  // where the damaged file went (Replaced only)
+};
+
 // The game's key-value preference store: integers, floats and strings by key,
 // kept in one SQLite file in the player's data folder. Every Set/Delete is a
 // committed, fsynced transaction when it returns, so a crash or kill loses at
-// most the write in progress. When the file cannot be opened or is damaged,
-// the store logs why and runs in memory so the game still plays; IsPersistent()
-// tells which. Reading a key stored with another type gives the default.
+// most the write in progress; a Transaction groups several writes into one.
+// A damaged or foreign file is renamed aside (never deleted) and a fresh file
+// started, so play from then on is saved; when no file can be used (a
+// read-only folder, a path that is a folder) the store runs in memory.
+// IsPersistent() and OpenReport() tell which. Reading a key stored with
+// another type gives the default.
 class PreferenceStore {
   public:
+    // Writes made while one is alive land together or not at all, in one
+    // commit when the outermost one ends. Nested ones join the outer one.
+    class Transaction {
+      public:
+        explicit Transaction(PreferenceStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+      private:
+        PreferenceStore& mStore;
+    };
+
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file, Log& log);
     static std::unique_ptr<PreferenceStore> OpenInMemory(Log& log);
 
@@ -63,6 +92,7 @@ class PreferenceStore {
     std::optional<PrefType> TypeOf(std::string_view key) const;
 
     bool IsPersistent() const { return mPersistent; }
+    const PrefOpenReport& OpenReport() const { return mReport; }
     // The file in use; empty when running in memory.
     const std::filesystem::path& File() const { return mFile; }
 
@@ -74,7 +104,15 @@ class PreferenceStore {
     struct Statements;
     PreferenceStore(Log& log, sqlite3* db, std::filesystem::path file, bool persistent);
 
-    static sqlite3* OpenDatabase(const std::filesystem::path& file, Log& log, std::string& problem);
+    // Null with `problem` set when the file cannot be used; `damaged` tells a
+    // file that is broken or foreign from one that cannot be reached.
+    static sqlite3* OpenDatabase(const std::filesystem::path& file, Log& log, std::string& problem,
+                                 bool& damaged);
+    static std::unique_ptr<PreferenceStore> OpenUsable(const std::filesystem::path& file, Log& log,
+                                                       std::string& problem, bool& damaged, bool& readOnly);
+    static bool KeepAside(const std::filesystem::path& file, std::filesystem::path& aside, Log& log);
+    void Begin();
+    void End();
     static std::unique_ptr<PreferenceStore> MakeInMemory(Log& log);
     bool Prepare(std::string& problem);
     std::optional<PrefValue> Read(std::string_view key) const;
@@ -86,6 +124,8 @@ class PreferenceStore {
     std::filesystem::path mFile;
     bool mPersistent = false;
     std::unique_ptr<Statements> mStmts;
+    PrefOpenReport mReport;
+    int mTransactionDepth = 0;
     // SQLite statements are reused, so calls from different threads must not interleave.
     mutable std::mutex mMutex;
 };

@@ -132,8 +132,9 @@ void RenderSystem::Render(Engine&) {
         // the frame about to be presented whatever the window's format.
         auto image = CaptureFrame();
         for (const auto& file : mPendingShots) {
-            if (!image || !image->SavePng(file))
-                mEngine.GetLog().Errorf("Render: screenshot {} failed", file.string());
+            std::string why = "the frame could not be captured";
+            if (!image || !image->SavePng(file, &why))
+                mEngine.GetLog().Errorf("Render: screenshot {} failed: {}", file.string(), why);
         }
         mPendingShots.clear();
     }
@@ -170,9 +171,13 @@ std::optional<Image> RenderSystem::CaptureFrame() {
     return image;
 }
 
-bool RenderSystem::Screenshot(const std::filesystem::path& file) {
+bool RenderSystem::Screenshot(const std::filesystem::path& file, std::string* error) {
     auto image = CaptureFrame();
-    return image && image->SavePng(file);
+    if (!image) {
+        if (error) *error = "the frame could not be captured";
+        return false;
+    }
+    return image->SavePng(file, error);
 }
 
 void RenderSystem::RequestScreenshot(const std::filesystem::path& file) {

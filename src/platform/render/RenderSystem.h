@@ -59,7 +59,8 @@ class RenderSystem : public EngineSystem {
     // an off-screen target of the screen's size and read back. Between
     // frames this equals the last presented frame. Empty without a context.
     std::optional<Image> CaptureFrame();
-    bool Screenshot(const std::filesystem::path& file);
+    // False when the frame cannot be captured or written; the reason in `error` when given.
+    bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);
     // Saves the next frame, captured just before it is drawn and presented.
     void RequestScreenshot(const std::filesystem::path& file);
     // A render target's pixels as a PNG.

@@ -112,8 +112,11 @@ TEST_F(TimeManagerTest, NewDayRunsOncePerCalendarDay) {
         {20240307, "2024-03-07 10:00:00", false, 20240307},  // already refreshed today
         {20240307, "2024-03-08 00:00:00", true, 20240308},
         {20231231, "2024-01-01 09:00:00", true, 20240101},
-        // Clock set back past a refreshed day: no refresh, today counts as done.
-        {20240310, "2024-03-08 12:00:00", false, 20240308},
+        // Clock set back past a refreshed day: no refresh, and the later day
+        // stays refreshed for when the clock comes forward again.
+        {20240310, "2024-03-08 12:00:00", false, 20240310},
+        {20240310, "2024-03-10 12:00:00", false, 20240310},
+        {20240310, "2024-03-11 08:00:00", true, 20240311},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.now);
@@ -178,7 +181,7 @@ TEST_F(TimeManagerTest, ClockSetBackRebasesEventsAndTellsListeners) {
     EXPECT_EQ(periodic, 12);
 }
 
-TEST_F(TimeManagerTest, DailyRefreshSurvivesAClockMovedForwardAndBack) {
+TEST_F(TimeManagerTest, ADayRefreshesOnceWhateverTheClockDoes) {
     SetClock("2024-03-07 10:00:00");
     Start().Tick();
     // The player peeks a week ahead, then sets the clock back to today.
@@ -187,12 +190,17 @@ TEST_F(TimeManagerTest, DailyRefreshSurvivesAClockMovedForwardAndBack) {
     Advance(-7 * 86400);
     TickSeconds(1);
     EXPECT_EQ(newDays, (std::vector<int>{20240307, 20240314}));
-    EXPECT_EQ(StoredDay(), 20240307);
+    EXPECT_EQ(StoredDay(), 20240314);
 
-    // Tomorrow refreshes as usual, not a week later.
+    // No day up to the one already refreshed refreshes (again); the next does.
     Advance(86400);
     TickSeconds(1);
-    EXPECT_EQ(newDays, (std::vector<int>{20240307, 20240314, 20240308}));
+    Advance(6 * 86400);
+    TickSeconds(1);
+    EXPECT_EQ(newDays, (std::vector<int>{20240307, 20240314}));
+    Advance(86400);
+    TickSeconds(1);
+    EXPECT_EQ(newDays, (std::vector<int>{20240307, 20240314, 20240315}));
 }
 
 TEST_F(TimeManagerTest, ClockSetBackWhileClosedIsReportedOnTheFirstTick) {

@@ -6,7 +6,7 @@
 #include "../clock/ClockFixture.h"
 #include "app/core/BaseUI.h"
 #include "app/core/SingleManager.h"
-#include "app/core/SingleTon.h"
+#include "app/core/Singleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -42,7 +42,7 @@ class ProbeService : public SingleTon<ProbeService> {
   public:
     static inline int removals = 0;
     int value = 0;
-    void OnRemove() override { ++removals; }
+    void OnRemove() { ++removals; }
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BaseUITests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameEventTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SingletonRegistryTests.cpp
 )

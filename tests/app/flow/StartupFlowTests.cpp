@@ -191,28 +191,65 @@ TEST_F(StartupFlowTest, MaskRunsItsActionWhenOpaqueAndHidesAfterItsDelay) {
     EXPECT_FALSE(mask->GetGameObject().ActiveSelf());
 }
 
-TEST_F(StartupFlowTest, StartShortOfEnergyOpensTheDialogWhoseCloseRetries) {
+// Short of energy the dialog opens; closing it leaves the player at home with
+// nothing started, whatever the count; a purchase or a watched video that
+// makes energy enough closes it and starts the level once the player has
+// taken the reward.
+TEST_F(StartupFlowTest, TheEnergyDialogClosesToWhereThePlayerWasAndAPurchaseStartsTheLevel) {
     MarkWon(12);  // past the level from which a start costs energy
     Ok({{"cmd", "start"}});
     StorageEnergy& energy = StorageManager::Instance().LoadData<StorageEnergy>();
     energy.SetOwnEnergyCount(0);
+    auto dialogOpen = [&] { return Has(GameRoot::OpenNodes(true), "EnergyDialog"); };
+
+    // At 0, and again with a point gained meanwhile: the close only closes.
+    for (int count : {0, 1}) {
+        SCOPED_TRACE(count);
+        energy.SetOwnEnergyCount(0);
+        GameFlowManager::LevelStart();
+        Frames(40);
+        ASSERT_TRUE(dialogOpen());
+        EXPECT_EQ(Engine().Scenes().ActiveName(), "Home");
+        energy.SetOwnEnergyCount(count);
+        Ok({{"cmd", "click"}, {"node", "BtnClose"}});
+        Frames(70);
+        EXPECT_FALSE(dialogOpen());
+        EXPECT_EQ(Engine().Scenes().ActiveName(), "Home");
+        EXPECT_EQ(energy.EnergyCount, count);
+    }
+
+    // The video offer: watched to the end, its point starts the level at once.
+    energy.SetOwnEnergyCount(0);
+    Ok({{"cmd", "video"}, {"action", "load"}});
     GameFlowManager::LevelStart();
     Frames(40);
-    EXPECT_TRUE(Has(GameRoot::OpenNodes(true), "EnergyDialog"));
-    EXPECT_EQ(Engine().Scenes().ActiveName(), "Home");
-
-    // Closing while still short asks again; after a gain it starts the level.
-    Ok({{"cmd", "click"}, {"node", "BtnClose"}});
+    ASSERT_TRUE(dialogOpen());
+    Ok({{"cmd", "click"}, {"node", "BtnAds"}});
+    Ok({{"cmd", "video"}, {"action", "finish"}});
+    Ok({{"cmd", "video"}, {"action", "close"}});
+    // The rewards dialog shows the point; taking it closes both and starts the level.
     Frames(40);
-    EXPECT_TRUE(Has(GameRoot::OpenNodes(true), "EnergyDialog"));
-    EXPECT_EQ(Engine().Scenes().ActiveName(), "Home");
-    EnergyHelper::AddEnergyByObtain(1);
-    Ok({{"cmd", "click"}, {"node", "BtnClose"}});
+    EXPECT_TRUE(Has(GameRoot::OpenNodes(true), "RewardsDialog"));
+    Ok({{"cmd", "click"}, {"node", "BtnClaimWithoutAds"}});
+    EXPECT_FALSE(dialogOpen());
     Frames(70);
     EXPECT_EQ(Engine().Scenes().ActiveName(), "Game");
     EXPECT_EQ(State()["level"], 13);
-    EXPECT_EQ(StorageManager::Instance().LoadData<StorageEnergy>().EnergyCount, 0);
-    EXPECT_FALSE(Has(GameRoot::OpenNodes(true), "EnergyDialog"));
+    EXPECT_EQ(energy.EnergyCount, 0);  // the watched point paid the start
+}
+
+// The first levels cost no energy, so their wins give none back: the count
+// stays at its limit instead of climbing with every win.
+TEST_F(StartupFlowTest, FreeLevelsWinNoEnergy) {
+    Ok({{"cmd", "start"}});
+    ASSERT_EQ(State()["level"], 1);
+    const int limit = State()["energy"]["limit"];
+    ASSERT_EQ(State()["energy"]["count"], limit);
+    Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{0, 13}}}});
+    Ok({{"cmd", "wait"}, {"seconds", 2}});
+    const platform::Json state = State();
+    ASSERT_EQ(state["victories"], 1);
+    EXPECT_EQ(state["energy"]["count"], limit);
 }
 
 TEST_F(StartupFlowTest, AgainAfterWinningReplaysTheSameLevel) {

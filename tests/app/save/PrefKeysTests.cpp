@@ -22,6 +22,7 @@ TEST(PrefKeysTest, StoredKeysFindTheirEntry) {
         {"LevelRecordPicture_7", PrefKeys::kLevelRecordPicture},
         {"TrunLevelRecord_1", PrefKeys::kTrunLevelRecord},
         {"LevelRandom_201", PrefKeys::kLevelRandom},
+        {"Skin_Unlocked_4", PrefKeys::kSkinUnlocked},
         {"GMD_InfiniteTime", PrefKeys::kInfiniteTime},
         {"GMD_InfiniteTime_TotalTime", PrefKeys::kInfiniteTotalTime},
         {"GMD_InfiniteTime_Date", PrefKeys::kInfiniteDate},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "../clock/ClockFixture.h"
@@ -127,6 +128,32 @@ TEST_F(StorageManagerTest, DamagedTextIsKeptAsideAndTheGameGoesOn) {
         Relaunch();
         EXPECT_EQ(StorageManager::Instance().LoadData<StoragePlayer>().CurrentEnterLevel, 2);
         EXPECT_EQ(CountLogs("damaged"), 1);
+    }
+}
+
+TEST_F(StorageManagerTest, EmptyOrWronglyTypedRecordIsKeptAsideLikeADamagedOne) {
+    const struct {
+        const char* name;
+        std::function<void(platform::PreferenceStore&)> store;
+        const char* kept;
+    } cases[] = {
+        {"empty text", [](platform::PreferenceStore& p) { p.SetString("Project.Storage.StoragePlayer", ""); },
+         ""},
+        {"integer", [](platform::PreferenceStore& p) { p.SetInt("Project.Storage.StoragePlayer", 42); },
+         "42"},
+        {"float", [](platform::PreferenceStore& p) { p.SetFloat("Project.Storage.StoragePlayer", 1.5f); },
+         "1.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs.clear();
+        Relaunch();
+        prefs->DeleteKey("Project.Storage.StoragePlayer.Broken");
+        c.store(*prefs);
+        EXPECT_EQ(StorageManager::Instance().LoadData<StoragePlayer>().MaxPassLevel, 0);
+        EXPECT_EQ(prefs->TypeOf("Project.Storage.StoragePlayer.Broken"), platform::PrefType::String);
+        EXPECT_EQ(prefs->GetString("Project.Storage.StoragePlayer.Broken"), c.kept);
+        EXPECT_EQ(CountLogs("Project.Storage.StoragePlayer is damaged"), 1);
     }
 }
 

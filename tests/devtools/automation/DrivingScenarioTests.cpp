@@ -111,4 +111,76 @@ TEST_F(DrivingScenario, PathAcrossATerrainGapIsRefused) {
     EXPECT_EQ(state["victory"], false);
 }
 
+// Blue crosses the junction while red drives up towards it and stops short:
+// blue never moves backwards, keeps on its line and parks on the line's end.
+TEST_F(DrivingScenario, ADrivingCarFollowsItsLineAndParksOnItsEnd) {
+    Ok({{"cmd", "level"}, {"n", 2}});
+    Ok({{"cmd", "draw"}, {"color", "blue"}, {"points", {{0, 0}, {10, 0}}}});
+    Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{0, -8}}}});
+    float lastX = X(CarOf(State(), "blue")["position"]);
+    Json blue;
+    for (int frame = 0; frame < 240; ++frame) {
+        Step1();
+        blue = CarOf(State(), "blue");
+        const float x = X(blue["position"]);
+        EXPECT_GE(x, lastX - 1e-3f) << "blue went backwards in frame " << frame;
+        EXPECT_NEAR(Z(blue["position"]), 0.f, 0.05f) << "blue left its line in frame " << frame;
+        lastX = x;
+        if (blue["state"] != "ecs_run") break;
+    }
+    EXPECT_EQ(blue["state"], "ecs_arrive");
+    Ok({{"cmd", "wait"}, {"seconds", 1}});
+    blue = CarOf(State(), "blue");
+    EXPECT_NEAR(X(blue["position"]), X(blue["line"].back()), 0.02f) << "blue parked off its line's end";
+    EXPECT_NEAR(Z(blue["position"]), Z(blue["line"].back()), 0.02f);
+}
+
+// A car whose line ends short of its target offers the reset once the drive
+// is over (not while it still drives), and the reset sends it back.
+TEST_F(DrivingScenario, ACarStoppedShortOffersTheReset) {
+    Ok({{"cmd", "level"}, {"n", 1}});  // red from (0, -13) to its target at (0, 13)
+    const Json start = CarOf(State(), "red")["position"];
+    Json drawn = Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{0, 0}}}});
+    ASSERT_EQ(drawn["locked"], false);
+    EXPECT_EQ(State()["hud"]["reset_button"], false) << "shown while the car drives";
+    Ok({{"cmd", "wait"}, {"seconds", 1.5}});
+    Json state = State();
+    ASSERT_EQ(CarOf(state, "red")["state"], "ecs_stop");
+    EXPECT_EQ(state["hud"]["reset_button"], true);
+
+    Ok({{"cmd", "reset"}});
+    state = State();
+    EXPECT_EQ(state["hud"]["reset_button"], false);
+    EXPECT_EQ(CarOf(state, "red")["state"], "ecs_idle");
+    EXPECT_NEAR(Z(CarOf(state, "red")["position"]), Z(start), 0.05f);
+}
+
+// A path too long to draw is refused before the finger goes down: no
+// frame passes, and the next draw starts clean.
+TEST_F(DrivingScenario, OverlongPathIsRefusedAtOnce) {
+    Ok({{"cmd", "level"}, {"n", 1}});
+    const uint64_t before = host->GetEngine().Time().frameCount;
+    const struct {
+        const char* name;
+        Json points;
+    } cases[] = {
+        {"many points", Json(std::vector<Json>(500'000, Json::array({0, 16})))},
+        {"back and forth",
+         [] {
+             Json points = Json::array();
+             for (int i = 0; i < 20'000; ++i)
+                 points.push_back(Json::array({0, i % 2 ? 16 : -16}));
+             return points;
+         }()},
+    };
+    for (const auto& c : cases) {
+        const Json reply = Send({{"cmd", "draw"}, {"color", "red"}, {"points", c.points}});
+        EXPECT_EQ(reply["ok"], false) << c.name;
+        EXPECT_NE(reply.value("error", std::string()).find("too long"), std::string::npos) << c.name;
+    }
+    EXPECT_EQ(host->GetEngine().Time().frameCount, before);
+    const Json drawn = Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{0, 16}}}});
+    EXPECT_GT(drawn["points"].get<int>(), 1);
+}
+
 }  // namespace carline::test

@@ -108,6 +108,22 @@ TEST_P(LevelPlaythrough, GuidePathsWinWithThreeStarsAndNoContact) {
         default:
             break;
     }
+
+    // Pushed containers come to rest on the board, however hard they were shoved.
+    if (objects["containers"].empty()) return;
+    auto map = host->GetEngine().GetResources().LoadJson("Map/Map_" + std::to_string(level));
+    ASSERT_TRUE(map);
+    const Json& terrain = (*map)["terrain"];
+    Ok({{"cmd", "wait"}, {"seconds", 2}});
+    const Json containers = State()["objects"]["containers"];
+    for (const Json& container : containers) {
+        const Json& p = container["position"];
+        EXPECT_GE(p[0].get<float>(), terrain["min"][0].get<float>()) << "container left the board";
+        EXPECT_LE(p[0].get<float>(), terrain["max"][0].get<float>()) << "container left the board";
+        EXPECT_GE(p[2].get<float>(), terrain["min"][1].get<float>()) << "container left the board";
+        EXPECT_LE(p[2].get<float>(), terrain["max"][1].get<float>()) << "container left the board";
+        EXPECT_GT(p[1].get<float>(), 2.f) << "container fell below the road";
+    }
 }
 
 // Cars and their targets must be on a portrait phone screen and large

@@ -181,13 +181,19 @@ void Scribble(const std::filesystem::path& file, std::streamoff at, const std::s
     f.write(text.data(), std::streamsize(text.size()));
 }
 
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 struct BadFileCase {
     const char* name;
     // Prepares the unusable location and returns the path to open.
     std::function<std::filesystem::path(const test::TempDir&)> make;
 };
 
-const BadFileCase kBadFiles[] = {
+// Files that are there but broken or someone else's: moved aside, never lost.
+const BadFileCase kDamagedFiles[] = {
     {"not a database",
      [](const test::TempDir& d) {
          std::ofstream(d / "prefs.sqlite3") << "this is a text file, not a store\n";
@@ -206,6 +212,18 @@ const BadFileCase kBadFiles[] = {
          Scribble(d / "prefs.sqlite3", 4096, std::string(3 * 4096, '\x5a'));
          return d / "prefs.sqlite3";
      }},
+    {"truncated",
+     [](const test::TempDir& d) {
+         {
+             Log quiet;
+             quiet.SetStderrEnabled(false);
+             auto store = PreferenceStore::Open(d / "prefs.sqlite3", quiet);
+             for (int i = 0; i < 200; ++i)
+                 store->SetString(fmt::format("k{}", i), std::string(500, 'x'));
+         }
+         std::filesystem::resize_file(d / "prefs.sqlite3", 4096 * 3 + 100);
+         return d / "prefs.sqlite3";
+     }},
     {"foreign database",
      [](const test::TempDir& d) {
          sqlite3* db = nullptr;
@@ -214,6 +232,48 @@ const BadFileCase kBadFiles[] = {
          sqlite3_close(db);
          return d / "prefs.sqlite3";
      }},
+};
+
+TEST_F(PreferenceStoreTest, DamagedFileIsKeptAsideAndAFreshFileSavesFromNowOn) {
+    for (const auto& c : kDamagedFiles) {
+        SCOPED_TRACE(c.name);
+        test::TempDir caseDir;
+        const std::filesystem::path path = c.make(caseDir);
+        const std::string before = FileText(path);
+        problems.clear();
+
+        auto store = PreferenceStore::Open(path, log);
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->IsPersistent());
+        const PrefOpenReport& report = store->OpenReport();
+        EXPECT_EQ(report.kind, PrefOpenReport::Kind::Replaced);
+        EXPECT_FALSE(report.detail.empty());
+        ASSERT_FALSE(problems.empty());
+        EXPECT_NE(problems.front().find(report.keptAside.string()), std::string::npos) << problems.front();
+        // The damaged bytes are all still there, under another name.
+        EXPECT_EQ(FileText(report.keptAside), before);
+
+        EXPECT_TRUE(store->SetInt("LevelRecord", 4));
+        store.reset();
+        auto reopened = PreferenceStore::Open(path, log);
+        EXPECT_EQ(reopened->OpenReport().kind, PrefOpenReport::Kind::Ok);
+        EXPECT_EQ(reopened->GetInt("LevelRecord"), 4);
+    }
+}
+
+TEST_F(PreferenceStoreTest, SecondDamagedFileDoesNotOverwriteTheFirstKeptAside) {
+    std::ofstream(File()) << "first broken file\n";
+    const auto first = OpenFile()->OpenReport().keptAside;
+    std::filesystem::remove(File());
+    std::ofstream(File()) << "second broken file\n";
+    const auto second = OpenFile()->OpenReport().keptAside;
+    EXPECT_NE(first, second);
+    EXPECT_EQ(FileText(first), "first broken file\n");
+    EXPECT_EQ(FileText(second), "second broken file\n");
+}
+
+// Places no file can be used: the store runs in memory and touches nothing.
+const BadFileCase kUnusablePlaces[] = {
     {"path is a folder",
      [](const test::TempDir& d) {
          std::filesystem::create_directory(d / "prefs.sqlite3");
@@ -226,34 +286,54 @@ const BadFileCase kBadFiles[] = {
      }},
 };
 
-TEST_F(PreferenceStoreTest, UnusableFileFallsBackToMemoryAndLeavesFileAlone) {
-    for (const auto& c : kBadFiles) {
+TEST_F(PreferenceStoreTest, UnusablePlaceFallsBackToMemory) {
+    for (const auto& c : kUnusablePlaces) {
         SCOPED_TRACE(c.name);
         test::TempDir caseDir;
         const std::filesystem::path path = c.make(caseDir);
-        std::string before;
-        if (std::filesystem::is_regular_file(path)) {
-            std::ifstream in(path, std::ios::binary);
-            before.assign(std::istreambuf_iterator<char>(in), {});
-        }
         problems.clear();
 
         auto store = PreferenceStore::Open(path, log);
         ASSERT_NE(store, nullptr);
         EXPECT_FALSE(store->IsPersistent());
+        EXPECT_EQ(store->OpenReport().kind, PrefOpenReport::Kind::Unusable);
         ASSERT_FALSE(problems.empty());
         EXPECT_NE(problems.front().find(path.string()), std::string::npos) << problems.front();
         EXPECT_NE(problems.front().find("running in memory"), std::string::npos) << problems.front();
 
         EXPECT_TRUE(store->SetInt("LevelRecord", 4));
         EXPECT_EQ(store->GetInt("LevelRecord"), 4);
-        store.reset();
-
-        if (!before.empty()) {
-            std::ifstream in(path, std::ios::binary);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
-        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(caseDir.Path()), {}), 1);
     }
+}
+
+TEST_F(PreferenceStoreTest, ReadOnlyFolderIsReportedAsReadOnlyNotDamaged) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+    std::filesystem::permissions(dir.Path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    auto store = OpenFile();
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->OpenReport().kind, PrefOpenReport::Kind::ReadOnly);
+    EXPECT_NE(store->OpenReport().detail.find("read-only"), std::string::npos) << store->OpenReport().detail;
+}
+
+TEST_F(PreferenceStoreTest, TransactionLandsTogetherAndNests) {
+    auto store = OpenFile();
+    {
+        PreferenceStore::Transaction outer(*store);
+        store->SetInt("Gold", 10);
+        {
+            PreferenceStore::Transaction inner(*store);
+            store->SetInt("TotalCoin", 10);
+        }
+        // Not committed yet: another connection still sees nothing.
+        auto other = OpenFile();
+        EXPECT_FALSE(other->HasKey("TotalCoin"));
+    }
+    auto other = OpenFile();
+    EXPECT_EQ(other->GetInt("Gold"), 10);
+    EXPECT_EQ(other->GetInt("TotalCoin"), 10);
 }
 
 TEST_F(PreferenceStoreTest, ReadOnlyFileKeepsItsValuesInMemory) {
@@ -265,6 +345,7 @@ TEST_F(PreferenceStoreTest, ReadOnlyFileKeepsItsValuesInMemory) {
     auto store = OpenFile();
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
     EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->OpenReport().kind, PrefOpenReport::Kind::ReadOnly);
     EXPECT_EQ(store->GetInt("LevelRecord"), 9);
 }
 

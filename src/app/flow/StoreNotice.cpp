@@ -1,0 +1,41 @@
+#include "app/flow/StoreNotice.h"
+
+#include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "ui_toolkit/ToastCpt.h"
+
+namespace carline {
+
+std::string StoreNotice::Text() {
+    using Kind = platform::PrefOpenReport::Kind;
+    switch (GameServices::Prefs().OpenReport().kind) {
+        case Kind::Ok:
+            return {};
+        case Kind::Replaced:
+            return kReplacedText;
+        case Kind::ReadOnly:
+            return kReadOnlyText;
+        case Kind::Unusable:
+            return kUnusableText;
+    }
+    return {};
+}
+
+void StoreNotice::ShowOnce() {
+    if (sShown) return;
+    const std::string text = Text();
+    if (text.empty()) {
+        sShown = true;
+        return;
+    }
+    // A toast just shown by someone else would swallow this one; try again
+    // with the next screen.
+    if (!ToastCpt::Show(text)) return;
+    sShown = true;
+    const platform::PrefOpenReport& report = GameServices::Prefs().OpenReport();
+    GameContext::Engine().GetLog().Warningf("StoreNotice: told the player: {} ({})", text, report.detail);
+}
+
+}  // namespace carline

@@ -1,0 +1,18 @@
+#include "economy/PrizeComponents.h"
+
+#include "economy/KeyChest.h"
+#include "economy/KeyChestDialog.h"
+#include "economy/KeyChestItem.h"
+#include "platform/core/ComponentRegistration.h"
+#include "ui_toolkit/UiBurst.h"
+
+namespace carline {
+
+void RegisterPrizeComponents(platform::ComponentRegistry& registry) {
+    platform::RegisterComponent<KeyChest>(registry, "KeyChest");
+    platform::RegisterComponent<KeyChestDialog>(registry, "KeyChestDialog");
+    platform::RegisterComponent<KeyChestItem>(registry, "KeyChestItem");
+    platform::RegisterComponent<UiBurst>(registry, "UiBurst");
+}
+
+}  // namespace carline
