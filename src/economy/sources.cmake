@@ -10,11 +10,11 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ItemInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemTypes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelChestCpt.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelChestHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyChest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyChestDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyChestItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelChestCpt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelChestHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoreEnergyDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrizeComponents.cpp
@@ -26,4 +26,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ShopManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StarChestCpt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StarChestHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurntableCtrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurntableDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurntableRewardUI.cpp
 )

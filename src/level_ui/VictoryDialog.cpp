@@ -7,6 +7,7 @@
 #include "app/flow/GlobalManager.h"
 #include "economy/ItemManager.h"
 #include "gameplay/TimerManager.h"
+#include "level_ui/LeftRightMoveAdsCtl.h"
 #include "level_ui/SettlementManager.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
@@ -66,9 +67,15 @@ void VictoryDialog::OnAwake() {
     AudioPlayManager::Instance().PlaySound("Vel_Victory", true);
     AudioPlayManager::Instance().LowMusicVolume();
     mMusicLowered = true;
-    // The sliding multiplier bar will report here; until then the
-    // layout's fixed multiplier is shown.
     SetMultiple(adMultiple);
+    if (platform::GameObject* bar = root.FindDeep(kMultipleBar))
+        mBar = platform::Ref<LeftRightMoveAdsCtl>(bar->GetComponent<LeftRightMoveAdsCtl>());
+    if (LeftRightMoveAdsCtl* bar = mBar.Get()) {
+        platform::Ref<VictoryDialog> me(this);
+        bar->cback = [me](int multiple) {
+            if (VictoryDialog* d = me.Get(); d && !d->mAdUsed) d->SetMultiple(multiple);
+        };
+    }
     PlayEntrance();
 }
 
@@ -213,6 +220,8 @@ void VictoryDialog::OnClickAgain() {
 
 void VictoryDialog::ClickAdBtn() {
     if (mClosed || mAdUsed) return;
+    // The multiplier under the arrow at the press is the one paid.
+    if (LeftRightMoveAdsCtl* bar = mBar.Get()) bar->SetStop();
     mAdUsed = true;
     ZoLogEvent::TrackVictoryButton(kPlacementAd);
     if (platform::Button* b = Btn_ad.Get()) b->interactable = false;

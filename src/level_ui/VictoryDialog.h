@@ -25,6 +25,8 @@ namespace carline {
 // is "Prefabs/UI/VictoryDialog"; its nodes are found by name. The buttons
 // only take taps once the dialog has finished popping in, so a finger still
 // on the screen from the last drawing cannot press one by accident.
+class LeftRightMoveAdsCtl;
+
 class VictoryDialog : public BaseUI {
   public:
     using Action = std::function<void()>;
@@ -43,7 +45,8 @@ class VictoryDialog : public BaseUI {
     static constexpr float kContinueAfterCount = 0.5f;
     static constexpr float kStatsRow = 96.f;  // row pitch of the stats box
 
-    // Multiplier of the coin video until the sliding multiplier bar exists.
+    // Multiplier of the coin video: the one under the bar's arrow, or this
+    // one in a layout without a bar.
     int adMultiple = 2;
     CL_JSON_FIELDS_FRIEND(VictoryDialog, adMultiple)
 
@@ -88,6 +91,9 @@ class VictoryDialog : public BaseUI {
     static constexpr const char* kGradeStars = "GradeStars";
     static constexpr const char* kPanel = "Panel";
     static constexpr const char* kRays = "Rays";
+    static constexpr const char* kMultipleBar = "MultipleBar";
+
+    LeftRightMoveAdsCtl* MultipleBar() const { return mBar.Get(); }
 
   private:
     void PlayEntrance();
@@ -100,6 +106,7 @@ class VictoryDialog : public BaseUI {
     platform::Ref<platform::SkeletonAnimation> mGradeSG;
     platform::Ref<platform::GameObject> Imgs_Record;
     platform::Ref<platform::CanvasGroup> mGroup;
+    platform::Ref<LeftRightMoveAdsCtl> mBar;
 
     Action mBtnContinueAction, mBtnReturnHomeAction, mBtnAgainAction;
     VideoRequest mShowVideo;

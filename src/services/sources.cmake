@@ -3,6 +3,8 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AdType.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdvertisingProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppsflyerSDK.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AudioPlayComponent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AudioPlayConfigSO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioPlayManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DevRewardVideoOverlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DevSdkBridge.cpp
@@ -13,6 +15,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RewardVideoRoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThinkingAnalyticsSDK.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VibrationController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebPageSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZoLogEvent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZoUtils.cpp
 )

@@ -8,6 +8,7 @@
 
 #include "LevelCoreFixture.h"
 #include "devtools/content/MapContentCheck.h"
+#include "devtools/content/ReferencedContentCheck.h"
 #include "gameplay/ContainerObstacle.h"
 #include "gameplay/Currency.h"
 #include "gameplay/GameplayComponents.h"
@@ -247,11 +248,17 @@ TEST_F(MapFileTest, BrokenOrMissingMapIsRefusedWithFileAndItem) {
         "starts": [{"id": "s", "color": "purple", "position": [0, -5]}],
         "ends": [{"id": "e", "color": "red", "position": [0, 5]}]})");
     WriteAsset("Map/Map_8.json", R"({"roads": [ {"id": "r", "points": [[0, -10], [0, 10]] ]})");
+    // Two cars on one start: they would be thrown before anyone drew.
+    WriteAsset("Map/Map_9.json", R"({"roads": [{"id": "r", "points": [[0, -10], [0, 10]], "width": 6}],
+        "starts": [{"id": "s1", "color": "red", "position": [0, -5]}, {"id": "s2", "color": "red", "position": [0, -5]}],
+        "ends": [{"id": "e1", "color": "red", "position": [0, 5]}, {"id": "e2", "color": "red", "position": [0, 1]}]})");
     const size_t before = ObjectCount();
     EXPECT_EQ(MapBuilder::Instantiate(7, engine->ActiveScene()), nullptr);
     EXPECT_GE(CountLogs("Map/Map_7: starts[0] \"s\": colour \"purple\""), 1);
     EXPECT_EQ(MapBuilder::Instantiate(8, engine->ActiveScene()), nullptr);
     EXPECT_GE(CountLogs("Map/Map_8: line 1"), 1);
+    EXPECT_EQ(MapBuilder::Instantiate(9, engine->ActiveScene()), nullptr);
+    EXPECT_GE(CountLogs("Map/Map_9: starts[1] \"s2\": overlaps starts[0]"), 1);
     EXPECT_EQ(MapBuilder::Instantiate(99, engine->ActiveScene()), nullptr);
     EXPECT_GE(CountLogs("Map/Map_99: file: map file not found"), 1);
     EXPECT_EQ(ObjectCount(), before);
@@ -260,7 +267,22 @@ TEST_F(MapFileTest, BrokenOrMissingMapIsRefusedWithFileAndItem) {
     EXPECT_FALSE(ValidateAllMaps(*engine, report));
     EXPECT_NE(report.find("Map/Map_7: starts[0]"), std::string::npos) << report;
     EXPECT_NE(report.find("Map/Map_8: line 1"), std::string::npos) << report;
-    EXPECT_NE(report.find("2 checked, 2 broken"), std::string::npos) << report;
+    EXPECT_NE(report.find("Map/Map_9: starts[1]"), std::string::npos) << report;
+    EXPECT_NE(report.find("3 checked, 3 broken"), std::string::npos) << report;
+}
+
+TEST_F(MapFileTest, ContentCheckFindsMissingLevelMapsAndLayouts) {
+    WriteAsset("Map/Map_1.json", "{}");
+    WriteAsset("Prefabs/UI/Home.prefab.json", R"({"name":"Home"})");
+    std::string report;
+    EXPECT_FALSE(ReferencedContent::Check(*engine, report));
+    EXPECT_EQ(report.find("Map/Map_1:"), std::string::npos) << report;
+    EXPECT_NE(report.find("Map/Map_2: file: level 2 plays this map, but the file is missing"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("Map/Map_200:"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Prefabs/UI/Home:"), std::string::npos) << report;
+    EXPECT_NE(report.find("Prefabs/UI/UIHud: file: the game opens this layout"), std::string::npos) << report;
 }
 
 TEST_F(MapFileTest, SoundFixtureBuildsRoot) {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,44 @@ const BrokenCase kBroken[] = {
      },
      "roundabouts[0]", "radius must exceed"},
     {"future format", [](MapData& m) { m.version = 2; }, "version", "unsupported"},
+    // Beyond the format's limits: files like these once built levels that
+    // ran out of memory, never answered or could not be driven.
+    {"ten thousand cars",
+     [](MapData& m) {
+         m.starts.assign(10'000, m.starts[0]);
+         m.ends.assign(10'000, m.ends[0]);
+     },
+     "starts", "10000 items, at most 12"},
+    {"two cars on one start",
+     [](MapData& m) {
+         m.starts.push_back({"s_red2", "red", {0.f, -12.f}, "up"});
+         m.ends.push_back({"e_red2", "red", {0.f, 8.f}, "up"});
+     },
+     "starts[1] \"s_red2\"", "overlaps starts[0]"},
+    {"terrain of ten million",
+     [](MapData& m) {
+         m.terrain.min = {-1e7f, -1e7f};
+         m.terrain.max = {1e7f, 1e7f};
+     },
+     "terrain", "beyond the map limit"},
+    {"five thousand roads", [](MapData& m) { m.roads.assign(5'000, m.roads[0]); }, "roads",
+     "5000 items, at most 64"},
+    {"roundabout of radius 1e30",
+     [](MapData& m) {
+         m.roundabouts.push_back({"r", {0.f, 0.f}, 1e30f, 6.f});
+     },
+     "roundabouts[0]", "must be at most 40"},
+    {"road of one point", [](MapData& m) { m.roads[0].points.resize(1); }, "roads[0]",
+     "needs 2 to 64 points"},
+    {"start at infinity", [](MapData& m) { m.starts[0].position.x = std::numeric_limits<float>::infinity(); },
+     "starts[0]", "beyond the map limit"},
+    {"box as big as a town",
+     [](MapData& m) {
+         m.boxes.push_back({"b1", "barrier", {0.f, 4.f}, {3.f, 500.f, 1.f}, 0.f});
+     },
+     "boxes[0]", "height 500 must be positive and at most 20"},
+    {"giant tree", [](MapData& m) { m.scenery[0].scale = 1e9f; }, "scenery[0]", "scale 1e+09 is larger"},
+    {"spinning coin", [](MapData& m) { m.pickups[0].rotation = 1e20f; }, "pickups[0]", "rotation"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Broken, MapValidationCases, ::testing::ValuesIn(kBroken),
@@ -202,6 +241,18 @@ TEST(MapValidation, ParseProblemsNameTheLineOrTheField) {
     MapValidation empty;
     EXPECT_FALSE(MapBuilder::Parse("", "Map/Map_empty", empty));
     EXPECT_FALSE(empty.Ok());
+
+    // A hole in a point must not read as 0.
+    MapValidation hole;
+    const auto holed =
+        MapBuilder::Parse(R"({"roads": [{"points": [[0, -5], [0, null]]}]})", "Map/Map_null", hole);
+    EXPECT_FALSE(holed && hole.Ok()) << hole.Text();
+    EXPECT_TRUE(hole.Has("roads[0].points", "")) << hole.Text();
+
+    // A number too large for the game's floats is refused, not read as infinity.
+    MapValidation huge;
+    const auto big = MapBuilder::Parse(R"({"starts": [{"position": [1e39, 0]}]})", "Map/Map_huge", huge);
+    EXPECT_FALSE(big && huge.Ok() && MapBuilder::Validate(*big, "Map/Map_huge").Ok());
 }
 
 }  // namespace

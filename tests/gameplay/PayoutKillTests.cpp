@@ -116,6 +116,8 @@ TEST_F(PayoutKillTest, PassedLevelsAndTheirPayoutSurviveAKillTogether) {
         if (HasFailure()) break;
     }
     EXPECT_GT(killedMidway, rounds / 2);
+    RecordProperty("rounds", rounds);
+    RecordProperty("killed", killedMidway);
 }
 
 }  // namespace carline::test

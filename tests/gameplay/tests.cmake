@@ -10,6 +10,7 @@ list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelTextTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapBuildTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapComponentTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MapFuzzTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapScreenshotTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapValidationTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PayoutKillTests.cpp

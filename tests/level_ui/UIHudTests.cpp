@@ -250,8 +250,12 @@ TEST_F(UIHudTest, EveryButtonIsReachableByNameAndAnswersAClick) {
     Click("BtnShop");
     EXPECT_EQ(ShopManager::Instance().mShopRequests, 1);
 
-    // Without a pause dialog the pause must not strand the level.
+    // The gear pauses the level under the pause dialog; its close lifts the pause.
     Click("BtnSetting");
+    EXPECT_TRUE(State()["pause"]);
+    EXPECT_NE(Visible("PauseDialog"), nullptr);
+    Click("Panel/BtnClose");
+    Frames(1);
     EXPECT_FALSE(State()["pause"]);
 
     // The helicopter marks the cars; nothing is spent before one is chosen.

@@ -6,6 +6,7 @@
 #include "../devtools/automation/AutomationFixture.h"
 #include "app/core/GameServices.h"
 #include "economy/ItemManager.h"
+#include "level_ui/LeftRightMoveAdsCtl.h"
 #include "level_ui/SettlementManager.h"
 #include "level_ui/VictoryDialog.h"
 #include "platform/audio/AudioSystem.h"
@@ -166,6 +167,8 @@ TEST_F(VictoryDialogTest, CoinVideoPaysTheMultipliedCoinsOnceAndOnlyWhenWatched)
         continues = 0;
         VictoryDialog* dialog = Open(c.coins);
         ASSERT_NE(dialog, nullptr);
+        // A fixed multiplier instead of the sliding bar's.
+        if (LeftRightMoveAdsCtl* bar = dialog->MultipleBar()) bar->SetStop();
         dialog->SetMultiple(c.multiple);
         int requests = 0;
         std::string placement;

@@ -550,7 +550,64 @@ def write_json(rel, data):
         f.write('\n')
 
 
+def wheel_slot(i):
+    """Slot i at 22.5 - 45 i degrees, its picture upright towards the rim."""
+    a = SLOT_ANGLE(i)
+    r = 250
+    pos = (round(r * math.cos(math.radians(a)), 2), round(r * math.sin(math.radians(a)), 2))
+    return node("Slot%d" % i, rect(pos=pos, size=(200, 220)), {"type": "TurntableRewardUI"},
+                rotation=(0, 0, a - 90), children=[
+        node("Prop", rect(pos=(0, 20), size=(150, 150)), children=[
+            node("ImageReward", rect(size=(128, 128)), image())]),
+        node("GameKey", rect(pos=(0, 20), size=(130, 130)), children=[
+            node("Key", rect(size=(130, 130)), image(sprite="Texture/KeyChest/KeyYellow"))]),
+        node("Oil", rect(pos=(0, 30), size=(120, 120)), children=[
+            node("Can", rect(size=(120, 120)), image(sprite="Shop/Gas"))]),
+        node("TextCount", rect(pos=(0, -70), size=(200, 70)), text("", 46, outline=5, outline_color=NAVY_DARK)),
+    ])
+
+
+def turntable_dialog():
+    keys = [node("Key%d" % i, rect(pos=((i - 1) * 130, 0), size=(110, 110)),
+                 image(sprite="Texture/KeyChest/KeyYellow")) for i in range(3)]
+    wheel_node = node("Wheel", rect(pos=(0, 160), size=(900, 900)), {"type": "TurntableCtrl"}, children=[
+        node("RotateNode", rect(size=(860, 860)), image(sprite="Texture/Turntable/Wheel"),
+             children=[wheel_slot(i) for i in range(8)]),
+        node("Hub", rect(size=(150, 150)), image(sprite="Texture/Turntable/Hub")),
+        node("Pointer", rect(pos=(0, 440), size=(110, 140), pivot=(0.5, 0.8)),
+             image(sprite="Texture/Turntable/Pointer")),
+    ])
+    close = node("BtnClose", rect((1, 1), pos=(-90, -270), size=(110, 110)),
+                 image([0.88, 0.2, 0.18, 1], "circle", ray=True), {"type": "Button", "pressScale": 0.9},
+                 children=[node("Ring", rect(size=(110, 110)), image(WHITE, "circle", outline=7)),
+                           node("Label", rect(size=(110, 110)), text("X", 60))])
+    safe = node("SafeArea", stretch(), {"type": "SafeArea"}, children=[
+        ribbon("LUCKY WHEEL", -110),
+        coin_pill("TextGoldCount", (190, -270)),
+        node("LevelPill", rect((0.5, 1), pos=(0, -270), size=(300, 96)),
+             image([0.1, 0.13, 0.22, 0.8], "roundedRectangle", 48),
+             children=[node("TextPassLevel", rect(size=(280, 90)), text("Level 1", 48, outline=4))]),
+        node("Glow", rect(pos=(0, 160), size=(1040, 1040)), image(sprite="Texture/KeyChest/Rays", color=[1, 1, 1, 0.6])),
+        wheel_node,
+        node("NodeEffect", rect(pos=(0, 160), size=(10, 10))),
+        node("Keys", rect((0.5, 0), pos=(0, 470), size=(500, 130)), children=keys),
+        button("BtnUseKey", (0, 290), (600, 170), GREEN, GREEN_DARK, "SPIN", 76, icon="Texture/KeyChest/KeyYellow",
+               group=True),
+        button("BtnWatchVideo", (0, 290), (600, 170), ORANGE, ORANGE_DARK, "+1 KEY", 66,
+               icon="Texture/KeyChest/KeyYellow", group=True, video=True),
+        text_button("BtnThanks", (0, 150), "NO, THANKS", group=True),
+        close,
+    ])
+    for b in safe["children"][-4:-1]:
+        b["components"][0]["anchorMin"] = [0.5, 0]
+        b["components"][0]["anchorMax"] = [0.5, 0]
+    return {"name": "TurntableDialog", "layer": "UI",
+            "components": canvas("TurntableDialog", {"type": "TurntableDialog"}),
+            "children": [node("Mask", stretch(), image([0.04, 0.06, 0.16, 0.9], ray=True)), safe]}
+
+
 def layouts():
+    write_json('Prefabs/UI/TurntableDialog', turntable_dialog())
     write_json('Prefabs/UI/KeyChestDialog', key_chest_dialog())
     write_json('Effect/Prefabs/KeyChestGold', burst("KeyChestGold", "Item/Coin", 10, 60, 170, 1.4, 200))
     write_json('Effect/Prefabs/TurntableGold', burst("TurntableGold", "Item/Coin", 16, 72, 380, 1.6, 260))

@@ -1,5 +1,6 @@
 #include "app/flow/FrameScenes.h"
 
+#include "app/flow/GameFlowManager.h"
 #include "app/flow/GameRoot.h"
 #include "app/flow/GlobalManager.h"
 #include "app/flow/LoadingPage.h"
@@ -16,6 +17,8 @@
 #include "economy/RewardsItem.h"
 #include "economy/StarChestCpt.h"
 #include "gameplay/GameSceneBuilder.h"
+#include "level_ui/LevelFlow.h"
+#include "level_ui/LevelUiComponents.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/ComponentRegistration.h"
 #include "platform/core/Engine.h"
@@ -50,6 +53,9 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");
     platform::RegisterComponent<UIHud>(registry, "UIHud");
+    RegisterLevelUiComponents(registry);
+    LevelFlow::Install({[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
+                        [] { GameFlowManager::ReturnHome(); }, [] { GameFlowManager::LevelResume(); }});
     RegisterPrizeComponents(registry);
 }
 

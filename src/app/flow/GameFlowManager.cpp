@@ -12,7 +12,6 @@
 #include "gameplay/ETRecordBreaking.h"
 #include "gameplay/LevelManager.h"
 #include "level_ui/SettlementManager.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "services/AudioPlayManager.h"
 #include "services/ZoLogEvent.h"
@@ -47,8 +46,7 @@ bool GameFlowManager::IsFirstEnterGame() {
 }
 
 void GameFlowManager::PlayMainMusic() {
-    if (auto* audio = GameContext::Engine().GetService<platform::AudioSystem>())
-        audio->PlayMusic(std::string("Audio/") + kMainMusic);
+    AudioPlayManager::Instance().PlayMusic(kMainMusic);
 }
 
 void GameFlowManager::LevelStart() {

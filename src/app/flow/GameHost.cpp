@@ -69,10 +69,12 @@ bool GameHost::Start(std::string& error) {
     // Services.
     PreferenceStore* prefs = nullptr;
     // A content check plays nothing and must leave the player's store alone.
-    if (mPaths.IsUsable() && !mOptions.validateContent)
-        prefs = &engine.SetService(PreferenceStore::Open(mPaths.PreferencesFile(), log));
-    else
+    // Otherwise the store is opened even when the folder looked unusable, so
+    // that it reports why nothing can be saved and the player is told.
+    if (mOptions.validateContent)
         prefs = &engine.SetService(PreferenceStore::OpenInMemory(log));
+    else
+        prefs = &engine.SetService(PreferenceStore::Open(mPaths.PreferencesFile(), log));
     engine.SetService(cfg.seedGiven ? std::make_unique<Random>(cfg.seed) : std::make_unique<Random>());
     WallClock& clock = engine.SetService(std::make_unique<WallClock>());
     if (mOptions.clock) {

@@ -31,6 +31,8 @@ std::span<const PrefKey> PrefKeys::All() {
         {kClockLastStamp, false, "last time stamp seen"},
         {kStorage, true, "storage record (JSON) and its damaged copy"},
         {kGarageBuyCarPrice, false, "garage price in coins"},
+        {kAudio, true, "music and sound switches (1 on, 0 off)"},
+        {kVibrationActive, false, "vibration switch (1 on, 0 off)"},
         {kOldMaxPassLevel, false, "highest level won, old form"},
         {DeviceIdentifier(), false, "anonymous install identifier"},
     };

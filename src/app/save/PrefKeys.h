@@ -54,6 +54,12 @@ class PrefKeys {
     // garage marker reads it).
     static constexpr std::string_view kGarageBuyCarPrice = "GarageBuyCarPrice";
 
+    // The player's switches: music, sound effects and a vibration switch
+    // nothing reads (AudioPlayManager: prefix + "Music", "Sound",
+    // "Vibrate"), and the haptics switch (VibrationController).
+    static constexpr std::string_view kAudio = "Project.Audio";
+    static constexpr std::string_view kVibrationActive = "VibrationControllerActive";
+
     // The highest level won, as kept before the player record held it; read
     // once to move it into the record, then deleted (PlayerHelper).
     static constexpr std::string_view kOldMaxPassLevel = "Interim.PlayerMaxPassLevel";

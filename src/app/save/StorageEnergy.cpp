@@ -19,4 +19,11 @@ void StorageEnergy::SetUnLimitBuffStamp(int64_t stamp) {
     Save();
 }
 
+std::string StorageEnergy::ClampCounts() {
+    if (EnergyCount >= 0) return {};
+    std::string changed = "EnergyCount " + std::to_string(EnergyCount) + " -> 0";
+    EnergyCount = 0;
+    return changed;
+}
+
 }  // namespace carline

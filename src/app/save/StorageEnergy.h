@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/save/StorageMetaData.h"
 #include "platform/json/JsonBind.h"
@@ -21,6 +22,8 @@ class StorageEnergy : public StorageMetaData {
     void SetOwnEnergyCount(int count);
     void SetEnergyRecoverStamp(int64_t stamp);
     void SetUnLimitBuffStamp(int64_t stamp);
+
+    std::string ClampCounts() override;
 };
 
 CL_JSON_FIELDS(StorageEnergy, EnergyCount, EnergyRecoverStamp, UnLimitEnergyBuffStamp)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace carline {
 
@@ -18,6 +19,16 @@ void StorageItem::SubItem(int id, int count) {
     const long long rest = static_cast<long long>(owned) - count;
     owned = static_cast<int>(std::clamp<long long>(rest, 0, std::numeric_limits<int>::max()));
     Save();
+}
+
+std::string StorageItem::ClampCounts() {
+    std::string changed;
+    for (auto& [id, count] : dicOwnItems) {
+        if (count >= 0) continue;
+        changed += (changed.empty() ? "" : ", ") + std::to_string(id) + " " + std::to_string(count) + " -> 0";
+        count = 0;
+    }
+    return changed;
 }
 
 int StorageItem::GetItem(int id) {

@@ -18,6 +18,8 @@ class StorageItem : public StorageMetaData {
     void SubItem(int id, int count);
     // Adds a 0 entry for an unknown id; that entry is saved with the next change.
     int GetItem(int id);
+
+    std::string ClampCounts() override;
 };
 
 CL_JSON_FIELDS(StorageItem, dicOwnItems)

@@ -66,4 +66,9 @@ void StorageManager::KeepBroken(const std::string& key, const std::string& text,
         kept ? "the text is kept under " + backup : "the text could not be kept");
 }
 
+void StorageManager::ReportClamped(const std::string& key, const std::string& what) const {
+    GameContext::Engine().GetLog().Warningf("StorageManager: stored {} held values out of range: {}", key,
+                                            what);
+}
+
 }  // namespace carline

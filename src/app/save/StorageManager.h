@@ -68,6 +68,7 @@ class StorageManager : public Singleton<StorageManager> {
             errors.Add({key, {}, 0, "expected a JSON object"});
         }
         if (!errors.Empty()) KeepBroken(key, text, errors.Text());
+        if (const std::string clamped = record.ClampCounts(); !clamped.empty()) ReportClamped(key, clamped);
         return record;
     }
 
@@ -85,6 +86,7 @@ class StorageManager : public Singleton<StorageManager> {
     std::optional<std::string> ReadText(const std::string& key, std::string& problem) const;
     bool WriteText(const std::string& key, const std::string& text) const;
     void KeepBroken(const std::string& key, const std::string& text, const std::string& problem) const;
+    void ReportClamped(const std::string& key, const std::string& what) const;
 
     std::map<std::string, std::unique_ptr<StorageMetaData>> mCache;
 };

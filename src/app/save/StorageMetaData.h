@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace carline {
 
@@ -13,6 +14,13 @@ class StorageMetaData {
 
     // False when the record has no save action or the write failed (logged).
     bool Save() const { return fnSave ? fnSave() : false; }
+
+    // Called once the stored text has been read: brings counts that no
+    // operation could have produced (negative, or beyond what the game
+    // counts with) back into range, so a damaged or edited text cannot
+    // overflow later arithmetic. Returns what it changed, for the log;
+    // empty when nothing was out of range. The fix is saved with the next change.
+    virtual std::string ClampCounts() { return {}; }
 
     std::function<bool()> fnSave;
 };

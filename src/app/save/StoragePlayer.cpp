@@ -1,5 +1,10 @@
 #include "app/save/StoragePlayer.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "app/data/LevelNumber.h"
+
 namespace carline {
 
 void StoragePlayer::SetWatchAdsObtainGoldStamp(int64_t stamp) {
@@ -45,6 +50,22 @@ void StoragePlayer::AddWatchAdsBuyGoldCount() {
 void StoragePlayer::ClearWatchAdsBuyGoldCount() {
     WatchAdsBuyGold = 0;
     Save();
+}
+
+std::string StoragePlayer::ClampCounts() {
+    std::string changed;
+    auto clamp = [&](const char* name, int& value, int max) {
+        const int held = std::clamp(value, 0, max);
+        if (held == value) return;
+        changed += (changed.empty() ? "" : ", ") + std::string(name) + " " + std::to_string(value) + " -> " +
+                   std::to_string(held);
+        value = held;
+    };
+    clamp("MaxPassLevel", MaxPassLevel, LevelNumber::kMax);
+    clamp("CurrentEnterLevel", CurrentEnterLevel, LevelNumber::kMax);
+    clamp("WatchAdsBuyGold", WatchAdsBuyGold, std::numeric_limits<int>::max());
+    clamp("PushRateDialogCount", PushRateDialogCount, std::numeric_limits<int>::max());
+    return changed;
 }
 
 }  // namespace carline

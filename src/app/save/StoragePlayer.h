@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <tuple>
 
 #include "app/save/StorageMetaData.h"
@@ -40,6 +41,8 @@ class StoragePlayer : public StorageMetaData {
     void SetMaxPassLevel(int level);
     void AddWatchAdsBuyGoldCount();
     void ClearWatchAdsBuyGoldCount();
+
+    std::string ClampCounts() override;
 };
 
 constexpr auto ClJsonFields(platform::JsonTag<StoragePlayer>) {

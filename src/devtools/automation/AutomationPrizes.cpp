@@ -7,8 +7,12 @@
 #include "economy/ItemManager.h"
 #include "economy/KeyChestDialog.h"
 #include "economy/KeyChestItem.h"
+#include "economy/TurntableCtrl.h"
+#include "economy/TurntableDialog.h"
+#include "economy/TurntableRewardUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 #include "services/AdManager.h"
 #include "services/DeviceSdk.h"
 
@@ -60,6 +64,36 @@ Json KeyChestState(AutomationServer&) {
             {"buttons", dialog->VisibleButtons()}};
 }
 
+Json TurntableState(AutomationServer&) {
+    const TurntableDialog* dialog = OpenDialog<TurntableDialog>();
+    if (!dialog) return nullptr;
+    const TurntableCtrl* wheel = dialog->Ctrl();
+    Json slots = Json::array();
+    if (wheel)
+        for (const auto& ref : wheel->allRewardUI)
+            if (const TurntableRewardUI* slot = ref.Get()) {
+                const platform::Text* count = slot->textCount.Get();
+                slots.push_back(
+                    {{"slot", slot->orderIndex},
+                     {"id", slot->rewardData.ID},
+                     {"type", slot->rewardData.Type},
+                     {"rewards", slot->rewardData.Rewards},
+                     {"text", count && count->GetGameObject().ActiveSelf() ? count->GetText() : ""}});
+            }
+    Json prize = nullptr;
+    if (wheel && wheel->rewardData)
+        prize = {{"id", wheel->rewardData->Config.ID}, {"rewards", wheel->rewardData->Config.Rewards}};
+    return {{"slots", std::move(slots)},
+            {"keys", ItemManager::Instance().GetNum(ItemID::Key)},
+            {"lit_keys", dialog->LitKeys()},
+            {"spinning", wheel && wheel->IsSpinning()},
+            {"angle", wheel ? wheel->Angle() : 0.f},
+            {"slot_under_pointer", wheel ? wheel->SlotUnderPointer() : -1},
+            {"prize", std::move(prize)},
+            {"video_key_left", dialog->enableClickWatchVideo},
+            {"buttons", dialog->VisibleButtons()}};
+}
+
 Json AdsState(AutomationServer&) {
     Json state = {{"ready", AdManager::Instance().bRewardedVideoOk()},
                   {"pending_close", bool(DeviceSdk::Current().Ads().pendingClose)}};
@@ -108,6 +142,7 @@ Json Items(AutomationServer&, const Json& request) {
 }
 
 const AutomationStateRegistrar kKeyChestState{"key_chest", KeyChestState};
+const AutomationStateRegistrar kTurntableState{"turntable", TurntableState};
 const AutomationStateRegistrar kAdsState{"ads", AdsState};
 const AutomationCommandRegistrar kOpenCommand{"open", Open};
 const AutomationCommandRegistrar kItemsCommand{"items", Items};

@@ -7,6 +7,7 @@ list(APPEND CARLINE_DEVTOOLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutomationRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationSdk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationServer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutomationSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationStartup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationState.cpp
 )

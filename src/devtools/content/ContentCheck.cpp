@@ -7,6 +7,7 @@
 #include "app/flow/LevelRunner.h"
 #include "devtools/content/ConfigTablesCheck.h"
 #include "devtools/content/MapContentCheck.h"
+#include "devtools/content/ReferencedContentCheck.h"
 #include "devtools/demo/SampleScene.h"
 #include "devtools/demo/ShowcaseDirector.h"
 #include "platform/core/Engine.h"
@@ -37,6 +38,7 @@ bool CheckAllContent(platform::Engine& engine, std::string& report) {
     RegisterShowcase(engine);
     RegisterSampleComponents(engine.Components());
     bool ok = ValidateAllMaps(engine, report);
+    if (!ReferencedContent::Check(engine, report)) ok = false;
     if (!CheckConfigTables(engine, report)) ok = false;
 
     const fs::path root = engine.Config().assetsRoot;

@@ -2,7 +2,8 @@
 
 // JSON forms of the glm types: vectors as arrays of their components,
 // quaternions as [x, y, z, w]. A value of the wrong length or with a bad
-// component is reported and left unchanged as a whole.
+// component (null included: a vector has no missing component) is reported
+// and left unchanged as a whole.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -26,6 +27,10 @@ void ReadComponents(const Json& j, Value& out, JsonReadContext& ctx,
     const int before = ctx.Failures();
     for (std::size_t i = 0; i < N; ++i) {
         auto scope = ctx.Index(i);
+        if (j[i].is_null()) {
+            ctx.Fail("expected a number, got null");
+            continue;
+        }
         ReadJsonValue(j[i], value.*parts[i], ctx);
     }
     if (ctx.Failures() == before) out = value;

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/core/GameSingletons.h"
 #include "app/flow/CommandLine.h"
 #include "app/flow/GameHost.h"
+#include "app/flow/StoreNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -55,6 +57,25 @@ TEST(HostOptionsTest, ContentCheckLeavesThePlayersStoreAlone) {
     ResetGameSingletons();
     EXPECT_FALSE(std::filesystem::exists(folder / "prefs.sqlite3"));
     std::filesystem::remove_all(folder);
+}
+
+TEST(HostOptionsTest, DataFolderThatCannotBeMadeIsReportedForThePlayer) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("carline_not_a_folder_" + std::to_string(::getpid()));
+    std::ofstream(file) << "x";
+    ResetGameSingletons();
+    {
+        GameHost host(CommandLine::Parse({"--headless", "--data-dir", (file / "data").string()}));
+        std::string error;
+        ASSERT_TRUE(host.Start(error)) << error;
+        host.GetEngine().GetLog().SetStderrEnabled(false);
+        auto* prefs = host.GetEngine().GetService<platform::PreferenceStore>();
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_EQ(prefs->OpenReport().kind, platform::PrefOpenReport::Kind::Unusable);
+        EXPECT_EQ(StoreNotice::Text(), StoreNotice::kUnusableText);
+    }
+    ResetGameSingletons();
+    std::filesystem::remove(file);
 }
 
 }  // namespace

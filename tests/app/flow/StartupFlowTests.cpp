@@ -312,12 +312,20 @@ TEST_F(StartupFlowTest, BackgroundPausesTheLevelAndSavesTheRecords) {
     // The records in use are written, the two chests' among them (their helpers load them at start-up).
     for (const char* used : {"Project.Storage.StorageLevelChest", "Project.Storage.StorageStarChest"})
         EXPECT_TRUE(GameServices::Prefs().HasKey(used)) << used;
+    // Back in front the level waits under the pause dialog until the player
+    // goes on; losing the focus again opens no second dialog.
+    Frames(1);
+    EXPECT_EQ(State()["dialogs"], platform::Json::array({"PauseDialog"}));
     Engine().onFocusChanged.Emit(true);
-    EXPECT_FALSE(GameGlobal::GamePause);
-    Engine().onFocusChanged.Emit(false);
     EXPECT_TRUE(GameGlobal::GamePause);
+    Engine().onFocusChanged.Emit(false);
     Engine().onDidEnterForeground.Emit();
+    Frames(1);
+    EXPECT_EQ(State()["dialogs"], platform::Json::array({"PauseDialog"}));
+    Ok({{"cmd", "click"}, {"node", "Panel/BtnClose"}});
+    Frames(1);
     EXPECT_FALSE(GameGlobal::GamePause);
+    EXPECT_EQ(State()["dialogs"], platform::Json::array());
 }
 
 TEST_F(StartupFlowTest, BackKeyClosesTheTopDialog) {

@@ -157,6 +157,28 @@ TEST_F(StorageManagerTest, EmptyOrWronglyTypedRecordIsKeptAsideLikeADamagedOne) 
     }
 }
 
+TEST_F(StorageManagerTest, CountsNoOperationCouldMakeAreBroughtBackIntoRangeOnRead) {
+    Store("StorageItem", R"({"dicOwnItems":{"1001":-50,"1006":2}})");
+    Store("StorageEnergy", R"({"EnergyCount":-3})");
+    Store("StoragePlayer", R"({"MaxPassLevel":2147483647,"CurrentEnterLevel":-8,"WatchAdsBuyGold":-1})");
+    auto& sm = StorageManager::Instance();
+    EXPECT_EQ(sm.LoadData<StorageItem>().GetItem(1001), 0);
+    EXPECT_EQ(sm.LoadData<StorageItem>().GetItem(1006), 2);
+    EXPECT_EQ(sm.LoadData<StorageEnergy>().EnergyCount, 0);
+    const StoragePlayer& player = sm.LoadData<StoragePlayer>();
+    EXPECT_EQ(player.MaxPassLevel, 1'000'000);
+    EXPECT_EQ(player.CurrentEnterLevel, 0);
+    EXPECT_EQ(player.WatchAdsBuyGold, 0);
+    EXPECT_EQ(CountLogs("held values out of range"), 3);
+    EXPECT_EQ(CountLogs("MaxPassLevel 2147483647 -> 1000000"), 1);
+    // A sound text is read as it is, without a word.
+    logs.clear();
+    Relaunch();
+    Store("StorageEnergy", R"({"EnergyCount":4})");
+    EXPECT_EQ(StorageManager::Instance().LoadData<StorageEnergy>().EnergyCount, 4);
+    EXPECT_EQ(CountLogs("out of range"), 0);
+}
+
 TEST_F(StorageManagerTest, SaveAllWritesOnlyTheRecordsInUse) {
     const std::string storedEnergy = R"({"EnergyCount":3})";
     Store("StorageEnergy", storedEnergy);

@@ -189,6 +189,7 @@ TEST(JsonBind, WrongTypeNamesFieldPathLeavesDefaultAndReadsTheRest) {
          }},
         {R"({"mPos":[1,2]})", "mPos", "expected an array of 3 elements, got 2"},
         {R"({"mPos":[1,"2",3]})", "mPos[1]", "expected a number, got string"},
+        {R"({"mPos":[1,null,3]})", "mPos[1]", "expected a number, got null"},
         {R"({"mRot":{}})", "mRot", "expected an array of 4 elements, got object"},
         {R"({"mBest":"7"})", "mBest", "expected a number, got string"},
     };

@@ -1,0 +1,39 @@
+#include "level_ui/LevelFlow.h"
+
+#include "app/core/GameContext.h"
+#include "platform/core/Engine.h"
+
+namespace carline {
+
+namespace {
+
+void Missing(const char* what) {
+    if (platform::Engine* engine = GameContext::TryEngine())
+        engine->GetLog().Warningf("LevelFlow: no scene flow to {}", what);
+}
+
+}  // namespace
+
+int LevelFlow::EnterLevel() {
+    return sHandlers.enterLevel ? sHandlers.enterLevel() : 0;
+}
+
+void LevelFlow::LevelStart() {
+    if (sHandlers.levelStart)
+        sHandlers.levelStart();
+    else
+        Missing("start a level");
+}
+
+void LevelFlow::ReturnHome() {
+    if (sHandlers.returnHome)
+        sHandlers.returnHome();
+    else
+        Missing("return home");
+}
+
+void LevelFlow::LevelResume() {
+    if (sHandlers.levelResume) sHandlers.levelResume();
+}
+
+}  // namespace carline

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+namespace carline {
+
+// What the level's dialogs ask of the scene flow, which sits above them:
+// the level being played, starting the next level to play, going home and
+// resuming after a pause. The flow installs its handlers when it registers
+// the game's components; until then each request is logged and skipped.
+class LevelFlow {
+  public:
+    struct Handlers {
+        std::function<int()> enterLevel;
+        std::function<void()> levelStart;
+        std::function<void()> returnHome;
+        std::function<void()> levelResume;
+    };
+
+    static void Install(Handlers handlers) { sHandlers = std::move(handlers); }
+
+    static int EnterLevel();
+    static void LevelStart();
+    static void ReturnHome();
+    static void LevelResume();
+
+  private:
+    static inline Handlers sHandlers;
+};
+
+}  // namespace carline

@@ -1,0 +1,35 @@
+#include "level_ui/PauseDialog.h"
+
+#include <fmt/format.h>
+
+#include "gameplay/GameGlobal.h"
+#include "gameplay/RecordManager.h"
+#include "level_ui/LevelFlow.h"
+#include "level_ui/ScrollViewCircle.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+
+namespace carline {
+
+void PauseDialog::OnAwake() {
+    platform::GameObject& root = GetGameObject();
+    if (platform::GameObject* node = root.FindDeep(kTextLevel))
+        textLevel = platform::Ref<platform::Text>(node->GetComponent<platform::Text>());
+    if (platform::Text* text = textLevel.Get())
+        text->SetText(fmt::format("Level {0}", LevelFlow::EnterLevel()));
+    if (platform::GameObject* node = root.FindDeep(kBrowser))
+        scrollViewCircle = platform::Ref<ScrollViewCircle>(node->GetComponent<ScrollViewCircle>());
+    if (ScrollViewCircle* browser = scrollViewCircle.Get()) {
+        int columns = 0, rows = 0;
+        const std::vector<ItemData> items = RecordManager::Instance().EncapsulateDataAndGive(columns, rows);
+        browser->Init(rows, columns, items);
+    }
+}
+
+void PauseDialog::OnRemove() {
+    // However the dialog went, the level must not stay frozen without it.
+    GameGlobal::GamePause = false;
+    LevelFlow::LevelResume();
+}
+
+}  // namespace carline

@@ -1,0 +1,130 @@
+#include "level_ui/SettingCpt.h"
+
+#include <functional>
+
+#include "gameplay/GameGlobal.h"
+#include "gameplay/LevelManager.h"
+#include "level_ui/LevelFlow.h"
+#include "level_ui/UIHud.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "services/AudioPlayManager.h"
+#include "services/VibrationController.h"
+#include "services/WebPageSettings.h"
+
+namespace carline {
+
+namespace {
+
+platform::Ref<platform::Button> FindButton(platform::GameObject& root, const char* name) {
+    platform::GameObject* node = root.FindDeep(name);
+    return platform::Ref<platform::Button>(node ? node->GetComponent<platform::Button>() : nullptr);
+}
+
+platform::Ref<platform::GameObject> FindObject(platform::GameObject& root, const char* name) {
+    return platform::Ref<platform::GameObject>(root.FindDeep(name));
+}
+
+}  // namespace
+
+void SettingCpt::OnAwake() {
+    platform::GameObject& root = GetGameObject();
+    buttonMusic = FindButton(root, kBtnMusic);
+    buttonSound = FindButton(root, kBtnSound);
+    buttonShake = FindButton(root, kBtnShake);
+    buttonPrivacyPolicy = FindButton(root, kBtnPrivacyPolicy);
+    buttonService = FindButton(root, kBtnService);
+    buttonClose = FindButton(root, kBtnClose);
+    buttonContinue = FindButton(root, kBtnContinue);
+    buttonReturnHome = FindButton(root, kBtnReturnHome);
+    buttonReset = FindButton(root, kBtnReset);
+    objMusicClose = FindObject(root, kMusicClose);
+    objSoundClose = FindObject(root, kSoundClose);
+    objShakeClose = FindObject(root, kShakeClose);
+
+    // Handlers look the panel up again: a tap can land after it is gone.
+    platform::Ref<SettingCpt> me(this);
+    auto wire = [me](const platform::Ref<platform::Button>& button, void (SettingCpt::*fn)()) {
+        AddClickListener(button.Get(), [me, fn] {
+            if (SettingCpt* s = me.Get(); s && !s->mClosed) (s->*fn)();
+        });
+    };
+    wire(buttonMusic, &SettingCpt::OnClickMusic);
+    wire(buttonSound, &SettingCpt::OnClickSound);
+    wire(buttonShake, &SettingCpt::OnClickShake);
+    wire(buttonPrivacyPolicy, &SettingCpt::OnClickPrivacyPolicy);
+    wire(buttonService, &SettingCpt::OnClickService);
+    wire(buttonContinue, &SettingCpt::OnClickClose);
+    wire(buttonClose, &SettingCpt::OnClickClose);
+    wire(buttonReturnHome, &SettingCpt::OnClickReturnHome);
+    wire(buttonReset, &SettingCpt::OnClickReset);
+    RefreshUI();
+}
+
+void SettingCpt::RefreshUI() {
+    AudioPlayManager& audio = AudioPlayManager::Instance();
+    if (platform::GameObject* o = objMusicClose.Get()) o->SetActive(!audio.MusicStatus());
+    if (platform::GameObject* o = objSoundClose.Get()) o->SetActive(!audio.SoundStatus());
+    if (platform::GameObject* o = objShakeClose.Get()) o->SetActive(!VibrationController::I().Active());
+}
+
+void SettingCpt::OnClickMusic() {
+    AudioPlayManager& audio = AudioPlayManager::Instance();
+    audio.SetMusicStatus(!audio.MusicStatus());
+    RefreshUI();
+    if (audio.MusicStatus())
+        audio.ResumeMusic(kMainMusic);
+    else
+        audio.PauseMusic();
+}
+
+void SettingCpt::OnClickSound() {
+    AudioPlayManager& audio = AudioPlayManager::Instance();
+    audio.SetSoundStatus(!audio.SoundStatus());
+    RefreshUI();
+}
+
+void SettingCpt::OnClickShake() {
+    VibrationController& haptics = VibrationController::I();
+    haptics.SetActive(!haptics.Active());
+    RefreshUI();
+    // The player feels what was just switched on.
+    VibrationController::ImpactL();
+}
+
+void SettingCpt::OnClickPrivacyPolicy() {
+    WebPageSettings& pages = WebPageSettings::Instance();
+    pages.Open(pages.PrivacyPolicyUrl);
+}
+
+void SettingCpt::OnClickService() {
+    WebPageSettings& pages = WebPageSettings::Instance();
+    pages.Open(pages.TermsOfServiceUrl);
+}
+
+void SettingCpt::OnClickClose() {
+    GameGlobal::GamePause = false;
+    Close();
+}
+
+void SettingCpt::OnClickReturnHome() {
+    GameGlobal::GamePause = false;
+    Close();
+    LevelManager::Instance().ExitLevel();
+    LevelFlow::ReturnHome();
+}
+
+void SettingCpt::OnClickReset() {
+    GameGlobal::GamePause = false;
+    if (UIHud* hud = UIHud::Instance()) hud->Reset();
+    Close();
+}
+
+void SettingCpt::Close() {
+    if (mClosed) return;
+    mClosed = true;
+    platform::Engine::Destroy(GetGameObject());
+}
+
+}  // namespace carline
