@@ -361,8 +361,12 @@ void KeyChestDialog::PlayFirstPrizeEffect() {
     platform::GameObject* fx = GetEngine().GetResources().Instantiate(kFirstPrizeEffect, GetScene(), parent);
     if (!fx) return;
     if (auto* rect = fx->GetComponent<platform::RectTransform>(); rect && mAnimatorFP.Get())
-        if (auto* from = mAnimatorFP.Get()->GetComponent<platform::RectTransform>())
+        if (auto* from = mAnimatorFP.Get()->GetComponent<platform::RectTransform>()) {
+            // Same place as the prize's frame, whatever its anchors.
+            rect->anchorMin = from->anchorMin;
+            rect->anchorMax = from->anchorMax;
             rect->anchoredPosition = from->anchoredPosition;
+        }
     mUEffectFp = platform::Ref<platform::GameObject>(fx);
     platform::Ref<platform::GameObject> ref(fx);
     tweens

@@ -21,15 +21,19 @@ constexpr float kSilent = 0.01f;
 AudioPlayManager::AudioPlayManager() {
     platform::Engine* engine = GameContext::TryEngine();
     if (!engine) return;
-    AudioPlayConfigSO config = AudioPlayConfigSO::Load(*engine);
-    mFadeSpeed = config.fadeSpeed;
-    for (AudioInfo& info : config.listAllAudio)
-        if (!info.Clip.empty()) dicAudioConfig[info.Clip] = std::move(info);
+    SetConfig(AudioPlayConfigSO::Load(*engine));
     for (PlayType type : {PlayType::Music, PlayType::Sound, PlayType::Vibrate})
         SetStatus(type, Status(type));
 }
 
 AudioPlayManager::~AudioPlayManager() = default;
+
+void AudioPlayManager::SetConfig(const AudioPlayConfigSO& config) {
+    mFadeSpeed = config.fadeSpeed > 0.f ? config.fadeSpeed : 1.f;
+    dicAudioConfig.clear();
+    for (const AudioInfo& info : config.listAllAudio)
+        if (!info.Clip.empty()) dicAudioConfig[info.Clip] = info;
+}
 
 const char* AudioPlayManager::TypeName(PlayType type) {
     switch (type) {

@@ -41,6 +41,9 @@ class AudioPlayManager : public Singleton<AudioPlayManager> {
     AudioPlayManager();
     ~AudioPlayManager();
 
+    // Replaces the clip table (tests use small tables of their own).
+    void SetConfig(const AudioPlayConfigSO& config);
+
     static std::string PrefKey(PlayType type);
     static const char* TypeName(PlayType type);
 

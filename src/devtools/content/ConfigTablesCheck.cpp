@@ -149,11 +149,20 @@ class Checker {
         }
     }
 
+    // A prize's effect names an interface effect under "Effect/Prefabs/".
+    void PrizeEffect(const std::string& table, int id, const std::string& effect) {
+        if (effect.empty()) return;
+        std::string path = "Effect/Prefabs/";
+        path += effect;
+        if (!mEngine.GetResources().Exists(path)) Problem(table, id, "Effect " + path + " does not exist");
+    }
+
     template <class Row>
     void Prizes(const std::string& table, const std::map<int, Row>& rows, int maxType) {
         if (rows.empty()) Problem(table, 0, "has no rows");
         for (const auto& [id, row] : rows) {
             if (row.Weight <= 0) Problem(table, id, "Weight must be positive");
+            PrizeEffect(table, id, row.Effect);
             if (row.Type < 1 || row.Type > maxType) {
                 Problem(table, id, "Type " + std::to_string(row.Type) + " is not a prize kind");
                 continue;
@@ -164,6 +173,8 @@ class Checker {
                     Problem(table, id,
                             "Rewards \"" + row.Rewards + "\" does not name a car skin 1-" +
                                 std::to_string(kSkinCount));
+                else if (!PictureExists("Texture/CarIcon/iconCar" + std::to_string(rewards->front().id)))
+                    Problem(table, id, "skin " + std::to_string(rewards->front().id) + " has no car icon");
                 continue;
             }
             auto rewards = Rewards(table, id, "Rewards", row.Rewards, row.Type == 6 ? 0 : 1);
@@ -232,6 +243,7 @@ class Checker {
         if (wheel.size() != 8) Problem("Turntable", 0, "must have one row per slot of the wheel (8)");
         for (const auto& [id, row] : wheel) {
             if (row.Weight <= 0) Problem("Turntable", id, "Weight must be positive");
+            PrizeEffect("Turntable", id, row.Effect);
             if (row.Type < 1 || row.Type > 4)
                 Problem("Turntable", id, "Type " + std::to_string(row.Type) + " is not a slot kind");
             Rewards("Turntable", id, "Rewards", row.Rewards);

@@ -5,6 +5,9 @@
 #include "app/flow/GameRoot.h"
 #include "economy/KeyChest.h"
 #include "economy/SkinManager.h"
+#include "level_ui/SettlementManager.h"
+#include "level_ui/VictoryDialog.h"
+#include "platform/input/Input.h"
 #include "platform/core/Resources.h"
 
 namespace carline::test {
@@ -135,6 +138,27 @@ TEST_F(KeyChestTest, WithoutAReadyVideoOnlyTheLeaveButtonShows) {
     SpendAllKeys();
     state = State();
     EXPECT_EQ(state["key_chest"]["buttons"], Json::array({"BtnContinue"}));
+}
+
+// The back key never strands the level: with keys left it takes the chest
+// away (the keys stay the player's) and the victory follows; with the
+// decline showing it declines.
+TEST_F(KeyChestTest, TheBackKeyLeadsOnToTheVictory) {
+    for (bool spent : {false, true}) {
+        SCOPED_TRACE(spent ? "keys spent" : "keys left");
+        Json state = WinLevelFourWithKeys(1);
+        ASSERT_FALSE(state["key_chest"].is_null());
+        if (spent) SpendAllKeys();
+        const int keys = State()["keys"];
+        host->GetEngine().GetSystem<platform::Input>()->onBack.Emit();
+        Ok({{"cmd", "step"}, {"frames", 30}});
+        state = State();
+        EXPECT_TRUE(state["key_chest"].is_null());
+        EXPECT_FALSE(state["victory_dialog"].is_null());
+        EXPECT_EQ(state["keys"], keys);
+        if (auto* victory = SettlementManager::Instance().GetVictoryDialog()) victory->Close();
+        Ok({{"cmd", "step"}, {"frames", 2}});
+    }
 }
 
 // Two keys and none collected: no chest, straight to the victory.

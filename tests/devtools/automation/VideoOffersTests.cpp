@@ -1,0 +1,77 @@
+#include "AutomationFixture.h"
+#include "app/flow/GlobalManager.h"
+#include "app/save/StoragePlayer.h"
+#include "economy/PlayerHelper.h"
+#include "services/AdvertisingProxy.h"
+
+namespace carline::test {
+
+using platform::Json;
+
+namespace {
+
+// The level's booster offers when no booster is owned, on every way a
+// video can end.
+class VideoOffersTest : public AutomationTest {
+  protected:
+    void EnterLevel(int level) {
+        Ok({{"cmd", "level"}, {"n", level}});
+        AdvertisingProxy::Initialize("Admob");
+        Ok({{"cmd", "video"}, {"action", "load"}});
+    }
+
+    static int Watched() { return PlayerHelper::Data().WatchAdsBuyGold; }
+};
+
+TEST_F(VideoOffersTest, ABoosterVideoNotWatchedToTheEndGrantsNothing) {
+    const struct {
+        const char* button;
+        const char* placement;
+    } offers[] = {{"BtnTips", "AdTips"}, {"BtnHelicopter", "AdHelicopter"}};
+    for (const auto& offer : offers) {
+        for (const char* ending : {"skipped", "failed", "unavailable"}) {
+            SCOPED_TRACE(std::string(offer.button) + " " + ending);
+            EnterLevel(3);
+            const std::string mode = std::string(ending) == "skipped" ? "normal"
+                                     : std::string(ending) == "failed" ? "fail"
+                                                                        : "unavailable";
+            Ok({{"cmd", "video"}, {"mode", mode}});
+            const int watched = Watched();
+            const Json before = State();
+            Ok({{"cmd", "click"}, {"node", offer.button}});
+            if (mode == "normal") Ok({{"cmd", "video"}, {"action", "close"}});
+            Ok({{"cmd", "step"}, {"frames", 2}});
+            const Json after = State();
+            EXPECT_EQ(GlobalManager::Instance().mLastPlacement, offer.placement);
+            EXPECT_EQ(after["items"], before["items"]) << "no count may change";
+            EXPECT_EQ(Watched(), watched);
+            EXPECT_FALSE(LevelManager::Instance().mIsTips);
+            EXPECT_EQ(InputManager::Instance().InputType(), EInputType::e_normal) << "no helicopter";
+            const Json& dialogs = after["dialogs"];
+            const bool toast = std::find(dialogs.begin(), dialogs.end(), "Toast") != dialogs.end();
+            EXPECT_EQ(toast, mode == "unavailable") << "\"Ads Loading.\" only when no video is ready";
+            Ok({{"cmd", "video"}, {"mode", "normal"}});
+        }
+    }
+}
+
+// Two offers pressed quickly: the video of the first is playing, so no
+// second one is ready; the second offer says so and fails, and the close
+// pays one handler once.
+TEST_F(VideoOffersTest, TwoOffersPressedQuicklyPayOneHandlerOnce) {
+    EnterLevel(3);
+    GlobalManager& global = GlobalManager::Instance();
+    int first = 0, second = 0, secondFailed = 0;
+    const int watched = Watched();
+    global.ShowRewardVideo("AdTips", [&] { ++first; }, {});
+    global.ShowRewardVideo("AdKeyChest", [&] { ++second; }, [&] { ++secondFailed; });
+    EXPECT_EQ(secondFailed, 1);
+    Ok({{"cmd", "video"}, {"action", "finish"}});
+    Ok({{"cmd", "video"}, {"action", "close"}});
+    Ok({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_EQ(first + second, 1);
+    EXPECT_EQ(Watched(), watched + 1);
+}
+
+}  // namespace
+}  // namespace carline::test
