@@ -14,6 +14,10 @@ namespace {
 // video can end.
 class VideoOffersTest : public AutomationTest {
   protected:
+    void SetUp() override {
+        AutomationTest::SetUp();
+        SkipStartingItems();
+    }
     void EnterLevel(int level) {
         Ok({{"cmd", "level"}, {"n", level}});
         AdvertisingProxy::Initialize("Admob");
@@ -32,9 +36,9 @@ TEST_F(VideoOffersTest, ABoosterVideoNotWatchedToTheEndGrantsNothing) {
         for (const char* ending : {"skipped", "failed", "unavailable"}) {
             SCOPED_TRACE(std::string(offer.button) + " " + ending);
             EnterLevel(3);
-            const std::string mode = std::string(ending) == "skipped" ? "normal"
+            const std::string mode = std::string(ending) == "skipped"  ? "normal"
                                      : std::string(ending) == "failed" ? "fail"
-                                                                        : "unavailable";
+                                                                       : "unavailable";
             Ok({{"cmd", "video"}, {"mode", mode}});
             const int watched = Watched();
             const Json before = State();
@@ -64,7 +68,8 @@ TEST_F(VideoOffersTest, TwoOffersPressedQuicklyPayOneHandlerOnce) {
     int first = 0, second = 0, secondFailed = 0;
     const int watched = Watched();
     global.ShowRewardVideo("AdTips", [&] { ++first; }, {});
-    global.ShowRewardVideo("AdKeyChest", [&] { ++second; }, [&] { ++secondFailed; });
+    global.ShowRewardVideo(
+        "AdKeyChest", [&] { ++second; }, [&] { ++secondFailed; });
     EXPECT_EQ(secondFailed, 1);
     Ok({{"cmd", "video"}, {"action", "finish"}});
     Ok({{"cmd", "video"}, {"action", "close"}});
