@@ -3,9 +3,8 @@
 #include <exception>
 
 #include "app/clock/DateTimeEx.h"
+#include "app/core/ScreenLayers.h"
 #include "app/data/Constant.h"
-#include "app/flow/GameRoot.h"
-#include "app/flow/GlobalManager.h"
 #include "app/save/StorageManager.h"
 #include "app/save/StoragePlayer.h"
 #include "economy/EnergyFormat.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "services/RewardVideoRoad.h"
 
 namespace carline {
 
@@ -110,8 +110,10 @@ void EnergyBuyItem::OnClickBuy() {
     if (config.IsMethod(TShopMethod::AD)) {
         if (!IsWatchAdsGetEnergyValid()) return;
         // The video offer is one point, whatever the row's content says.
+        RewardVideoRoad* videos = RewardVideoRoad::Find(GetEngine());
+        if (!videos) return;
         platform::Ref<EnergyBuyItem> me(this);
-        GlobalManager::Instance().ShowRewardVideo(
+        videos->ShowRewardVideo(
             kVideoPlacement,
             [me] {
                 StorageManager::Instance().LoadData<StoragePlayer>().SetWatchAdsObtainEnergyStamp(
@@ -133,7 +135,7 @@ void EnergyBuyItem::OnClickBuy() {
     }
     auto& items = ItemManager::Instance();
     if (!items.IsEnough(ItemID::Gold, price)) {
-        GameRoot::AddTopNode("ShopDialog");
+        ScreenLayers::AddTopNode("ShopDialog");
         return;
     }
     items.Cost(ItemID::Gold, price, Placement::BuyEnergy);

@@ -1,6 +1,6 @@
 #include "economy/EnergyCpt.h"
 
-#include "app/flow/GameRoot.h"
+#include "app/core/ScreenLayers.h"
 #include "economy/EnergyFormat.h"
 #include "economy/EnergyHelper.h"
 #include "platform/core/GameObject.h"
@@ -60,7 +60,7 @@ void EnergyCpt::Refresh() {
 void EnergyCpt::OnClickMore() {
     EnergyHelper* helper = EnergyHelper::Live();
     if (!helper || helper->IsFull() || helper->IsUnLimit()) return;
-    GameRoot::AddTopNode("EnergyDialog");
+    ScreenLayers::AddTopNode("EnergyDialog");
 }
 
 }  // namespace carline

@@ -14,9 +14,9 @@
 #include "app/save/StorageManager.h"
 #include "economy/EconomyFrame.h"
 #include "economy/EnergyHelper.h"
+#include "economy/InfiniteFuel.h"
 #include "economy/RewardText.h"
 #include "economy/RewardsDialog.h"
-#include "gameplay/GasManager.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "services/ThinkingAnalyticsSDK.h"
@@ -112,7 +112,9 @@ void ItemManager::ObtainSpecialItem(int itemID, int num, const std::string& plac
                                  param);
                 minutes = 0.0;
             }
-            GasManager::Instance().ObtainInfiniteTiming(int(num * minutes * 60.0));
+            if (!InfiniteFuel::ObtainInfiniteTiming(int(num * minutes * 60.0)))
+                GameLog().Errorf("ItemManager: no fuel manager took {} minutes of unlimited fuel",
+                                 num * minutes);
             break;
         }
         case ItemID::Energy:

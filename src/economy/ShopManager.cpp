@@ -1,7 +1,7 @@
 #include "economy/ShopManager.h"
 
+#include "app/core/ScreenLayers.h"
 #include "app/data/ConfigManager.h"
-#include "app/flow/GameRoot.h"
 
 namespace carline {
 
@@ -14,7 +14,7 @@ void ShopManager::Init() {
 
 void ShopManager::ShowShopDialog() {
     ++mShopRequests;
-    GameRoot::AddTopNode("ShopDialog");
+    ScreenLayers::AddTopNode("ShopDialog");
 }
 
 std::vector<TShop> ShopManager::GetCurEnergyList() const {

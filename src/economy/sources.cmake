@@ -7,6 +7,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FunctionHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomePage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomePageAni.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InfiniteFuel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemTypes.cpp

@@ -3,14 +3,13 @@
 #include "gameplay/GameLancher.h"
 #include "gameplay/ScreenshotManager.h"
 #include "gameplay/ShakeCamera.h"
-#include "level_ui/UIHud.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 
 namespace carline {
 
-void BuildGameScene(platform::Scene& scene, bool withHud) {
+void BuildGameScene(platform::Scene& scene) {
     platform::Scene::BuildScope build(scene);
 
     // Until the map is built the camera looks at the origin from above and
@@ -36,7 +35,6 @@ void BuildGameScene(platform::Scene& scene, bool withHud) {
     sun.GetTransform().SetEulerAngles({50.f, -30.f, 0.f});
     sun.AddComponent<platform::Light>();
 
-    if (withHud) scene.CreateObject("UIHud").AddComponent<UIHud>();
     scene.CreateObject("GameLancher").AddComponent<GameLancher>();
 }
 

@@ -6,9 +6,9 @@ class Scene;
 
 namespace carline {
 
-// Builds the level scene "Game": camera rig with its shake, light, HUD and
-// the launcher that starts the level. Without `withHud` the HUD is left to
-// the scene's "Game" screen.
-void BuildGameScene(platform::Scene& scene, bool withHud = true);
+// Builds the level scene "Game": camera rig with its shake, light and the
+// launcher that starts the level. The HUD comes with the scene's "Game"
+// screen.
+void BuildGameScene(platform::Scene& scene);
 
 }  // namespace carline

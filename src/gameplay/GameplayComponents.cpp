@@ -18,8 +18,6 @@
 #include "gameplay/GasDialog.h"
 // boosters
 #include "gameplay/Helicopter.h"
-// level end
-#include "level_ui/VictoryDialog.h"
 
 namespace carline {
 
@@ -40,8 +38,6 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<GasDialog>(registry, "GasDialog");
     // boosters
     platform::RegisterComponent<Helicopter>(registry, "Helicopter");
-    // level end
-    platform::RegisterComponent<VictoryDialog>(registry, "VictoryDialog");
 }
 
 }  // namespace carline

@@ -4,9 +4,9 @@
 #include "economy/ShopManager.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GasManager.h"
+#include "gameplay/LevelHud.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/UCar.h"
-#include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -88,7 +88,7 @@ void GasDialog::OnClickBtnBuy() {
         return;
     }
     items.Cost(ItemID::Gold, GameGlobal::GameGasPrice, Placement::BuyGas);
-    if (auto* hud = UIHud::Instance()) hud->SetCoin(items.GetNum(ItemID::Gold));
+    if (auto* hud = LevelHud::Current()) hud->SetCoin(items.GetNum(ItemID::Gold));
     GasManager& gas = GasManager::Instance();
     gas.BuyGas(GameGlobal::GameGasBuy);
     Hide();

@@ -10,18 +10,25 @@
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
 #include "app/save/PrefKeys.h"
+#include "economy/InfiniteFuel.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GameHelper.h"
 #include "gameplay/InputManager.h"
+#include "gameplay/LevelHud.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/UCar.h"
 #include "gameplay/ULine.h"
-#include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
 #include "platform/device/WallClock.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
+
+// Unlimited fuel obtained anywhere (shop, chests, rewards) lands here.
+[[maybe_unused]] const bool kInfiniteFuelInstalled = [] {
+    InfiniteFuel::Install([](int seconds) { GasManager::Instance().ObtainInfiniteTiming(seconds); });
+    return true;
+}();
 
 void GasManager::Init() {
     ActiveInfiniteTiming();
@@ -45,7 +52,7 @@ void GasManager::EnterLevelSetGas(int level) {
     mExtraLength = 0.f;
     mGasIsEmpty = 0;
     if (!mInfiniteActive) {
-        if (auto* hud = UIHud::Instance()) {
+        if (auto* hud = LevelHud::Current()) {
             hud->HideGasTime();
             hud->SetGasImageFillAmount(1.f);
         }
@@ -57,7 +64,7 @@ void GasManager::ConsumeGas(float L) {
     const float a = mCurrentLength;
     if (a <= 0.f) return;
     mCurrentLength = a - L;
-    auto* hud = UIHud::Instance();
+    auto* hud = LevelHud::Current();
     if (mCurrentLength <= 0.f) {
         mCurrentLength = 0.f;
         const int before = mGasIsEmpty++;
@@ -84,14 +91,14 @@ void GasManager::AddGas(float L) {
     mCurrentLength += L;
     const float cap = mExtraLength > 0.f ? mTotalLength + mExtraLength : mTotalLength;
     mCurrentLength = std::min(mCurrentLength, cap);
-    if (auto* hud = UIHud::Instance()) hud->SetGasImageFillAmount(FillOf(mCurrentLength));
+    if (auto* hud = LevelHud::Current()) hud->SetGasImageFillAmount(FillOf(mCurrentLength));
 }
 
 void GasManager::BuyGas(float number) {
     const float extra = mTotalLength * number;
     mCurrentLength = mTotalLength + extra;
     mExtraLength = extra;
-    if (auto* hud = UIHud::Instance()) hud->SetGasImageFillAmount(number + 1.f);
+    if (auto* hud = LevelHud::Current()) hud->SetGasImageFillAmount(number + 1.f);
 }
 
 void GasManager::ObtainInfiniteTiming(int time) {
@@ -144,7 +151,7 @@ void GasManager::_ActiveInfiniteTiming(bool b) {
     if (!b) return;
     mInfiniteTime = float(GameServices::Prefs().GetInt(PrefKeys::kInfiniteTime, 0));
     mFtick = 1.f;
-    if (auto* hud = UIHud::Instance()) {
+    if (auto* hud = LevelHud::Current()) {
         hud->ShowGasTime();
         hud->SetGasTextTime(GameHelper::GetFormatTimeFromFloat(mInfiniteTime));
         hud->SetGasImageFillAmount(1.f);
@@ -192,7 +199,8 @@ void GasManager::ClearStoredPeriod() {
 }
 
 void GasManager::ShowTime() {
-    if (auto* hud = UIHud::Instance()) hud->SetGasTextTime(GameHelper::GetFormatTimeFromFloat(mInfiniteTime));
+    if (auto* hud = LevelHud::Current())
+        hud->SetGasTextTime(GameHelper::GetFormatTimeFromFloat(mInfiniteTime));
 }
 
 std::string GasManager::FormatDate(TimePoint point) {

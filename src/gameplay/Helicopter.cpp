@@ -20,6 +20,7 @@ namespace carline {
 namespace {
 
 constexpr glm::vec3 kUp{0.f, 1.f, 0.f};
+constexpr glm::vec3 kAxle{1.f, 0.f, 0.f};
 
 // Nose along the flight: the helicopter only ever travels towards world +z.
 const glm::quat kFacing(1.f, 0.f, 0.f, 0.f);
@@ -31,6 +32,9 @@ void Helicopter::Awake() {
         mObjPropeller = rotor;
     else
         GetEngine().GetLog().Errorf("Helicopter: the model has no rotor \"{}\"", mPropellerName);
+    if (!mTailPropellerName.empty())
+        if (platform::GameObject* tail = GetGameObject().FindDeep(mTailPropellerName))
+            mObjTailPropeller = tail;
 }
 
 void Helicopter::OnDestroy() {
@@ -112,6 +116,10 @@ void Helicopter::Update(float dt) {
     if (platform::GameObject* rotor = mObjPropeller.Get()) {
         platform::Transform& r = rotor->GetTransform();
         r.SetRotation(glm::angleAxis(glm::radians(mPropellerSpeed), kUp) * r.Rotation());
+    }
+    if (platform::GameObject* tail = mObjTailPropeller.Get()) {
+        platform::Transform& r = tail->GetTransform();
+        r.SetLocalRotation(r.LocalRotation() * glm::angleAxis(glm::radians(mPropellerSpeed * 1.5f), kAxle));
     }
     UpdateVolume(dt);
 }

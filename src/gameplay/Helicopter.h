@@ -46,6 +46,8 @@ class Helicopter : public platform::Component {
     // (degrees), the looping clip and its far and near volumes.
     std::string mPropellerName = "Propeller";
     float mPropellerSpeed = 24.f;
+    // The small rotor on the tail, turned about its own axle (optional).
+    std::string mTailPropellerName = "TailPropeller";
     std::string mAudioClip = "Audio/Helicopter";
     float mFurthestVolume = 0.15f;
     float mLatelyVolume = 0.8f;
@@ -64,6 +66,7 @@ class Helicopter : public platform::Component {
     void Arrive();
 
     platform::Ref<platform::GameObject> mObjPropeller;
+    platform::Ref<platform::GameObject> mObjTailPropeller;
     platform::Ref<UCar> mCar;
     EHelicopterPhase mPhase = EHelicopterPhase::e_approach;
     float mVolume = 0.f;

@@ -7,12 +7,12 @@
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GasManager.h"
 #include "gameplay/GuideManager.h"
+#include "gameplay/LevelHud.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PointEnd.h"
 #include "gameplay/PointStart.h"
 #include "gameplay/UCar.h"
 #include "gameplay/ULine.h"
-#include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -73,7 +73,7 @@ void InputManager::UpdateHelicopter(platform::Input& input) {
     UCar* car = nullptr;
     if (PointerRaycast(input.PointerPosition(), {"Car"}, hit) && hit.gameObject)
         car = hit.gameObject->GetComponent<UCar>();
-    UIHud* hud = UIHud::Instance();
+    LevelHud* hud = LevelHud::Current();
     if (!hud) return;
     if (car && car->IsColor()) {
         mHelicopterChosen = true;
@@ -164,7 +164,7 @@ void InputManager::OnReleased() {
     UCar* car = mSelectCar.Get();
     if (!car) return;
     ULine* line = car->Line();
-    UIHud* hud = UIHud::Instance();
+    LevelHud* hud = LevelHud::Current();
     bool buyGasOpen = hud && hud->IsShowBuyGasDialog();
     if (line && line->PointCount() >= 2 && !buyGasOpen)
         for (UCar* each : LevelManager::Instance().Cars())

@@ -1,23 +1,51 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
+
+namespace platform {
+class Object;
+}  // namespace platform
 
 namespace carline {
 
 class UCar;
 
-// What the level's tutorials and its helicopter booster ask of the heads-up
-// display: the tutorial finger and its demonstration line, the fingers on the
-// booster buttons and the fingers marking the cars a helicopter can lift.
-// The HUD implements it and makes itself current while it exists, so the
-// gameplay code never depends on the interface above it.
+// What the level's rules, tutorials and helicopter booster ask of the
+// heads-up display: counters, the fuel gauge, the reset button, the buy-fuel
+// prompt, the tutorial finger and its demonstration line, the fingers on the
+// booster buttons and on the cars a helicopter can lift. The HUD implements
+// it and installs itself while it lives, so the gameplay code never depends
+// on the layer above it. Current() is null without a HUD and never dangles.
 class LevelHud {
   public:
+    virtual ~LevelHud() = default;
+
     // The HUD of the running level; null outside a level.
-    static LevelHud* Current() { return sCurrent; }
+    static LevelHud* Current();
+    // Forgets the installed HUD (between tests).
+    static void ResetInstalled();
+
+    virtual void Init(int level, int coin, int key) = 0;
+    virtual void SetCoin(int coin) = 0;
+    virtual void SetKey(int key) = 0;
+    virtual void ShowBtnReset() = 0;
+    virtual void HideBtnReset() = 0;
+    virtual void OpenMask() = 0;
+
+    virtual void ShowGasTime() = 0;
+    virtual void HideGasTime() = 0;
+    virtual void SetGasImageFillAmount(float f) = 0;
+    virtual void SetGasTextTime(const std::string& text) = 0;
+    virtual void GasProgressFlicker() = 0;
+
+    virtual void ShowBuyGasDialog() = 0;
+    virtual bool IsShowBuyGasDialog() const = 0;
+    virtual void ShowBuyGasDialogFinger() = 0;
+    virtual void HideBuyGasDialogFinger() = 0;
 
     // Builds the layout now if it is not there yet.
     virtual void PrepareLayout() = 0;
@@ -46,14 +74,14 @@ class LevelHud {
     virtual void ShowHelicopterFinger(UCar* car) = 0;
     virtual void HideAllHelicopterFinger() = 0;
     virtual bool IsHideAllHelicopterFinger() const = 0;
-
-    virtual ~LevelHud() = default;
+    virtual void SuccessfulUseHelicopter(UCar* car) = 0;
+    virtual void CancelUseHelicopter() = 0;
 
   protected:
-    static void SetCurrent(LevelHud* hud) { sCurrent = hud; }
-
-  private:
-    static inline LevelHud* sCurrent = nullptr;
+    // The HUD component `owner` becomes the level's HUD until it is freed
+    // or calls Uninstall.
+    static void Install(LevelHud& hud, const platform::Object& owner);
+    static void Uninstall(const LevelHud& hud);
 };
 
 }  // namespace carline

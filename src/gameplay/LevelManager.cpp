@@ -4,10 +4,10 @@
 
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
+#include "app/core/ScreenLayers.h"
 #include "app/core/SingletonRegistry.h"
 #include "app/data/ConfigManager.h"
 #include "app/flow/GameFlowManager.h"
-#include "app/flow/GameRoot.h"
 #include "app/save/PrefKeys.h"
 #include "economy/EnergyHelper.h"
 #include "economy/ItemManager.h"
@@ -20,6 +20,7 @@
 #include "gameplay/GasManager.h"
 #include "gameplay/GuideManager.h"
 #include "gameplay/InputManager.h"
+#include "gameplay/LevelHud.h"
 #include "gameplay/MapBuilder.h"
 #include "gameplay/PointEnd.h"
 #include "gameplay/PointStart.h"
@@ -30,7 +31,6 @@
 #include "gameplay/UEffectManager.h"
 #include "gameplay/ULine.h"
 #include "gameplay/UMap.h"
-#include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Random.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -127,7 +127,7 @@ void LevelManager::EnterLevel() {
     guide.HelicopterPropGuidance(mMapNumber);
     GasManager::Instance().EnterLevelSetGas(level);
     auto& items = ItemManager::Instance();
-    if (auto* hud = UIHud::Instance())
+    if (auto* hud = LevelHud::Current())
         hud->Init(level, items.GetNum(ItemID::Gold), items.GetNum(ItemID::Key));
     InputManager::Instance().SetInputType(EInputType::e_normal);
     TimerManager::Instance().AddTimer(0.6f, false, 0, [this](std::vector<std::any>) {
@@ -158,7 +158,7 @@ void LevelManager::Reset() {
     if (UMap* map = mMap.Get()) map->Init();
     mGetCoin = 0;
     mGetKey = 0;
-    if (auto* hud = UIHud::Instance()) {
+    if (auto* hud = LevelHud::Current()) {
         hud->SetKey(ItemManager::Instance().GetNum(ItemID::Key));
         hud->HideBtnReset();
         hud->HideBuyGasDialogFinger();
@@ -284,7 +284,7 @@ void LevelManager::GetSbCurrency(Currency& currency) {
     UEffectManager::Instance().PlayEffectInWorld(effect, true, currency.GetTransform().Position(), kIdentity,
                                                  false, 3.f);
     AudioPlayManager::Instance().PlaySound(key ? "Vel_GetKey" : "Vel_GetCoin", true);
-    if (auto* hud = UIHud::Instance()) hud->SetKey(ItemManager::Instance().GetNum(ItemID::Key) + mGetKey);
+    if (auto* hud = LevelHud::Current()) hud->SetKey(ItemManager::Instance().GetNum(ItemID::Key) + mGetKey);
     currency.GetGameObject().SetActive(false);
 }
 
@@ -301,7 +301,7 @@ void LevelManager::Victory(bool containWhite) {
         car->Stop();
     GuideManager::Instance().HideGuideDrawLine();
     InputManager::Instance().SetAction(false);
-    if (auto* hud = UIHud::Instance()) hud->OpenMask();
+    if (auto* hud = LevelHud::Current()) hud->OpenMask();
     const int keysBefore = ItemManager::Instance().GetNum(ItemID::Key);
     TimerManager::Instance().AddTimer(0.6f, false, 0,
                                       [this, keysBefore](std::vector<std::any>) { Payout(keysBefore); });
@@ -327,7 +327,7 @@ void LevelManager::Payout(int keysBefore) {
         RecordProgress();
     }
     if (GameGlobal::DoesVictoryEjectKeyChest(keysBefore, mGetKey)) {
-        platform::GameObject* dialog = GameRoot::AddTopNode("KeyChestDialog");
+        platform::GameObject* dialog = ScreenLayers::AddTopNode("KeyChestDialog");
         LotteryDialog* chest = dialog ? dialog->GetComponent<LotteryDialog>() : nullptr;
         if (!chest) {
             // Without the dialog nothing would ever end the level: go on as
@@ -351,7 +351,7 @@ void LevelManager::Payout(int keysBefore) {
 
 void LevelManager::TurntableDialogOver(bool /*b*/) {
     auto& items = ItemManager::Instance();
-    if (auto* hud = UIHud::Instance()) {
+    if (auto* hud = LevelHud::Current()) {
         hud->SetCoin(items.GetNum(ItemID::Gold));
         hud->SetKey(items.GetNum(ItemID::Key));
     }

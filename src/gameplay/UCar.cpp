@@ -9,6 +9,7 @@
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GuideManager.h"
 #include "gameplay/InputManager.h"
+#include "gameplay/LevelHud.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PointEnd.h"
 #include "gameplay/PointStart.h"
@@ -17,7 +18,6 @@
 #include "gameplay/UEffectManager.h"
 #include "gameplay/ULine.h"
 #include "gameplay/UMap.h"
-#include "level_ui/UIHud.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -491,7 +491,7 @@ void UCar::ContactWithCar(const platform::Collision& collision) {
     mContactStep = PhysicsStep();
     mState = ECarState::ecs_collision;
     LevelManager::Instance().ProduceCollisionEffect(contact);
-    if (UIHud* hud = UIHud::Instance()) hud->ShowBtnReset();
+    if (LevelHud* hud = LevelHud::Current()) hud->ShowBtnReset();
     GuideManager::Instance().ShowClickResetBtn();
 }
 

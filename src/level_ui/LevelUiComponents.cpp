@@ -6,12 +6,16 @@
 #include "level_ui/RateCpt.h"
 #include "level_ui/ScrollViewCircle.h"
 #include "level_ui/SettingCpt.h"
+#include "level_ui/UIHud.h"
+#include "level_ui/VictoryDialog.h"
 #include "platform/core/ComponentRegistration.h"
 #include "services/AudioPlayComponent.h"
 
 namespace carline {
 
 void RegisterLevelUiComponents(platform::ComponentRegistry& registry) {
+    platform::RegisterComponent<UIHud>(registry, "UIHud");
+    platform::RegisterComponent<VictoryDialog>(registry, "VictoryDialog");
     platform::RegisterComponent<SettingCpt>(registry, "SettingCpt");
     platform::RegisterComponent<PauseDialog>(registry, "PauseDialog");
     platform::RegisterComponent<ScrollViewCircle>(registry, "ScrollViewCircle");

@@ -1,7 +1,7 @@
 #include "level_ui/SettlementManager.h"
 
 #include "app/core/GameContext.h"
-#include "app/flow/GameRoot.h"
+#include "app/core/ScreenLayers.h"
 #include "level_ui/VictoryDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -12,7 +12,7 @@ void SettlementManager::Victory(int level, int score, int coin, const std::strin
                                 ETRecordBreaking rBreaking, Action continueAction, Action returnHomeAction,
                                 Action againAction) {
     if (GetVictoryDialog()) return;
-    platform::GameObject* node = GameRoot::AddTopNode(kVictoryDialog);
+    platform::GameObject* node = ScreenLayers::AddTopNode(kVictoryDialog);
     VictoryDialog* dialog = node ? node->GetComponentInChildren<VictoryDialog>(true) : nullptr;
     if (!dialog) {
         GameContext::Engine().GetLog().Errorf("SettlementManager: the layout {} has no VictoryDialog",

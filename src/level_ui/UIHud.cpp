@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "app/core/GameContext.h"
-#include "app/flow/GameRoot.h"
-#include "app/flow/GlobalManager.h"
+#include "app/core/ScreenLayers.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
 #include "gameplay/GameGlobal.h"
@@ -27,6 +26,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "services/AudioPlayManager.h"
+#include "services/RewardVideoRoad.h"
+#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -95,7 +96,7 @@ void UIHud::Awake() {
         return;
     }
     mRegistered = true;
-    SetCurrent(this);
+    Install(*this, *this);
 }
 
 void UIHud::Start() {
@@ -106,7 +107,7 @@ void UIHud::Start() {
 void UIHud::OnDestroy() {
     if (mRegistered) {
         Release(*this);
-        if (Current() == this) SetCurrent(nullptr);
+        Uninstall(*this);
     }
     mRegistered = false;
 }
@@ -432,7 +433,7 @@ void UIHud::SuccessfulUseHelicopter(UCar* car) {
 }
 
 void UIHud::CancelUseHelicopter() {
-    GameRoot::ShowTip(kChooseCarTip);
+    ToastCpt::Show(kChooseCarTip);
 }
 
 void UIHud::OnClickBtnSet() {
@@ -441,7 +442,7 @@ void UIHud::OnClickBtnSet() {
     platform::Log& log = GetEngine().GetLog();
     log.Info("ZoLogEvent TrackChangelevelin (interim)");
     // A pause without its dialog would freeze the level with no way out.
-    if (!GameRoot::AddTopNode("PauseDialog")) {
+    if (!ScreenLayers::AddTopNode("PauseDialog")) {
         GameGlobal::GamePause = false;
         log.Warning("UIHud: no pause dialog yet (interim); the level goes on");
     }
@@ -464,13 +465,15 @@ void UIHud::OnClickBtnTips() {
         guide.EndPromptPropGuide();
     } else if (items.GetNum(ItemID::Tips) < 1) {
         platform::Ref<UIHud> me(this);
-        GlobalManager::Instance().ShowRewardVideo("AdTips",
-                                                  [me] {
-                                                      if (!me.Get()) return;
-                                                      LevelManager::Instance().ShowMapGuidePaths();
-                                                      me.Get()->SetTips();
-                                                  },
-                                                  {});
+        RewardVideoRoad* videos = RewardVideoRoad::Find(GetEngine());
+        if (!videos) return;
+        videos->ShowRewardVideo("AdTips",
+                                [me] {
+                                    if (!me.Get()) return;
+                                    LevelManager::Instance().ShowMapGuidePaths();
+                                    me.Get()->SetTips();
+                                },
+                                {});
         return;
     } else {
         items.Cost(ItemID::Tips, 1, Placement::UseTips);
@@ -484,9 +487,9 @@ void UIHud::OnClickBtnHelicopter() {
     LevelManager& level = LevelManager::Instance();
     if (!level.CanUseHelicopter()) {
         if (InputManager::Instance().InputType() == EInputType::e_helicopter)
-            GameRoot::ShowTip(kChooseCarTip);
+            ToastCpt::Show(kChooseCarTip);
         else if (!level.mVictory)
-            GameRoot::ShowTip(kNoCarToLiftTip);
+            ToastCpt::Show(kNoCarToLiftTip);
         return;
     }
     GuideManager& guide = GuideManager::Instance();
@@ -495,13 +498,14 @@ void UIHud::OnClickBtnHelicopter() {
         SetHelicopter();
     } else if (ItemManager::Instance().GetNum(ItemID::Helicopter) <= 0) {
         // Watched to the end, the video pays for this one use.
-        GlobalManager::Instance().ShowRewardVideo("AdHelicopter",
-                                                  [] {
-                                                      LevelManager& lm = LevelManager::Instance();
-                                                      if (UIHud::Instance() && lm.CanUseHelicopter())
-                                                          lm.ClickUseHelicopter();
-                                                  },
-                                                  {});
+        RewardVideoRoad* videos = RewardVideoRoad::Find(GetEngine());
+        if (!videos) return;
+        videos->ShowRewardVideo("AdHelicopter",
+                                [] {
+                                    LevelManager& lm = LevelManager::Instance();
+                                    if (UIHud::Instance() && lm.CanUseHelicopter()) lm.ClickUseHelicopter();
+                                },
+                                {});
         return;
     } else {
         // The item is spent when the car is chosen, so leaving the level

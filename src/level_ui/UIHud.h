@@ -33,10 +33,7 @@ class UCar;
 // "Prefabs/UI/UIHud" prefab, instantiated into the level scene on Init;
 // without a layout (a missing asset) it still keeps the values it would
 // show, so the level flow never depends on the art.
-class UIHud : public platform::Component,
-              public ComponentSingleton<UIHud>,
-              public PrizeHud,
-              public LevelHud {
+class UIHud : public platform::Component, public ComponentSingleton<UIHud>, public PrizeHud, public LevelHud {
   public:
     static constexpr const char* kLayout = "Prefabs/UI/UIHud";
     static constexpr const char* kGasDialogLayout = "Prefabs/UI/GasDialog";
@@ -48,7 +45,7 @@ class UIHud : public platform::Component,
     void Update(float dt) override;
     void OnDestroy() override;
 
-    void Init(int level, int coin, int key);
+    void Init(int level, int coin, int key) override;
     // Builds the layout now if it is not there yet: the level's tutorials
     // point at it before Init.
     void PrepareLayout() override {
@@ -66,22 +63,22 @@ class UIHud : public platform::Component,
     }
     void ClearSetTips() override;
     void ClearSetHelicopter() override;
-    void ShowBtnReset();
-    void HideBtnReset();
-    void OpenMask();
+    void ShowBtnReset() override;
+    void HideBtnReset() override;
+    void OpenMask() override;
 
-    void ShowGasTime();
-    void HideGasTime();
-    void SetGasImageFillAmount(float f);
+    void ShowGasTime() override;
+    void HideGasTime() override;
+    void SetGasImageFillAmount(float f) override;
     void SetGasTextProgress(const std::string& text);
-    void SetGasTextTime(const std::string& text);
-    void GasProgressFlicker();
+    void SetGasTextTime(const std::string& text) override;
+    void GasProgressFlicker() override;
 
-    void ShowBuyGasDialog();
+    void ShowBuyGasDialog() override;
     void HideBuyGasDialog();
-    bool IsShowBuyGasDialog() const;
-    void ShowBuyGasDialogFinger();
-    void HideBuyGasDialogFinger();
+    bool IsShowBuyGasDialog() const override;
+    void ShowBuyGasDialogFinger() override;
+    void HideBuyGasDialogFinger() override;
 
     void InitGuide() override { HideGuideObj(); }
     void ShowGuideObj() override;
@@ -117,9 +114,9 @@ class UIHud : public platform::Component,
     bool IsHideAllHelicopterFinger() const override;
     void ShowHelicopterFinger(UCar* car) override;
     // The chosen car is lifted; an owned helicopter is spent only now.
-    void SuccessfulUseHelicopter(UCar* car);
+    void SuccessfulUseHelicopter(UCar* car) override;
     // A press in the choice that found no colour car.
-    void CancelUseHelicopter();
+    void CancelUseHelicopter() override;
     // A helicopter item is to be spent when the car is chosen.
     bool HelicopterItemPending() const { return mHelicopterItemPending; }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/flow/GlobalManager.h"
+#include "app/core/GameContext.h"
 #include "economy/ItemManager.h"
 #include "gameplay/TimerManager.h"
 #include "level_ui/LeftRightMoveAdsCtl.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/AudioPlayManager.h"
+#include "services/RewardVideoRoad.h"
 #include "services/ZoLogEvent.h"
 
 namespace carline {
@@ -230,7 +231,10 @@ void VictoryDialog::ClickAdBtn() {
     platform::Ref<VictoryDialog> me(this);
     VideoRequest show =
         mShowVideo ? mShowVideo : [](const std::string& placement, Action success, Action fail) {
-            GlobalManager::Instance().ShowRewardVideo(placement, std::move(success), std::move(fail));
+            if (RewardVideoRoad* videos = RewardVideoRoad::Find(GameContext::Engine()))
+                videos->ShowRewardVideo(placement, std::move(success), std::move(fail));
+            else if (fail)
+                fail();
         };
     // One video pays once, however often its service reports success.
     auto paid = std::make_shared<bool>(false);

@@ -2,7 +2,6 @@
 
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
-#include "app/flow/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/DeviceInfo.h"
@@ -44,7 +43,7 @@ DeviceSdk::~DeviceSdk() {
 
 DeviceSdk& DeviceSdk::Of(platform::Engine& engine) {
     if (auto* sdk = engine.GetService<DeviceSdk>()) return *sdk;
-    return Install(engine, MakePlatformBridge(engine, nullptr));
+    return Install(engine, MakePlatformBridge(engine, std::nullopt));
 }
 
 DeviceSdk& DeviceSdk::Current() {
@@ -56,15 +55,15 @@ DeviceSdk& DeviceSdk::Install(platform::Engine& engine, std::unique_ptr<DeviceSd
 }
 
 std::unique_ptr<DeviceSdkBridge> DeviceSdk::MakePlatformBridge(platform::Engine& engine,
-                                                               const CommandLine* options) {
+                                                               const std::optional<std::string>& sdkVideo) {
 #ifdef CARLINE_ANDROID_JNI
-    (void)options;
+    (void)sdkVideo;
     if (auto jni = JniSdkBridge::Create(engine.GetLog())) return jni;
     engine.GetLog().Error("DeviceSdk: no Java environment; using the development SDK");
 #endif
     DevSdkSettings settings = DevSdkSettings::Load(engine);
-    if (options && options->sdkVideo) {
-        if (auto mode = DevSdkSettings::ParseMode(*options->sdkVideo)) settings.videoMode = *mode;
+    if (sdkVideo) {
+        if (auto mode = DevSdkSettings::ParseMode(*sdkVideo)) settings.videoMode = *mode;
     }
     return std::make_unique<DevSdkBridge>(engine, settings);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,6 @@ class GameObject;
 }  // namespace platform
 
 namespace carline {
-
-struct CommandLine;
 
 // The device SDK of one running engine (an engine service): the bridge, the
 // persistent receiver objects of the wrappers and the wrappers' listeners.
@@ -50,10 +49,10 @@ class DeviceSdk {
     static DeviceSdk& Current();
     // Installs `bridge` as the engine's SDK.
     static DeviceSdk& Install(platform::Engine& engine, std::unique_ptr<DeviceSdkBridge> bridge);
-    // The bridge for this build: JNI on Android, else the development SDK
-    // with the command line's overrides (null: none).
+    // The bridge for this build: JNI on Android, else the development SDK,
+    // its video mode overridden by `sdkVideo` (the --sdk-video option) when set.
     static std::unique_ptr<DeviceSdkBridge> MakePlatformBridge(platform::Engine& engine,
-                                                               const CommandLine* options);
+                                                               const std::optional<std::string>& sdkVideo);
     // The start-up step: every wrapper's Initialize, in order.
     static void InitializeAll();
 

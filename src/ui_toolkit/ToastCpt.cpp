@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 
 #include "app/core/GameContext.h"
+#include "app/core/ScreenLayers.h"
 #include "app/core/SingletonRegistry.h"
-#include "app/flow/GameRoot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -37,7 +37,7 @@ ToastCpt* ToastCpt::Show(const std::string& content, const std::vector<std::stri
     const double now = engine.Time().unscaledTime;
     if (lastShowTime && now - *lastShowTime < kMinInterval) return nullptr;
     lastShowTime = now;
-    ToastCpt* toast = GameRoot::AddTopNodeWithComponent<ToastCpt>(kLayout);
+    ToastCpt* toast = ScreenLayers::AddTopNodeWithComponent<ToastCpt>(kLayout);
     if (!toast) return nullptr;
     toast->SetContent(Format(content, params));
     toast->PlayTextFloatAni();

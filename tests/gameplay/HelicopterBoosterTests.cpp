@@ -161,6 +161,7 @@ TEST_F(HelicopterTest, TheFlightApproachesLiftsAndLeavesAlongItsRoute) {
     ItemManager::Instance().SetNum(ItemID::Helicopter, 1);
     Enter(8);
     UCar* car = LevelManager::Instance().Cars().front();
+    const platform::Ref<UCar> carRef(car);
     const glm::vec3 ground = car->GetTransform().Position();
     const glm::vec3 hover(ground.x, GameGlobal::GroundHeight + 2.f, ground.z);
     Click("BtnHelicopter");
@@ -225,7 +226,8 @@ TEST_F(HelicopterTest, TheFlightApproachesLiftsAndLeavesAlongItsRoute) {
     if (!blocked) {
         EXPECT_NEAR(last.z - liftTop.z, 100.f, 40.f / 60.f + 1e-3f);
     }
-    EXPECT_TRUE(car->IsDestroyed() || LevelManager::Instance().Cars().empty());
+    EXPECT_EQ(carRef.Get(), nullptr);
+    EXPECT_TRUE(LevelManager::Instance().Cars().empty());
     EXPECT_TRUE(State()["victory"]);
 }
 

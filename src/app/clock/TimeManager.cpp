@@ -6,9 +6,9 @@
 
 #include "app/clock/ClockRewind.h"
 #include "app/clock/DateTimeEx.h"
+#include "app/core/FrameUpdates.h"
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
-#include "app/flow/GlobalManager.h"
 #include "app/save/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -32,8 +32,7 @@ void LogWarning(fmt::format_string<Args...> format, Args&&... args) {
 }  // namespace
 
 TimeManager::~TimeManager() {
-    if (mUpdateId != 0)
-        if (GlobalManager* global = GlobalManager::TryInstance()) global->RemoveUpdateEvent(mUpdateId);
+    FrameUpdates::RemoveUpdateEvent(mUpdateId);
 }
 
 void TimeManager::Init() {
@@ -50,9 +49,8 @@ void TimeManager::Init() {
     mSavedLastStamp = mNowStamp;
     prefs.SetString(PrefKeys::kClockLastStamp, std::to_string(mNowStamp));
 
-    GlobalManager& global = GlobalManager::Instance();
-    if (mUpdateId != 0) global.RemoveUpdateEvent(mUpdateId);
-    mUpdateId = global.RegisterUpdate([this] { Tick(); });
+    FrameUpdates::RemoveUpdateEvent(mUpdateId);
+    mUpdateId = FrameUpdates::RegisterUpdate([this] { Tick(); });
 }
 
 uint64_t TimeManager::AddTimeEvent(std::function<void()> fnAction, int64_t passSeconds) {

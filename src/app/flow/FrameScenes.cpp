@@ -19,7 +19,6 @@
 #include "gameplay/GameSceneBuilder.h"
 #include "level_ui/LevelFlow.h"
 #include "level_ui/LevelUiComponents.h"
-#include "level_ui/UIHud.h"
 #include "platform/core/ComponentRegistration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -52,7 +51,6 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<EnergyCpt>(registry, "EnergyCpt");
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");
-    platform::RegisterComponent<UIHud>(registry, "UIHud");
     RegisterLevelUiComponents(registry);
     LevelFlow::Install({[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
                         [] { GameFlowManager::ReturnHome(); }, [] { GameFlowManager::LevelResume(); }});
@@ -74,7 +72,7 @@ void BuildSceneCanvas(platform::Scene& scene) {
 
 void BuildFramedGameScene(platform::Scene& scene) {
     platform::Scene::BuildScope build(scene);
-    BuildGameScene(scene, false);
+    BuildGameScene(scene);
     BuildSceneCanvas(scene);
     scene.CreateObject("GameRoot").AddComponent<GameRoot>();
 }

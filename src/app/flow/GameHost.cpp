@@ -127,7 +127,7 @@ bool GameHost::Start(std::string& error) {
         }
     }
     // The device SDK; start-up initialises it (DeviceSdk::InitializeAll).
-    DeviceSdk::Install(engine, DeviceSdk::MakePlatformBridge(engine, &mOptions));
+    DeviceSdk::Install(engine, DeviceSdk::MakePlatformBridge(engine, mOptions.sdkVideo));
     GameContext::Set(&engine);
     return true;
 }

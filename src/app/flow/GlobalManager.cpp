@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/FrameUpdates.h"
 #include "app/core/GameContext.h"
 #include "app/core/GameEvent.h"
 #include "app/flow/GameRoot.h"
@@ -19,6 +20,18 @@
 #include "services/ZoLogEvent.h"
 
 namespace carline {
+
+// The clock ticks through the manager's per-frame callbacks.
+[[maybe_unused]] const bool kFrameUpdatesInstalled = [] {
+    FrameUpdates::Install({[](std::function<void()> callback) {
+                               return GlobalManager::Instance().RegisterUpdate(std::move(callback));
+                           },
+                           [](int id) {
+                               if (GlobalManager* global = GlobalManager::TryInstance())
+                                   global->RemoveUpdateEvent(id);
+                           }});
+    return true;
+}();
 
 namespace {
 

@@ -1,0 +1,35 @@
+#include "app/core/ScreenLayers.h"
+
+#include "app/core/GameContext.h"
+#include "platform/core/Engine.h"
+
+namespace carline {
+
+namespace {
+
+ScreenLayers::AddNodeFn& Opener() {
+    static ScreenLayers::AddNodeFn opener = nullptr;
+    return opener;
+}
+
+platform::GameObject* Open(const std::string& name, bool topLayer) {
+    if (ScreenLayers::AddNodeFn open = Opener()) return open(name, topLayer);
+    GameContext::Engine().GetLog().Errorf("ScreenLayers: no game root to open {}", name);
+    return nullptr;
+}
+
+}  // namespace
+
+void ScreenLayers::Install(AddNodeFn addNode) {
+    Opener() = addNode;
+}
+
+platform::GameObject* ScreenLayers::AddBottomNode(const std::string& name) {
+    return Open(name, false);
+}
+
+platform::GameObject* ScreenLayers::AddTopNode(const std::string& name) {
+    return Open(name, true);
+}
+
+}  // namespace carline

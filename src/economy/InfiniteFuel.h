@@ -1,0 +1,17 @@
+#pragma once
+
+namespace carline {
+
+// Where unlimited fuel that the player obtains goes. The ledger hands the
+// seconds over; the fuel manager, a layer up, installs the receiver at
+// start-up, so the ledger never names it.
+class InfiniteFuel {
+  public:
+    using ObtainFn = void (*)(int seconds);
+
+    static void Install(ObtainFn obtain);
+    // Passes the seconds on; false (and nothing kept) without a receiver.
+    static bool ObtainInfiniteTiming(int seconds);
+};
+
+}  // namespace carline
