@@ -87,7 +87,9 @@ void HomePage::Start() {
     GameFlowManager::PlayMainMusic();
     mStarText = std::to_string(GameServices::Prefs().GetInt(PrefKeys::kTotalRecordGrade, 0));
     if (platform::Text* text = mStar.Get()) text->SetText(mStarText);
-    SkinManager::Instance().HomepageDisplayCar(&GetGameObject());
+    // Staged once per screen: the garage may have done it already if it opened in the screen's first frame.
+    if (SkinManager& skins = SkinManager::Instance(); !skins.HomeCar())
+        skins.HomepageDisplayCar(&GetGameObject());
     const int price = SkinManager::Instance().GetGaragePrice();
     if (platform::GameObject* red = mRed.Get())
         red->SetActive(ItemManager::Instance().GetNum(ItemID::Gold) >= price);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "economy/CarEquipDialog.h"
 #include "economy/ItemManager.h"
 #include "economy/KeyChestItem.h"
 #include "economy/PrizeHud.h"
@@ -317,7 +318,9 @@ void KeyChestDialog::GrantPrize(int type, const ItemInfo& info) {
             if (GetEngine().GetResources().Exists(kCarEquipDialog))
                 equip = GetEngine().GetResources().Instantiate(kCarEquipDialog, GetScene(),
                                                                GetGameObject().Parent());
-            if (!equip)
+            if (CarEquipDialog* offer = equip ? equip->GetComponent<CarEquipDialog>() : nullptr)
+                offer->Init(info.ID);
+            else
                 GetEngine().GetLog().Infof("KeyChestDialog: skin {} unlocked; no equip dialog to show it",
                                            info.ID);
             break;

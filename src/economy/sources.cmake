@@ -1,10 +1,15 @@
 list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CarEquipDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DisplayCar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EconomyFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyBuyItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyCpt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FunctionHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GItemCar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GarageDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GarageDisplayCar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomePage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomePageAni.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InfiniteFuel.cpp
@@ -24,10 +29,13 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RewardText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardsDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardsItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopGarageComponents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StarChestCpt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StarChestHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TurntableCtrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TurntableDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TurntableRewardUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WalkingLantern.cpp
 )

@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "economy/CarSkinGlobal.h"
+
 namespace carline {
 
 // Tuning constants of the gameplay, plus the two values the game shares at
@@ -41,13 +43,13 @@ struct GameGlobal {
     static constexpr float GameGasBuy = 0.2f;
     static constexpr float HelicopterFlySpeed = 40.f;
     static constexpr float HelicopterBlastSpeed = 30.f;
-    static constexpr int CarSkinTotalCount = 9;
-    static constexpr float HomeShowsRotSpeed = 20.f;
-    static constexpr int BuyCarSkinInitCoin = 500;
-    static constexpr int BuyCarSkinAddCoin = 1000;
-    static constexpr int WLTotalNumbers = 20;
-    static constexpr float WLInitTime = 0.05f;
-    static constexpr float WLAddTime = 0.01f;
+    static constexpr int CarSkinTotalCount = CarSkinGlobal::CarSkinTotalCount;
+    static constexpr float HomeShowsRotSpeed = CarSkinGlobal::HomeShowsRotSpeed;
+    static constexpr int BuyCarSkinInitCoin = CarSkinGlobal::BuyCarSkinInitCoin;
+    static constexpr int BuyCarSkinAddCoin = CarSkinGlobal::BuyCarSkinAddCoin;
+    static constexpr int WLTotalNumbers = CarSkinGlobal::WLTotalNumbers;
+    static constexpr float WLInitTime = CarSkinGlobal::WLInitTime;
+    static constexpr float WLAddTime = CarSkinGlobal::WLAddTime;
 
     // True when the player holds at least three keys once the level's keys
     // are counted in: the key chest opens before the settlement.

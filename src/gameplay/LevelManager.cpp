@@ -7,7 +7,6 @@
 #include "app/core/ScreenLayers.h"
 #include "app/core/SingletonRegistry.h"
 #include "app/data/ConfigManager.h"
-#include "app/flow/GameFlowManager.h"
 #include "app/save/PrefKeys.h"
 #include "economy/EnergyHelper.h"
 #include "economy/ItemManager.h"
@@ -20,6 +19,7 @@
 #include "gameplay/GasManager.h"
 #include "gameplay/GuideManager.h"
 #include "gameplay/InputManager.h"
+#include "gameplay/LevelHandover.h"
 #include "gameplay/LevelHud.h"
 #include "gameplay/MapBuilder.h"
 #include "gameplay/PointEnd.h"
@@ -111,7 +111,7 @@ int LevelManager::MapNumberForLevel(int level) {
 void LevelManager::EnterLevel() {
     if (!mTLevelDataConfig) mTLevelDataConfig = ConfigManager::Instance().LoadConfig<TLevelData>();
     mVictory = false;
-    const int level = GameFlowManager::EnterLevel();
+    const int level = LevelHandover::EnterLevel();
     mLevelID = level;
     mMapNumber = MapNumberForLevel(level);
     if (auto it = mTLevelDataConfig->find(mMapNumber); it != mTLevelDataConfig->end())
@@ -359,8 +359,8 @@ void LevelManager::TurntableDialogOver(bool /*b*/) {
 }
 
 void LevelManager::Settle() {
-    GameFlowManager::LevelVictory(mGetCoin, mGetKey, GameGlobal::LevelScore, mSettlement.lengthText + "m",
-                                  mSettlement.grade, mSettlement.record);
+    LevelHandover::LevelVictory(mGetCoin, mGetKey, GameGlobal::LevelScore, mSettlement.lengthText + "m",
+                                mSettlement.grade, mSettlement.record);
 }
 
 void LevelManager::ShakeWithImpact() {

@@ -13,6 +13,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GuideManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Helicopter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelHandover.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelHud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerGuide.cpp

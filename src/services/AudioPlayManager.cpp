@@ -57,7 +57,12 @@ bool AudioPlayManager::Status(PlayType type) const {
 }
 
 void AudioPlayManager::SetStatus(PlayType type, bool on) {
-    if (GameContext::HasEngine()) GameServices::Prefs().SetInt(PrefKey(type), on ? 1 : 0);
+    if (!GameContext::HasEngine()) return;
+    GameServices::Prefs().SetInt(PrefKey(type), on ? 1 : 0);
+    // Loops that scene objects play themselves (a burning car, the
+    // helicopter) must fall silent with the switch too; muted, not stopped,
+    // they come back where they would be when sound is switched on again.
+    if (type == PlayType::Sound) GameServices::Audio().SetSoundMuted(!on);
 }
 
 std::string AudioPlayManager::ClipPath(std::string_view name) {

@@ -42,6 +42,15 @@ void ZoLogEvent::TrackVictoryRetryTime() {
     GameContext::Engine().GetLog().Info("ZoLogEvent (interim): TrackVictoryRetryTime");
 }
 
+void ZoLogEvent::TrackCarShopIN() {
+    GameContext::Engine().GetLog().Info("ZoLogEvent (interim): CarShop_IN");
+}
+
+void ZoLogEvent::TrackCarShopOUT(bool isBuy, int buyCount) {
+    GameContext::Engine().GetLog().Infof("ZoLogEvent (interim): CarShop_OUT IsBuy={} BuyCount={}", isBuy,
+                                         buyCount);
+}
+
 void ZoLogEvent::TrackItemGet(const std::string& itemType, int itemNum, const std::string& obtainType) {
     GameContext::Engine().GetLog().Infof("ZoLogEvent (interim): Item_Get ItemType={} ItemNum={} Type={}",
                                          itemType, itemNum, obtainType);

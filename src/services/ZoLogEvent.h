@@ -27,6 +27,9 @@ class ZoLogEvent {
     // Every item gain and spending of the ledger: the item's name, the count and the placement.
     static void TrackItemGet(const std::string& itemType, int itemNum, const std::string& obtainType);
     static void TrackItemUse(const std::string& itemType, int itemNum, const std::string& consumeType);
+    // The garage opens, and closes after `buyCount` purchases.
+    static void TrackCarShopIN();
+    static void TrackCarShopOUT(bool isBuy, int buyCount);
     static void TrackRewardAdsClick(const std::string& adsType, const std::string& openUIPlacement);
     static void TrackRewardAdsReturn(const std::string& adsType, const std::string& openUIPlacement);
     static void TrackRewardAdsSuccess(const AdManager::AdImpressionData& impressionData,

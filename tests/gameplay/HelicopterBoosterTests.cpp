@@ -130,6 +130,19 @@ TEST_F(HelicopterTest, AnOwnedHelicopterIsSpentOnceWhenTheCarIsChosenAndTheLastC
     EXPECT_FALSE(Heli()["mode"]);
 }
 
+// Map 25 has a red car and a white one on its fixed route.
+TEST_F(HelicopterTest, CarryingTheOnlyColourCarWinsWhateverTheWhiteCarDoes) {
+    ItemManager::Instance().SetNum(ItemID::Helicopter, 1);
+    Enter(25);
+    Click("BtnHelicopter");
+    EXPECT_EQ(Heli()["fingers"], Json::array({"HelicopterFinger_R"}));
+    TapCar("red");
+    ASSERT_TRUE(FlyOut());
+    const Json state = State();
+    EXPECT_TRUE(state["victory"]);
+    EXPECT_EQ(CarOf(state, "white")["state"], "ecs_idle");
+}
+
 TEST_F(HelicopterTest, WithNoneOwnedOnlyAVideoWatchedToTheEndStartsTheChoice) {
     Enter(8);
     EXPECT_TRUE(Visible("ObjHelicopterAds"));
@@ -176,13 +189,14 @@ TEST_F(HelicopterTest, TheFlightApproachesLiftsAndLeavesAlongItsRoute) {
     EXPECT_FLOAT_EQ(first.y, hover.y);
     EXPECT_LT(first.z, hover.z);
     EXPECT_LE(hover.z - first.z, 60.f + 1e-3f);
-    EXPECT_NEAR(heli->Volume(), heli->mFurthestVolume, 0.02f);
+    const float furthest = heli->mFurthestVolume;
+    EXPECT_NEAR(heli->Volume(), furthest, 0.02f);
 
     std::vector<EHelicopterPhase> phases{heli->Phase()};
     glm::vec3 liftTop(0.f), last = first;
     glm::quat rotor = heli->Propeller()->GetTransform().Rotation();
     int frames = 0;
-    float hoverVolume = 0.f;
+    float hoverVolume = 0.f, lastVolume = 0.f;
     std::optional<glm::vec3> hooked;
     for (; frames < 600 && LevelManager::Instance().ActiveHelicopter(); ++frames) {
         Step1();
@@ -211,10 +225,12 @@ TEST_F(HelicopterTest, TheFlightApproachesLiftsAndLeavesAlongItsRoute) {
             EXPECT_GE(at.z, last.z);
         }
         last = at;
+        lastVolume = h->Volume();
     }
     EXPECT_EQ(phases, (std::vector<EHelicopterPhase>{EHelicopterPhase::e_approach, EHelicopterPhase::e_lift,
                                                      EHelicopterPhase::e_leave}));
     EXPECT_NEAR(hoverVolume, 0.75f, 0.02f);
+    EXPECT_NEAR(lastVolume, furthest, 0.02f);
     EXPECT_NEAR(liftTop.y, hover.y + GameGlobal::GroundHeight * 5.f, 1e-3f);
 
     // Nothing of the scenery ahead: it flies the full 100 units.

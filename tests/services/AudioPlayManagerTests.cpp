@@ -48,14 +48,24 @@ TEST_F(AudioPlayManagerTest, SoundsPlayOnlyFromTheTableAndOnlyWhileSwitchedOn) {
     EXPECT_EQ(Playing("Vel_Victory"), 1);
     EXPECT_TRUE(Manager().IsSoundPlayStatus("Vel_Victory"));
 
-    // Off: nothing new starts, what already plays runs on.
+    // Off: nothing new starts, what already plays runs on unheard, and so do
+    // the loops that scene objects play themselves.
+    const platform::SoundHandle fire = Audio().PlaySound("Audio/Car_Fire", true);
     Manager().SetSoundStatus(false);
+    EXPECT_TRUE(Audio().IsSoundMuted());
+    EXPECT_TRUE(Audio().IsHandlePlaying(fire));
     Manager().PlaySound("Vel_GetCoin", true);
     EXPECT_EQ(Playing("Vel_GetCoin"), 0);
     EXPECT_EQ(Playing("Vel_Victory"), 1);
     EXPECT_EQ(Manager().RecentSounds().back().name, "Vel_Victory");
 
+    // A new start of the game keeps the switch, and the silence with it.
+    AudioPlayManager::Remove();
+    Audio().SetSoundMuted(false);
+    EXPECT_FALSE(Manager().SoundStatus());
+    EXPECT_TRUE(Audio().IsSoundMuted());
     Manager().SetSoundStatus(true);
+    EXPECT_FALSE(Audio().IsSoundMuted());
     Manager().PlaySound("Vel_GetCoin", true);
     EXPECT_EQ(Playing("Vel_GetCoin"), 1);
     Manager().StopSound("Vel_Victory");

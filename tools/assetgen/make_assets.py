@@ -215,12 +215,68 @@ def model_files():
 
 # ------------------------------------------------------------- car prefabs
 
-CAR_SIZE = {1: [1.9, 1.5, 3.5], 2: [1.9, 1.45, 3.95], 3: [1.95, 1.8, 4.0], 4: [1.95, 1.85, 3.95],
-            5: [2.0, 1.2, 3.95], 6: [1.9, 1.5, 3.95], 7: [2.0, 2.0, 3.6], 8: [2.0, 2.2, 4.6],
-            9: [1.9, 1.1, 4.0]}
+# Every colour car has the same collider, whatever its skin: the levels are
+# solved and checked with this footprint, so a skin can never change whether
+# two cars touch. Each model is scaled down until it fits the footprint.
+COLOUR_CAR_COLLIDER = [1.9, 1.5, 3.5]
+SKIN_MAX_LENGTH = 3.65
+SKIN_MAX_WIDTH = 2.15
+SPECIAL_CAR_COLLIDER = [1.9, 1.45, 3.95]
 
 
-def car_prefab(name, body_model, details_model, color, size):
+def rotated_half(half, rot):
+    """Half extents of a box after turning it by Euler degrees (z, then x, then y)."""
+    import math
+    ax, ay, az = (math.radians(a) for a in rot)
+    rx = [[1, 0, 0], [0, math.cos(ax), -math.sin(ax)], [0, math.sin(ax), math.cos(ax)]]
+    ry = [[math.cos(ay), 0, math.sin(ay)], [0, 1, 0], [-math.sin(ay), 0, math.cos(ay)]]
+    rz = [[math.cos(az), -math.sin(az), 0], [math.sin(az), math.cos(az), 0], [0, 0, 1]]
+
+    def mul(a, b):
+        return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+    r = mul(ry, mul(rx, rz))
+    return [sum(abs(r[i][j]) * half[j] for j in range(3)) for i in range(3)]
+
+
+def part_extent(p):
+    """Half extents of a part along x, y and z (other rotations taken at their widest)."""
+    scale = p.get("scale", [1, 1, 1])
+    rot = p.get("rotation", [0, 0, 0])
+    if "size" in p:
+        half = rotated_half([p["size"][i] * 0.5 for i in range(3)], rot)
+    else:
+        r = p.get("radius", 0.5)
+        h = p.get("height", 2 * r) * 0.5
+        if p["shape"] == "sphere" or not any(rot):
+            half = [r, h if p["shape"] != "sphere" else r, r]
+        elif rot == [0, 0, 90]:
+            half = [h, r, r]
+        elif rot == [90, 0, 0]:
+            half = [r, r, h]
+        else:
+            half = [max(r, h)] * 3
+    return [half[i] * scale[i] for i in range(3)]
+
+
+def model_fit_scale(skin):
+    """How much a skin's model shrinks to fit the shared footprint."""
+    body, det = car_design(skin)
+    lo = [1e9] * 3
+    hi = [-1e9] * 3
+    for p in body + det:
+        half = part_extent(p)
+        for i in range(3):
+            lo[i] = min(lo[i], p["position"][i] - half[i])
+            hi[i] = max(hi[i], p["position"][i] + half[i])
+    length, width = hi[2] - lo[2], hi[0] - lo[0]
+    return round(min(1.0, SKIN_MAX_LENGTH / length, SKIN_MAX_WIDTH / width), 3)
+
+
+def car_prefab(name, body_model, details_model, color, size, model_scale=1.0):
+    model_node = {}
+    if model_scale != 1.0:
+        model_node["scale"] = model_scale
     return {
         "name": name,
         "layer": "Car",
@@ -235,13 +291,54 @@ def car_prefab(name, body_model, details_model, color, size):
                 "layer": "Car",
                 "components": [{"type": "Animator", "controller": "Anim/CarMode", "state": "shake"}],
                 "children": [
-                    {"name": "Body", "layer": "Car",
+                    {"name": "Body", "layer": "Car", **model_node,
                      "components": [{"type": "MeshRenderer", "mesh": body_model, "color": color}]},
-                    {"name": "Details", "layer": "Car",
+                    {"name": "Details", "layer": "Car", **model_node,
                      "components": [{"type": "MeshRenderer", "mesh": details_model}]},
                 ],
             }
         ],
+    }
+
+
+def kf(time, value):
+    return {"time": time, "value": value}
+
+
+def car_animations():
+    """The car's animator: the idle shake of a waiting car, and the showroom's
+    moves (dropping onto a stand, driving off it, being thrown onto it)."""
+    zero = [0, 0, 0]
+    return {
+        "defaultState": "shake",
+        "states": {
+            "shake": {"loop": True, "duration": 0.24, "timelines": {"": {
+                "position": [kf(0, zero), kf(0.12, [0, 0.035, 0]), kf(0.24, zero)],
+                "rotation": [kf(0, zero), kf(0.06, [0, 0, 0.6]), kf(0.18, [0, 0, -0.6]), kf(0.24, zero)]}}},
+            "static": {"loop": True, "duration": 1, "timelines": {"": {
+                "position": [kf(0, zero)], "rotation": [kf(0, zero)]}}},
+            # Falls onto the stand, squashes a little and settles.
+            "drop": {"loop": False, "duration": 0.5, "next": "static", "timelines": {"": {
+                "position": [kf(0, [0, 3.0, 0]), kf(0.22, [0, 0, 0]), kf(0.32, [0, 0.25, 0]),
+                             kf(0.42, zero), kf(0.5, zero)],
+                "scale": [kf(0, [1, 1, 1]), kf(0.22, [1.08, 0.86, 1.08]), kf(0.32, [0.97, 1.04, 0.97]),
+                          kf(0.42, [1, 1, 1]), kf(0.5, [1, 1, 1])],
+                "rotation": [kf(0, zero), kf(0.5, zero)]}}},
+            # Drives forward off the stand and shrinks away.
+            "remove": {"loop": False, "duration": 0.333, "timelines": {"": {
+                "position": [kf(0, zero), kf(0.08, [0, 0.1, -0.4]), kf(0.333, [0, 0.3, 7.0])],
+                "scale": [kf(0, [1, 1, 1]), kf(0.2, [0.9, 0.9, 0.9]), kf(0.333, [0.2, 0.2, 0.2])],
+                "rotation": [kf(0, zero), kf(0.08, [-6, 0, 0]), kf(0.333, [4, 0, 0])]}}},
+            # Thrown in from above and behind, bounces once and rocks to a stop.
+            "eject": {"loop": False, "duration": 0.417, "next": "shake", "timelines": {"": {
+                "position": [kf(0, [0, 4.0, -3.0]), kf(0.2, zero), kf(0.29, [0, 0.3, 0]),
+                             kf(0.36, zero), kf(0.417, zero)],
+                "scale": [kf(0, [0.6, 0.6, 0.6]), kf(0.2, [1.1, 0.85, 1.1]), kf(0.29, [0.96, 1.05, 0.96]),
+                          kf(0.36, [1, 1, 1]), kf(0.417, [1, 1, 1])],
+                "rotation": [kf(0, [-20, 0, 0]), kf(0.2, [4, 0, 0]), kf(0.29, [-2, 0, 0]),
+                             kf(0.417, zero)]}}},
+        },
+        "transitions": [],
     }
 
 
@@ -250,11 +347,11 @@ def car_prefabs():
         for key, color in COLORS.items():
             write(f"Cars/C_{skin}/Car_{key}.prefab.json",
                   car_prefab(f"Car_{key}", f"Models/Cars/C{skin}_Body", f"Models/Cars/C{skin}_Details", color,
-                             CAR_SIZE[skin]))
+                             COLOUR_CAR_COLLIDER, model_fit_scale(skin)))
     write("Cars/Special/Car_White.prefab.json",
-          car_prefab("Car_White", "Models/Cars/C2_Body", "Models/Cars/C2_Details", WHITE, CAR_SIZE[2]))
+          car_prefab("Car_White", "Models/Cars/C2_Body", "Models/Cars/C2_Details", WHITE, SPECIAL_CAR_COLLIDER))
     write("Cars/Special/Car_Black.prefab.json",
-          car_prefab("Car_Black", "Models/Cars/C2_Body", "Models/Cars/C2_Details", BLACK, CAR_SIZE[2]))
+          car_prefab("Car_Black", "Models/Cars/C2_Body", "Models/Cars/C2_Details", BLACK, SPECIAL_CAR_COLLIDER))
     write("Cars/Special/Car_Excavator.prefab.json",
           car_prefab("Car_Excavator", "Models/Cars/Excavator_Body", "Models/Cars/Excavator_Details", ORANGE,
                      [1.95, 2.0, 3.4]))
@@ -268,20 +365,7 @@ def car_prefabs():
             {"type": "BoxCollider", "size": [2.2, 1.2, 0.8], "center": [0, 0.6, 0]},
         ],
     })
-    write("Anim/CarMode.json", {
-        "defaultState": "shake",
-        "states": {
-            "shake": {"loop": True, "duration": 0.24, "timelines": {"": {
-                "position": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.12, "value": [0, 0.035, 0]},
-                             {"time": 0.24, "value": [0, 0, 0]}],
-                "rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.06, "value": [0, 0, 0.6]},
-                             {"time": 0.18, "value": [0, 0, -0.6]}, {"time": 0.24, "value": [0, 0, 0]}]}}},
-            "static": {"loop": True, "duration": 1, "timelines": {"": {
-                "position": [{"time": 0, "value": [0, 0, 0]}],
-                "rotation": [{"time": 0, "value": [0, 0, 0]}]}}},
-        },
-        "transitions": [],
-    })
+    write("Anim/CarMode.json", car_animations())
 
 
 # ------------------------------------------------------------------ lines
@@ -409,6 +493,12 @@ def effect_prefabs():
             color=[1, 0.95, 0.6, 1], space="local", shape={"type": "sphere", "radius": 1.0},
             renderer={"blend": "additive", "texture": "sprite:star"}, fade=FADE)]}],
     })
+    # The puff under the showroom car as it lands on its stand.
+    write(out + "3D_09_smoke.prefab.json", effect("3D_09_smoke", [particles(
+        duration=0.6, bursts=[{"time": 0, "count": 18}], lifetime=[0.6, 1.1], speed=[1.5, 3.5], size=[0.7, 1.3],
+        color=[0.95, 0.95, 0.95, 0.75], drag=1.5, gravity=-0.1, shape={"type": "circle", "radius": 1.4},
+        renderer={"blend": "alpha", "texture": "sprite:puff"}, sizeCurve=[[0, 0.5], [1, 1.6]],
+        fade={"alphas": [[0, 0.9], [1, 0]]}, spin=[-60, 60])]))
     write("Models/Effects/DrawMarker.json", {
         "materials": {"glow": {"color": [1, 1, 1, 0.85], "shading": "unlit", "blend": "alpha"}},
         "parts": [part("cylinder", [0, 0, 0], "glow", radius=0.9, height=0.08, segments=28),

@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Writes the key chest and the lucky wheel: their pictures (chests, keys,
-first prizes, car icons drawn from the skin models, the wheel and its
-pointer), their dialog layouts and the interface effects they play.
+first prizes, the wheel and its pointer), their dialog layouts and the interface effects they play.
 
 Run from anywhere; the files are committed. Deterministic output."""
 import json
@@ -177,99 +176,6 @@ def first_prizes():
 
 # ---------------------------------------------------- car icons from models
 
-RED = (0.93, 0.22, 0.22)
-
-
-def car_icon(skin):
-    """The red car of a skin seen from its right side: each part of the
-    body and detail models is projected onto the side plane and painted far
-    side first, with a lighter top edge for the light from above."""
-    parts = []
-    for kind in ('Body', 'Details'):
-        with open(os.path.join(ROOT, 'Models', 'Cars', 'C%d_%s.json' % (skin, kind))) as f:
-            model = json.load(f)
-        materials = model.get('materials', {})
-        for p in model['parts']:
-            if 'color' in p:
-                col = p['color'][:3]
-            elif 'material' in p:
-                col = materials[p['material']]['color'][:3]
-            else:
-                col = RED
-            parts.append((p, col))
-    w, h = 240, 160
-    # Side view: model z runs left to right (front on the right), y upwards.
-    zs, ys = [], []
-    for p, _ in parts:
-        hz, hy = extent(p)
-        zs += [p['position'][2] - hz, p['position'][2] + hz]
-        ys += [p['position'][1] - hy, p['position'][1] + hy]
-    span = max(max(zs) - min(zs), (max(ys) - min(ys)) * 1.5)
-    scale = (w - 24) / span
-    cz = (max(zs) + min(zs)) / 2
-    base = h - 18
-
-    def X(z):
-        return w / 2 + (z - cz) * scale
-
-    def Y(y):
-        return base - y * scale
-
-    c = Canvas(w, h)
-    c.ellipse(w / 2, base + 4, (max(zs) - min(zs)) * scale / 2 + 6, 9, (0, 0, 0), 0.25)
-    # Far side first: the near wheels and trims cover the body.
-    for p, col in sorted(parts, key=lambda pc: pc[0]['position'][0]):
-        shape = p['shape']
-        z, y = p['position'][2], p['position'][1]
-        hz, hy = extent(p)
-        dark = tuple(v * 0.72 for v in col)
-        light = tuple(min(1, v * 1.18 + 0.06) for v in col)
-        if shape == 'cylinder' and axis_x(p):
-            r = p['radius'] * scale
-            c.circle(X(z), Y(y), r, dark)
-            c.circle(X(z), Y(y), r * 0.86, col)
-        elif shape == 'sphere':
-            c.circle(X(z), Y(y), p['radius'] * scale, col)
-        else:
-            r = (p.get('radius', 0.04)) * scale
-            x0, x1, y0, y1 = X(z - hz), X(z + hz), Y(y + hy), Y(y - hy)
-            if x1 - x0 < 1 or y1 - y0 < 1:
-                continue
-            r = min(r, (x1 - x0) / 2, (y1 - y0) / 2)
-            c.rect(x0, y0, x1, y1, dark, r)
-            c.rect(x0 + 1.5, y0 + 1.5, x1 - 1.5, y1 - 1.5, col, max(r - 1.5, 0))
-            if y1 - y0 > 10:
-                c.rect(x0 + 3, y0 + 2, x1 - 3, y0 + min(6, (y1 - y0) * 0.25), light, 2)
-    c.save('Texture/CarIcon/iconCar%d' % skin)
-
-
-def axis_x(p):
-    rot = p.get('rotation', [0, 0, 0])
-    return abs(rot[2]) == 90
-
-
-def extent(p):
-    """Half length along z and half height of a part in the side view."""
-    shape = p['shape']
-    sc = p.get('scale', [1, 1, 1])
-    rot = p.get('rotation', [0, 0, 0])
-    if shape in ('box', 'roundedBox', 'wedge'):
-        sx, sy, sz = p['size']
-        if abs(rot[0]) not in (0, 180):  # tilted panes: about their height
-            return sz / 2, sy / 2
-        return sz / 2 * sc[2], sy / 2 * sc[1]
-    if shape == 'cylinder':
-        r, hh = p['radius'], p['height'] / 2
-        if axis_x(p):
-            return r, r
-        if abs(rot[0]) == 90:  # axis along z
-            return hh, r
-        return r, hh
-    if shape == 'cone':
-        return p['height'] / 2 * sc[2], p['radius']
-    if shape == 'sphere':
-        return p['radius'], p['radius']
-    return 0.1, 0.1
 
 
 # -------------------------------------------------------------- the wheel
@@ -355,8 +261,6 @@ def pictures():
     key('Texture/KeyChest/KeyYellow', GOLD, GOLD_DARK, GOLD_LIGHT)
     key('Texture/KeyChest/KeyBlack', (0.3, 0.3, 0.36), (0.18, 0.18, 0.22), (0.42, 0.42, 0.48))
     first_prizes()
-    for skin in range(1, 10):
-        car_icon(skin)
     wheel()
     pointer()
     hub()

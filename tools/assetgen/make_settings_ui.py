@@ -53,7 +53,7 @@ def chunky_button(name, label, pos, size, face, lip, font=64, anchor=(0.5, 1), c
         node("Lip", rect((0.5, 0.5), pos=(0, -10), size=(w, h)), image(lip, "roundedRectangle", h * 0.4)),
         node("Face", rect((0.5, 0.5), size=(w, h)), image(face, "roundedRectangle", h * 0.4, raycast=True)),
         node("Shine", rect((0.5, 1), pos=(0, -18), size=(w - 60, 22)), image([1, 1, 1, 0.25], "roundedRectangle", 11)),
-        node("Label", stretch((20, 0)), text(label, font, WHITE, outline=5, outline_color=lip, bestFit=True,
+        node("Label", stretch((20, 0)), text(label, font, WHITE, outline=5, outline_color=lip, bestFit=True, wrap=False,
                                              minFontSize=30)),
     ] + (children or []))
 
@@ -168,9 +168,9 @@ def pause_dialog():
                                   children=[node("Content", rect((0, 1), (1, 1), (0, 0), (0, 740), (0.5, 1)))])])
     title = node("BrowserTitle", rect((0.5, 1), pos=(0, -592), size=(600, 56)), text("YOUR LEVELS", 40, NAVY))
     buttons = [
-        chunky_button("BtnReset", "RETRY", (-300, -1480), (260, 150), ORANGE, ORANGE_DARK, 56),
-        chunky_button("BtnReturnHome", "HOME", (0, -1480), (260, 150), BLUE, BLUE_DARK, 56),
-        chunky_button("BtnContinue", "RESUME", (300, -1480), (260, 150), GREEN, GREEN_DARK, 64),
+        chunky_button("BtnReset", "RETRY", (-305, -1480), (280, 150), ORANGE, ORANGE_DARK, 54),
+        chunky_button("BtnReturnHome", "HOME", (0, -1480), (280, 150), BLUE, BLUE_DARK, 54),
+        chunky_button("BtnContinue", "RESUME", (305, -1480), (280, 150), GREEN, GREEN_DARK, 54),
     ]
     panel = node("Panel", rect((0.5, 0.5), pos=(0, 0), size=(980, 1700)), image(CREAM, "roundedRectangle", 56),
                  children=[header("PAUSED"), close_button(), level] + switches(-316) + [title, browser] + buttons + [

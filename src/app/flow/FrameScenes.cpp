@@ -15,6 +15,7 @@
 #include "economy/PrizeComponents.h"
 #include "economy/RewardsDialog.h"
 #include "economy/RewardsItem.h"
+#include "economy/ShopGarageComponents.h"
 #include "economy/StarChestCpt.h"
 #include "gameplay/GameSceneBuilder.h"
 #include "level_ui/LevelFlow.h"
@@ -51,6 +52,7 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<EnergyCpt>(registry, "EnergyCpt");
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");
+    RegisterShopGarageComponents(registry);
     RegisterLevelUiComponents(registry);
     LevelFlow::Install({[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
                         [] { GameFlowManager::ReturnHome(); }, [] { GameFlowManager::LevelResume(); }});

@@ -10,6 +10,7 @@
 #include "economy/MoreEnergyDialog.h"
 #include "economy/PlayerHelper.h"
 #include "gameplay/ETRecordBreaking.h"
+#include "gameplay/LevelHandover.h"
 #include "gameplay/LevelManager.h"
 #include "level_ui/SettlementManager.h"
 #include "platform/core/Engine.h"
@@ -20,6 +21,16 @@ namespace carline {
 
 // The level to enter and the last victory start over with a fresh game.
 const ResetHook kResetHook{&GameFlowManager::ResetForTests};
+
+// The level asks the flow which level to build and hands a win over to it.
+[[maybe_unused]] const bool kLevelHandoverInstalled = [] {
+    LevelHandover::Install(
+        {[] { return GameFlowManager::EnterLevel(); },
+         [](int gold, int key, int score, const std::string& gas, int grade, ETRecordBreaking rBreaking) {
+             GameFlowManager::LevelVictory(gold, key, score, gas, grade, rBreaking);
+         }});
+    return true;
+}();
 
 namespace {
 

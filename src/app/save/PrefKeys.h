@@ -50,8 +50,8 @@ class PrefKeys {
     static constexpr std::string_view kStorage = "Project.Storage.";
     static constexpr std::string_view kStorageBrokenSuffix = ".Broken";
 
-    // The garage's current price in coins (SkinManager; the home screen's
-    // garage marker reads it).
+    // The worn car skin and the garage's next price (SkinManager).
+    static constexpr std::string_view kSkinCurrentId = "Skin_CurrentSkinId";
     static constexpr std::string_view kGarageBuyCarPrice = "GarageBuyCarPrice";
 
     // The player's switches: music, sound effects and a vibration switch

@@ -289,6 +289,98 @@ Json GuidePoints(const std::vector<glm::vec2>& path, float height) {
     return points;
 }
 
+// The level's guide file (hints and the routes of the cars that are not
+// drawn); empty when there is none.
+Json LoadGuide(const fs::path& root, int level) {
+    if (auto text = ReadFile(root / ("MapGuidePaths/MGP_" + std::to_string(level) + ".json"))) {
+        platform::JsonErrors errors;
+        if (auto parsed = platform::ParseJson(*text, "MGP", errors); parsed && parsed->is_object())
+            return *parsed;
+    }
+    return Json::object();
+}
+
+// The lift parts and containers the cars must not touch.
+Scene ObstaclesOf(const MapData& map) {
+    Scene scene;
+    for (const MapLift& l : map.lifts)
+        for (const MapLiftPart& part : l.parts) {
+            const float a = glm::radians(l.rotation), c = std::cos(a), s = std::sin(a);
+            scene.liftParts.push_back({l.position + glm::vec2(part.offset.x * c + part.offset.y * s,
+                                                              -part.offset.x * s + part.offset.y * c),
+                                       part.size / 2.f, a});
+        }
+    for (const MapContainer& c : map.containers)
+        scene.containers.push_back({c.position, {c.size.x / 2.f, c.size.z / 2.f}, glm::radians(c.rotation)});
+    return scene;
+}
+
+// The cars a line is drawn for. White and black cars follow their guide
+// route (or stand still) and join the scene as fixed traffic.
+std::vector<MovingCar> CarsOf(const MapData& map, const Json& guide, Scene& scene) {
+    std::vector<MovingCar> cars;
+    std::map<std::string, int> seen;
+    for (size_t i = 0; i < map.starts.size() && i < map.ends.size(); ++i) {
+        const MapPoint& s = map.starts[i];
+        const int index = seen[s.color]++;
+        const glm::vec2 heading = HeadingVector(s.heading);
+        if (s.color == "white" || s.color == "black") {
+            const Json& routes =
+                guide.value(s.color == "white" ? "PositionsWhite" : "PositionsBlack", Json::array());
+            std::vector<glm::vec2> route = routes.is_array() && size_t(index) < routes.size()
+                                               ? PlanePath(routes[size_t(index)])
+                                               : std::vector<glm::vec2>{};
+            if (route.size() < 2) route = {s.position};
+            scene.fixed.emplace_back(route, heading, SolverTimeline::kLongCarHalf, GameGlobal::MoveSpeed);
+            continue;
+        }
+        MovingCar car;
+        car.color = s.color;
+        car.index = index;
+        car.start = s.position;
+        car.end = map.ends[i].position;
+        car.heading = heading;
+        car.excavator = s.color == "excavator";
+        cars.push_back(std::move(car));
+    }
+    return cars;
+}
+
+// Every car's candidate ways and their timelines; the reason when a car has
+// no way at all.
+std::string PlanWays(const MapData& map, const Json& hints, std::vector<MovingCar>& cars) {
+    SolverPathSearch search(map);
+    const bool anyExcavator =
+        std::any_of(cars.begin(), cars.end(), [](const MovingCar& c) { return c.excavator; });
+    for (MovingCar& car : cars) {
+        SolverPathSearch::Options options;
+        options.pushesContainers = car.excavator;
+        for (size_t i = 0; i < map.ends.size(); ++i)
+            if (map.ends[i].position != car.end) options.avoid.push_back(map.ends[i].position);
+        const std::string key = car.excavator ? "excavator_" + std::to_string(car.index) : car.color;
+        std::vector<glm::vec2> via;
+        if (hints.is_object() && hints.contains(key) && hints[key].is_array())
+            for (const Json& p : hints[key])
+                if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
+                    via.push_back({p[0].get<float>(), p[1].get<float>()});
+        car.candidates = Candidates(search, car, options, via);
+        if (anyExcavator && !car.excavator) {
+            // Straight through where the excavator clears the way.
+            SolverPathSearch::Options through = options;
+            through.pushesContainers = true;
+            for (auto& path : Candidates(search, car, through, via)) {
+                if (car.candidates.size() >= kMaxCandidates + 8) break;
+                car.candidates.push_back(std::move(path));
+            }
+        }
+        if (car.candidates.empty()) return "no way over the road from " + car.color + " start to its target";
+        const glm::vec2 half = SolverTimeline::kCarHalf;
+        for (const auto& path : car.candidates)
+            car.timelines.emplace_back(path, car.heading, half, GameGlobal::MoveSpeed);
+    }
+    return {};
+}
+
 }  // namespace
 
 bool ParseLevelRange(const std::string& text, int& first, int& last) {
@@ -345,82 +437,12 @@ LevelSolveResult LevelSolver::Solve(int level) {
     std::optional<MapData> map = MapBuilder::Parse(*mapText, mapFile, validation);
     if (!map) return finish("the map does not load");
 
-    Json guide = Json::object();
-    if (auto text = ReadFile(root / ("MapGuidePaths/MGP_" + std::to_string(level) + ".json"))) {
-        platform::JsonErrors errors;
-        if (auto parsed = platform::ParseJson(*text, "MGP", errors); parsed && parsed->is_object())
-            guide = *parsed;
-    }
-    const Json hints = guide.value("Hints", Json::object());
-
-    SolverPathSearch search(*map);
-    Scene scene;
-    for (const MapLift& l : map->lifts)
-        for (const MapLiftPart& part : l.parts) {
-            const float a = glm::radians(l.rotation), c = std::cos(a), s = std::sin(a);
-            scene.liftParts.push_back({l.position + glm::vec2(part.offset.x * c + part.offset.y * s,
-                                                              -part.offset.x * s + part.offset.y * c),
-                                       part.size / 2.f, a});
-        }
-    for (const MapContainer& c : map->containers)
-        scene.containers.push_back({c.position, {c.size.x / 2.f, c.size.z / 2.f}, glm::radians(c.rotation)});
-
-    std::vector<MovingCar> cars;
-    std::map<std::string, int> seen;
-    for (size_t i = 0; i < map->starts.size() && i < map->ends.size(); ++i) {
-        const MapPoint& s = map->starts[i];
-        const int index = seen[s.color]++;
-        const glm::vec2 heading = HeadingVector(s.heading);
-        if (s.color == "white" || s.color == "black") {
-            const Json& routes =
-                guide.value(s.color == "white" ? "PositionsWhite" : "PositionsBlack", Json::array());
-            std::vector<glm::vec2> route = routes.is_array() && size_t(index) < routes.size()
-                                               ? PlanePath(routes[size_t(index)])
-                                               : std::vector<glm::vec2>{};
-            if (route.size() < 2) route = {s.position};
-            scene.fixed.emplace_back(route, heading, SolverTimeline::kLongCarHalf, GameGlobal::MoveSpeed);
-            continue;
-        }
-        MovingCar car;
-        car.color = s.color;
-        car.index = index;
-        car.start = s.position;
-        car.end = map->ends[i].position;
-        car.heading = heading;
-        car.excavator = s.color == "excavator";
-        cars.push_back(std::move(car));
-    }
+    const Json guide = LoadGuide(root, level);
+    Scene scene = ObstaclesOf(*map);
+    std::vector<MovingCar> cars = CarsOf(*map, guide, scene);
     if (cars.empty()) return finish("the map has no car to draw for");
-    const bool anyExcavator =
-        std::any_of(cars.begin(), cars.end(), [](const MovingCar& c) { return c.excavator; });
-
-    for (MovingCar& car : cars) {
-        SolverPathSearch::Options options;
-        options.pushesContainers = car.excavator;
-        for (size_t i = 0; i < map->ends.size(); ++i)
-            if (map->ends[i].position != car.end) options.avoid.push_back(map->ends[i].position);
-        const std::string key = car.excavator ? "excavator_" + std::to_string(car.index) : car.color;
-        std::vector<glm::vec2> via;
-        if (hints.is_object() && hints.contains(key) && hints[key].is_array())
-            for (const Json& p : hints[key])
-                if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
-                    via.push_back({p[0].get<float>(), p[1].get<float>()});
-        car.candidates = Candidates(search, car, options, via);
-        if (anyExcavator && !car.excavator) {
-            // Straight through where the excavator clears the way.
-            SolverPathSearch::Options through = options;
-            through.pushesContainers = true;
-            for (auto& path : Candidates(search, car, through, via)) {
-                if (car.candidates.size() >= kMaxCandidates + 8) break;
-                car.candidates.push_back(std::move(path));
-            }
-        }
-        if (car.candidates.empty())
-            return finish("no way over the road from " + car.color + " start to its target");
-        const glm::vec2 half = SolverTimeline::kCarHalf;
-        for (const auto& path : car.candidates)
-            car.timelines.emplace_back(path, car.heading, half, GameGlobal::MoveSpeed);
-    }
+    if (std::string problem = PlanWays(*map, guide.value("Hints", Json::object()), cars); !problem.empty())
+        return finish(problem);
 
     // The model's picks first; then, led by the simulation, the car that was
     // thrown tries its next way.

@@ -7,8 +7,8 @@
 #include "economy/SkinManager.h"
 #include "level_ui/SettlementManager.h"
 #include "level_ui/VictoryDialog.h"
-#include "platform/input/Input.h"
 #include "platform/core/Resources.h"
+#include "platform/input/Input.h"
 
 namespace carline::test {
 

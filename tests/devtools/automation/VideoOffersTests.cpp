@@ -2,6 +2,8 @@
 #include "app/flow/GlobalManager.h"
 #include "app/save/StoragePlayer.h"
 #include "economy/PlayerHelper.h"
+#include "level_ui/SettlementManager.h"
+#include "level_ui/VictoryDialog.h"
 #include "services/AdvertisingProxy.h"
 
 namespace carline::test {
@@ -56,6 +58,40 @@ TEST_F(VideoOffersTest, ABoosterVideoNotWatchedToTheEndGrantsNothing) {
             EXPECT_EQ(toast, mode == "unavailable") << "\"Ads Loading.\" only when no video is ready";
             Ok({{"cmd", "video"}, {"mode", "normal"}});
         }
+    }
+}
+
+// The victory's coin video through the development SDK: watched to the
+// end it multiplies the coins; any other ending leaves them and takes the
+// offer away for this dialog.
+TEST_F(VideoOffersTest, TheVictoryCoinVideoPaysOnlyWhenWatched) {
+    for (const char* mode : {"watched", "normal", "fail", "unavailable"}) {
+        SCOPED_TRACE(mode);
+        EnterLevel(3);
+        const bool watched = std::string(mode) == "watched";
+        Ok({{"cmd", "video"}, {"mode", watched ? "normal" : mode}});
+        SettlementManager::Instance().Victory(
+            3, 0, 40, "20m", 3, ETRecordBreaking::e_trb_null, [] {}, [] {}, [] {});
+        Ok({{"cmd", "step"}, {"frames", 40}});
+        ASSERT_FALSE(State()["victory_dialog"].is_null());
+        const int gold = ItemManager::Instance().GetNum(ItemID::Gold);
+        Ok({{"cmd", "click"}, {"node", "Btn_ad"}});
+        // The multiplier under the bar's arrow when the button was pressed ("X3").
+        const int multiple = std::stoi(State()["victory_dialog"]["multiplier"].get<std::string>().substr(1));
+        if (std::string(mode) == "normal" || watched) {
+            if (watched) Ok({{"cmd", "video"}, {"action", "finish"}});
+            Ok({{"cmd", "video"}, {"action", "close"}});
+        }
+        Ok({{"cmd", "step"}, {"frames", 2}});
+        EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Gold) - gold, watched ? 40 * (multiple - 1) : 0);
+        if (!watched) {
+            const Json dialog = State()["victory_dialog"];
+            EXPECT_EQ(dialog["coins"], "40");
+            EXPECT_EQ(dialog["buttons"], Json::array({"Btn_Continue", "Btn_ReturnHome", "Btn_Again"}));
+        }
+        if (auto* victory = SettlementManager::Instance().GetVictoryDialog()) victory->Close();
+        Ok({{"cmd", "video"}, {"mode", "normal"}});
+        Ok({{"cmd", "step"}, {"frames", 2}});
     }
 }
 

@@ -4,6 +4,7 @@ list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DrivingScenarioTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyChestTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelPlaythroughTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GarageTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TurntableTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VideoOffersTests.cpp
 )

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AutomationFixture.h"
+#include "app/core/GameServices.h"
+#include "app/save/PrefKeys.h"
+#include "app/save/StorageManager.h"
+#include "app/save/StoragePlayer.h"
+#include "economy/DisplayCar.h"
+#include "economy/SkinManager.h"
+#include "gameplay/UCar.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace carline::test {
+namespace {
+
+using platform::Json;
+
+// A returning player on the home screen, with the garage one call away.
+class GarageTest : public AutomationTest {
+  protected:
+    void SetUp() override {
+        AutomationTest::SetUp();
+        StoragePlayer& player = StorageManager::Instance().LoadData<StoragePlayer>();
+        player.FirstEnterGame = false;
+        player.SetMaxPassLevel(3);
+        GameServices::Prefs().SetInt(PrefKeys::kLevelRecord, 3);
+        StorageManager::ResetInstance();
+        ASSERT_EQ(Ok({{"cmd", "start"}})["scene"], "Home");
+    }
+    void Coins(int n) { Ok({{"cmd", "set_item"}, {"item", "Gold"}, {"count", n}}); }
+    Json Open() { return Ok({{"cmd", "garage"}, {"action", "open"}})["garage"]; }
+    Json Garage() { return State()["garage"]; }
+    void Click(const std::string& node) { Ok({{"cmd", "click"}, {"node", node}}); }
+    static Json Tile(const Json& garage, int id) { return garage["tiles"][id - 1]; }
+    static int Selected(const Json& garage) {
+        int sel = 0;
+        for (const Json& tile : garage["tiles"])
+            if (tile["state"] == "e_gict_sel") sel = tile["id"].get<int>();
+        return sel;
+    }
+};
+
+TEST_F(GarageTest, APurchaseRunsTheHighlightThenOwnsAndWearsTheWinner) {
+    Coins(499);
+    Json garage = Open();
+    EXPECT_EQ(garage["price"], 500);
+    EXPECT_EQ(garage["price_text"], "500");
+    EXPECT_EQ(Selected(garage), 1);
+    Click("BtnBuy");
+    garage = Garage();
+    EXPECT_FALSE(garage["lantern"]["running"]) << "499 coins buy nothing";
+    EXPECT_EQ(State()["coins"], 499);
+
+    Coins(500);
+    EXPECT_EQ(Garage()["coins"], "500");
+    Click("BtnBuy");
+    garage = Garage();
+    ASSERT_TRUE(garage["lantern"]["running"]);
+    // During the run the coins stay, and close, buy and tiles are ignored.
+    EXPECT_EQ(State()["coins"], 500);
+    Click("BtnClose");
+    Click("BtnBuy");
+    EXPECT_TRUE(State()["dialogs"].dump().find("GarageDialog") != std::string::npos);
+    EXPECT_TRUE(Garage()["lantern"]["running"]);
+
+    Ok({{"cmd", "wait"}, {"seconds", 3.2}});
+    garage = Garage();
+    EXPECT_FALSE(garage["lantern"]["running"]);
+    const int won = Selected(garage);
+    ASSERT_GE(won, 2);
+    EXPECT_EQ(State()["coins"], 0);
+    EXPECT_EQ(garage["coins"], "0");
+    EXPECT_EQ(garage["price"], 1500);
+    EXPECT_EQ(garage["buy_count"], 1);
+    EXPECT_EQ(Tile(garage, 1)["state"], "e_gict_unlock");
+    EXPECT_TRUE(Tile(garage, 1)["button"]);
+    const Json skins = State()["skins"];
+    EXPECT_EQ(skins["equipped"], won);
+    EXPECT_EQ(skins["owned"], Json::array({1, won}));
+    EXPECT_EQ(skins["price"], 1500);
+
+    // Back home the showroom car is the new skin; the next level wears it too.
+    Click("BtnClose");
+    Ok({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_EQ(State()["garage"], nullptr);
+    DisplayCar* home = SkinManager::Instance().HomeCar();
+    ASSERT_NE(home, nullptr);
+    const std::string body = "Models/Cars/C" + std::to_string(won) + "_Body";
+    auto bodyOf = [](platform::GameObject& car) {
+        platform::GameObject* node = car.Find("CarMode/Body");
+        auto* mesh = node ? node->GetComponent<platform::MeshRenderer>() : nullptr;
+        return mesh ? mesh->MeshName() : std::string();
+    };
+    EXPECT_EQ(bodyOf(home->GetGameObject()), body);
+    Ok({{"cmd", "level"}, {"n", 4}});
+    int colourCars = 0;
+    for (UCar* car : LevelManager::Instance().Cars()) {
+        const std::string name = car->GetGameObject().Name();
+        if (name.find("white") != std::string::npos || name.find("black") != std::string::npos ||
+            name.find("excavator") != std::string::npos)
+            continue;
+        ++colourCars;
+        EXPECT_EQ(bodyOf(car->GetGameObject()), body) << name;
+    }
+    EXPECT_GT(colourCars, 0);
+}
+
+TEST_F(GarageTest, TheLastLockedSkinIsRevealedAtOnceAndTheBuyButtonGoes) {
+    Ok({{"cmd", "skin"}, {"own", Json::array({2, 3, 4, 5, 6, 7, 8})}, {"price", 7500}});
+    Coins(8000);
+    Json garage = Open();
+    EXPECT_EQ(garage["price_text"], "7500");
+    Click("BtnBuy");
+    garage = Garage();
+    EXPECT_FALSE(garage["lantern"]["running"]);
+    EXPECT_EQ(Selected(garage), 9);
+    EXPECT_FALSE(garage["buy_button"]);
+    EXPECT_EQ(State()["coins"], 500);
+    EXPECT_EQ(State()["skins"]["price"], 8500);
+    EXPECT_EQ(Send({{"cmd", "click"}, {"node", "BtnBuy"}})["ok"], false) << "the buy button is gone";
+}
+
+TEST_F(GarageTest, TappingAnOwnedTileWearsItAndClosingWithoutAChangeKeepsTheHomeCar) {
+    Ok({{"cmd", "skin"}, {"own", Json::array({5})}});
+    Open();
+    DisplayCar* before = SkinManager::Instance().HomeCar();
+    ASSERT_NE(before, nullptr);
+    Click("GItemCar5/Btn");
+    Json garage = Garage();
+    EXPECT_EQ(Selected(garage), 5);
+    EXPECT_EQ(Tile(garage, 1)["state"], "e_gict_unlock");
+    EXPECT_EQ(State()["skins"]["equipped"], 5);
+    EXPECT_EQ(Send({{"cmd", "click"}, {"node", "GItemCar3/Btn"}})["ok"], false)
+        << "a locked tile has no button";
+    // Back to the first skin before leaving: the home car stays as it was.
+    Click("GItemCar1/Btn");
+    Click("BtnClose");
+    Ok({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_EQ(SkinManager::Instance().HomeCar(), before);
+}
+
+}  // namespace
+}  // namespace carline::test
