@@ -417,6 +417,14 @@ void UIHud::HideBuyGasDialog() {
     if (GasDialog* dialog = mGasDialog.Get()) dialog->Hide();
 }
 
+void UIHud::CloseBuyGasDialog() {
+    if (GasDialog* dialog = mGasDialog.Get()) {
+        dialog->OnClickBtnClose();
+        return;
+    }
+    HideBuyGasDialog();
+}
+
 bool UIHud::IsShowBuyGasDialog() const {
     // The dialog closes itself from its own buttons.
     if (const GasDialog* dialog = mGasDialog.Get()) return dialog->IsShown();

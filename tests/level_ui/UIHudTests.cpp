@@ -249,6 +249,12 @@ TEST_F(UIHudTest, EveryButtonIsReachableByNameAndAnswersAClick) {
 
     Click("BtnShop");
     EXPECT_EQ(ShopManager::Instance().mShopRequests, 1);
+    // The shop covers the level; its close button takes it away again.
+    EXPECT_NE(Visible("ShopDialog"), nullptr);
+    Frames(30);
+    Click("ShopDialog/SafeArea/Top/BtnClose");
+    Frames(60);
+    EXPECT_EQ(Visible("ShopDialog"), nullptr);
 
     // The gear pauses the level under the pause dialog; its close lifts the pause.
     Click("BtnSetting");

@@ -4,6 +4,7 @@
 #include "app/flow/GameRoot.h"
 #include "app/flow/GlobalManager.h"
 #include "app/flow/LoadingPage.h"
+#include "app/flow/QuitDialog.h"
 #include "app/flow/SafeArea.h"
 #include "economy/EconomyFrame.h"
 #include "economy/EnergyBuyItem.h"
@@ -52,6 +53,7 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<EnergyCpt>(registry, "EnergyCpt");
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");
+    platform::RegisterComponent<QuitDialog>(registry, "QuitDialog");
     RegisterShopGarageComponents(registry);
     RegisterLevelUiComponents(registry);
     LevelFlow::Install({[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
