@@ -283,6 +283,16 @@ void RewardsDialog::ObtainRewards() {
         items.Obtain(reward.ID, reward.Count, placement);
 }
 
+void RewardsDialog::OnBackKey() {
+    if (IsChest() && !mChestOpened) {
+        OnClickOpenChest();
+        return;
+    }
+    // Waiting for the doubled rewards: the dialog closes by itself.
+    if (haveGetReward) return;
+    OnClickClaim();
+}
+
 void RewardsDialog::OnClickClaim() {
     RemoveUI();
 }

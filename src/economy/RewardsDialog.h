@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "app/core/BackKeyHandler.h"
 #include "app/core/BaseUI.h"
 #include "economy/ItemInfo.h"
 #include "economy/ItemTypes.h"
@@ -31,9 +32,9 @@ class RewardsItem;
 // type the player may watch a video to get them all a second time.
 //
 // The views are made and the rewards credited exactly once, however the
-// chest was opened; a dialog closed before that point still credits them,
-// so a claimed chest is never lost.
-class RewardsDialog : public BaseUI {
+// chest was opened (tap, timer or back key); a dialog closed before that
+// point still credits them, so a claimed chest is never lost.
+class RewardsDialog : public BaseUI, public BackKeyHandler {
   public:
     static constexpr const char* kLayout = "RewardsDialog";
     static constexpr const char* kItemLayout = "Prefabs/UI/RewardsItem";
@@ -74,6 +75,8 @@ class RewardsDialog : public BaseUI {
     void OnAwake() override;
     void Start() override;
     void OnRemove() override;
+    // The back key opens a closed chest at once, then takes the rewards.
+    void OnBackKey() override;
 
     void Show(const std::vector<ItemInfo>& rewards, const std::string& obtainPlacement, AdType watchAdsType,
               bool isJustShow, std::function<void()> onClose);

@@ -149,16 +149,31 @@ TEST_F(RewardsDialogTest, TheVideoDoublesOnceAndAFailedVideoChangesNothing) {
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(RewardsDialogTest, TheBackKeyBeforeTheChestOpensStillCreditsTheRewards) {
+TEST_F(RewardsDialogTest, TheBackKeyOpensTheChestThenTakesTheRewards) {
     ShowCoins(70, AdType::AdLevelChest, false, "LevelChest");
     Seconds(0.2f);
-    host->GetEngine().GetSystem<platform::Input>()->onBack.Emit();
+    auto back = [&] {
+        host->GetEngine().GetSystem<platform::Input>()->onBack.Emit();
+        Frames(1);
+    };
+    back();
+    EXPECT_EQ(Dialog()["chest_opened"], true);
+    EXPECT_EQ(Owned(ItemID::Gold), 70);
+    back();
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(closed, 1);
+    Seconds(1.5f);
+    EXPECT_EQ(Owned(ItemID::Gold), 70);  // the chest's own timer is gone with it
+}
+
+TEST_F(RewardsDialogTest, ADialogRemovedBeforeItsChestOpensStillCreditsTheRewards) {
+    ShowCoins(70, AdType::AdLevelChest, false, "LevelChest");
+    Seconds(0.2f);
+    platform::Engine::Destroy(*GameRoot::TopDialog());
     Frames(1);
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(Owned(ItemID::Gold), 70);
     EXPECT_EQ(closed, 1);
-    Seconds(1.5f);
-    EXPECT_EQ(Owned(ItemID::Gold), 70);
 }
 
 }  // namespace
