@@ -10,6 +10,7 @@
 #include "economy/HomePage.h"
 #include "economy/HomePageAni.h"
 #include "gameplay/ETRecordBreaking.h"
+#include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 
 namespace carline::test {
@@ -92,10 +93,15 @@ TEST_F(HomePageTest, PanelsStartOffScreenAndSlideIntoPlace) {
 TEST_F(HomePageTest, EveryButtonAnswersATap) {
     Launch(2);
     Seconds(1.5f);
-    Click("BtnSetting");  // no settings dialog yet: a toast says so
+    Click("BtnSetting");  // the settings dialog, or a toast while there is none
     const std::vector<std::string> open = GameRoot::OpenNodes(true);
-    EXPECT_TRUE(std::find(open.begin(), open.end(), "Toast") != open.end() ||
-                std::find(open.begin(), open.end(), HomePage::kSettingDialog) != open.end());
+    const bool settings = std::find(open.begin(), open.end(), HomePage::kSettingDialog) != open.end();
+    EXPECT_TRUE(settings || std::find(open.begin(), open.end(), "Toast") != open.end());
+    if (settings) {
+        host->GetEngine().GetSystem<platform::Input>()->onBack.Emit();
+        Frames(1);
+        ASSERT_EQ(GameRoot::TopDialog(), nullptr);
+    }
     Seconds(2.5f);
     Click("LevelChestCpt/BtnClick");  // 2 of 5: a toast tells how many levels are left
     Seconds(2.5f);
