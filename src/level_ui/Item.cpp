@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "services/ZoLogEvent.h"
 #include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
@@ -120,8 +121,7 @@ void Item::OnBtnClick() {
         if (settings->IsClosed()) return;
         settings->ClickClose();
     }
-    GetEngine().GetLog().Infof("ZoLogEvent (interim): TrackChangeLevel level={} grade={}", mDate.level,
-                               mDate.grade);
+    ZoLogEvent::TrackChangeLevel(mDate.level, mDate.grade);
     PlayerHelper::SetMaxPassLevel(mDate.level - 1);
     LevelFlow::LevelStart();
 }

@@ -7,6 +7,7 @@
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
 #include "gameplay/GameHelper.h"
+#include "gameplay/GasDialog.h"
 #include "gameplay/GasManager.h"
 #include "gameplay/GuideManager.h"
 #include "gameplay/LevelManager.h"
@@ -164,6 +165,21 @@ TEST_F(UIHudTest, TheTipsTutorialMakesTheFirstUseFree) {
     EXPECT_FALSE(GuideManager::Instance().mOpenPromptPropGuide);
     EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 1);
     EXPECT_TRUE(LevelManager::Instance().mIsTips);
+}
+
+// The fuel dialog is titled for what it offers: a top-up when opened from
+// the gauge with fuel left, a rescue when the tank ran dry.
+TEST_F(UIHudTest, TheFuelDialogIsTitledForWhatItOffers) {
+    Enter(3);
+    Click("BtnGas");
+    EXPECT_EQ(VisibleText("GasDialog/Panel/Header/TextTitle"), GasDialog::kTitleMoreFuel);
+    Click("BtnClose");
+    ASSERT_EQ(State()["hud"]["buy_gas_dialog"], false);
+
+    GasManager& gas = GasManager::Instance();
+    gas.ConsumeGas(gas.mTotalLength);
+    UIHud::Instance()->ShowBuyGasDialog();
+    EXPECT_EQ(VisibleText("GasDialog/Panel/Header/TextTitle"), GasDialog::kTitleOutOfFuel);
 }
 
 TEST_F(UIHudTest, GaugeFollowsTheTankAndTruncatesItsPercentage) {
