@@ -1,4 +1,5 @@
 list(APPEND CARLINE_DEVTOOLS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AutomationAnalytics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationBoosters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationBack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationCommands.cpp
