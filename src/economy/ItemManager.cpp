@@ -12,12 +12,13 @@
 #include "app/data/TStarChest.h"
 #include "app/save/StorageItem.h"
 #include "app/save/StorageManager.h"
+#include "economy/EconomyFrame.h"
 #include "economy/EnergyHelper.h"
 #include "economy/InfiniteFuel.h"
 #include "economy/RewardText.h"
+#include "economy/RewardsDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "services/ThinkingAnalyticsSDK.h"
 #include "services/ZoLogEvent.h"
 
 namespace carline {
@@ -30,7 +31,7 @@ platform::Log& GameLog() {
 
 // Analytics user property of the item ledger (event analytics only).
 void SetUserProperty(const char* key, int value) {
-    ThinkingAnalyticsSDK::UserSet(platform::Json{{key, value}});
+    ZoTrack::SetUserProperty(key, value, ZoTrack::TK);
 }
 
 }  // namespace
@@ -221,6 +222,14 @@ void ItemManager::ShowRewardsDialog(const std::vector<ItemInfo>& rewards, const 
                                     AdType adType, bool justShow, std::function<void()> closeCallback) {
     GameLog().Infof("ItemManager: {} rewards by {} ({}){}", rewards.size(), placement, ToString(adType),
                     justShow ? ", shown only" : "");
+    if (RewardsDialog* dialog =
+            EconomyFrame::AddTopNodeWithComponent<RewardsDialog>(RewardsDialog::kLayout)) {
+        dialog->Show(rewards, placement, adType, justShow, std::move(closeCallback));
+        return;
+    }
+    // Without the dialog the player still gets what was earned.
+    GameLog().Errorf("ItemManager: no {} to show the rewards by {}; credited at once", RewardsDialog::kLayout,
+                     placement);
     if (!justShow)
         for (const ItemInfo& item : rewards)
             Obtain(item.ID, item.Count, placement);
