@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)" --target carline
+JOBS="${JOBS:-$(nproc)}"
+cmake --build build -j "$JOBS" --target carline
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
   echo "No display is available. Run the game under a virtual display:" >&2
   echo "  xvfb-run -a -s '-screen 0 1080x1920x24' build/carline $*" >&2

@@ -19,10 +19,10 @@ namespace carline {
 class CarEquipDialog : public BaseUI {
   public:
     // Paths below this object.
-    std::string imgIcon = "Panel/Icon";
-    std::string btnClose = "Panel/BtnClose";
-    std::string btnCancel = "Panel/BtnCancel";
-    std::string btnEquip = "Panel/BtnEquip";
+    std::string imgIcon = "SafeArea/Panel/Icon";
+    std::string btnClose = "SafeArea/Panel/BtnClose";
+    std::string btnCancel = "SafeArea/Panel/BtnCancel";
+    std::string btnEquip = "SafeArea/Panel/BtnEquip";
 
     void OnAwake() override;
     void Init(int id);

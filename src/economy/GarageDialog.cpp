@@ -1,7 +1,6 @@
 #include "economy/GarageDialog.h"
 
 #include "app/core/GameServices.h"
-#include "app/core/UiLayers.h"
 #include "economy/CarSkinGlobal.h"
 #include "economy/GItemCar.h"
 #include "economy/ItemManager.h"

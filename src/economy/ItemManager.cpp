@@ -17,7 +17,6 @@
 #include "economy/RewardText.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "services/ThinkingAnalyticsSDK.h"
 #include "services/ZoLogEvent.h"
 
 namespace carline {
@@ -30,7 +29,7 @@ platform::Log& GameLog() {
 
 // Analytics user property of the item ledger (event analytics only).
 void SetUserProperty(const char* key, int value) {
-    ThinkingAnalyticsSDK::UserSet(platform::Json{{key, value}});
+    ZoTrack::SetUserProperty(key, value, ZoTrack::TK);
 }
 
 }  // namespace

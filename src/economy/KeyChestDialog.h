@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/BackKeyHandler.h"
 #include "app/core/BaseUI.h"
 #include "economy/KeyChest.h"
 #include "economy/LotteryDialog.h"
@@ -27,7 +28,7 @@ class UEffect;
 // and pays its prize at once. With no key left the player may watch one
 // video for one more key (once a visit) or leave; leaving hands the level
 // back to its settlement.
-class KeyChestDialog : public BaseUI, public LotteryDialog {
+class KeyChestDialog : public BaseUI, public LotteryDialog, public BackKeyHandler {
   public:
     static constexpr const char* kPlacementAds = "AdKeyChest";
     static constexpr const char* kCarIconPrefix = "Texture/CarIcon/iconCar";
@@ -90,6 +91,9 @@ class KeyChestDialog : public BaseUI, public LotteryDialog {
     bool mISFirstPrise = false;
     int mUseKeyCount = 0;
     int mGetCoinCount = 0;
+
+    // The back key leaves the chest for the victory, keys left or not.
+    void OnBackKey() override { Leave(); }
 
     CL_JSON_FIELDS_FRIEND(KeyChestDialog, mKeySpBlack, mKeySpYellow, coinEffectSeconds)
 

@@ -5,6 +5,13 @@
 #include "economy/GItemCar.h"
 #include "economy/GarageDialog.h"
 #include "economy/GarageDisplayCar.h"
+#include "economy/ShopDialog.h"
+#include "economy/ShopDialogAni.h"
+#include "economy/ShopItemGas.h"
+#include "economy/ShopItemIcon.h"
+#include "economy/ShopItemNormal.h"
+#include "economy/ShopItemPack.h"
+#include "economy/ShopItemWatchVideo.h"
 #include "platform/core/ComponentRegistration.h"
 
 namespace carline {
@@ -15,6 +22,13 @@ void RegisterShopGarageComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<CarEquipDialog>(registry, "CarEquipDialog");
     platform::RegisterComponent<DisplayCar>(registry, "DisplayCar");
     platform::RegisterComponent<GarageDisplayCar>(registry, "GarageDisplayCar");
+    platform::RegisterComponent<ShopDialog>(registry, "ShopDialog");
+    platform::RegisterComponent<ShopDialogAni>(registry, "ShopDialogAni");
+    platform::RegisterComponent<ShopItemNormal>(registry, "ShopItemNormal");
+    platform::RegisterComponent<ShopItemGas>(registry, "ShopItemGas");
+    platform::RegisterComponent<ShopItemPack>(registry, "ShopItemPack");
+    platform::RegisterComponent<ShopItemWatchVideo>(registry, "ShopItemWatchVideo");
+    platform::RegisterComponent<ShopItemIcon>(registry, "ShopItemIcon");
 }
 
 }  // namespace carline

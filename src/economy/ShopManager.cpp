@@ -1,7 +1,17 @@
 #include "economy/ShopManager.h"
 
+#include <algorithm>
+#include <charconv>
+
+#include "app/core/GameContext.h"
 #include "app/core/ScreenLayers.h"
 #include "app/data/ConfigManager.h"
+#include "economy/ItemManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "services/AdManager.h"
+#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -14,7 +24,14 @@ void ShopManager::Init() {
 
 void ShopManager::ShowShopDialog() {
     ++mShopRequests;
-    ScreenLayers::AddTopNode("ShopDialog");
+    ScreenLayers::AddTopNode(kDialog);
+}
+
+std::vector<TShop> ShopManager::GetCurrentShopList() const {
+    std::vector<TShop> list = fixedShopList;
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TShop& a, const TShop& b) { return a.Sort > b.Sort; });
+    return list;
 }
 
 std::vector<TShop> ShopManager::GetCurEnergyList() const {
@@ -22,6 +39,55 @@ std::vector<TShop> ShopManager::GetCurEnergyList() const {
     for (const auto& [id, row] : ConfigManager::Instance().LoadConfig<TShop>())
         if (row.IsType(TShopType::EnergyShop)) rows.push_back(row);
     return rows;
+}
+
+std::string ShopManager::SpritePath(const TShop& config) {
+    return "Shop/" + config.Image;
+}
+
+int ShopManager::CoinPrice(const TShop& config) {
+    int price = 0;
+    const char* begin = config.Price.data();
+    const char* end = begin + config.Price.size();
+    const auto [ptr, ec] = std::from_chars(begin, end, price);
+    if (ec != std::errc() || ptr != end || price < 0) return -1;
+    return price;
+}
+
+void ShopManager::StartPurchase(const TShop& config) {
+    platform::Engine& engine = GameContext::Engine();
+    if (config.IsMethod(TShopMethod::AD)) {
+        AdManager& ads = AdManager::Instance();
+        if (!ads.bRewardedVideoOk()) {
+            ToastCpt::Show(kNoVideo);
+            return;
+        }
+        const std::string placement = engine.Scenes().ActiveName() + "_" + config.Name;
+        ads.ShowRewardedVideo(
+            [config](const std::string& status) {
+                if (!AdManager::IsSuccess(status)) return;
+                ++ShopManager::Instance().mPurchases;
+                ItemManager::Instance().ShowRewardsDialog(config.Content, config.Name, AdType::None, false);
+            },
+            placement);
+        return;
+    }
+    if (!config.IsMethod(TShopMethod::Gold)) return;
+    const int price = CoinPrice(config);
+    if (price < 0) {
+        engine.GetLog().Errorf("ShopManager: Json/Shop row {} field Price \"{}\" is not a number of coins",
+                               config.ID, config.Price);
+        return;
+    }
+    // Coin goods are paid in coins (docs/economy.md), whatever their row ID.
+    ItemManager& items = ItemManager::Instance();
+    if (!items.IsEnough(ItemID::Gold, price)) {
+        ToastCpt::Show(kNotEnoughCoins);
+        return;
+    }
+    items.Cost(ItemID::Gold, price, config.Name);
+    ++mPurchases;
+    items.ShowRewardsDialog(config.Content, config.Name, AdType::None, false);
 }
 
 }  // namespace carline

@@ -4,7 +4,7 @@
 
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
-#include "app/core/UiLayers.h"
+#include "app/core/ScreenLayers.h"
 #include "app/save/PrefKeys.h"
 #include "economy/CarSkinGlobal.h"
 #include "economy/DisplayCar.h"
@@ -165,7 +165,7 @@ void SkinManager::OpenGarage() {
     mGarageDisplayCar = platform::Ref<GarageDisplayCar>(MakeGarageCar(mCacheSkinId));
     SetShown(ExhibitionChild(mTable2, kBase2), true);
     PlaceCamera(true);
-    mGarageDialog = platform::Ref<platform::GameObject>(UiLayers::OpenTop(kGarageDialog));
+    mGarageDialog = platform::Ref<platform::GameObject>(ScreenLayers::AddTopNode(kGarageDialog));
 }
 
 void SkinManager::CloseGarage() {

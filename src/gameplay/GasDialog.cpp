@@ -51,6 +51,10 @@ void GasDialog::Start() {
 }
 
 void GasDialog::Show() {
+    // Opened from the fuel gauge with fuel left it offers more, not a rescue.
+    if (platform::GameObject* title = GetGameObject().Find(textTitle))
+        if (auto* text = title->GetComponent<platform::Text>())
+            text->SetText(GasManager::Instance().mCurrentLength > 0.f ? kTitleMoreFuel : kTitleOutOfFuel);
     GetGameObject().SetActive(true);
 }
 

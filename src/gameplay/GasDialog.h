@@ -33,13 +33,19 @@ class GasDialog : public platform::Component {
     std::string btnBuy = "Panel/BtnBuy";
     std::string btnContinue = "BtnContinue";
     std::string textCoin = "Panel/BtnBuy/TextCoin";
+    std::string textTitle = "Panel/Header/TextTitle";
+
+    // The title says what the dialog offers: a rescue with the tank empty,
+    // a top-up from the fuel gauge otherwise.
+    static constexpr const char* kTitleOutOfFuel = "OUT OF FUEL";
+    static constexpr const char* kTitleMoreFuel = "MORE FUEL";
 
     platform::Ref<platform::Button> mBtnClose;
     platform::Ref<platform::Button> mBtnBuy;
     platform::Ref<platform::Button> mBtnContinue;
     platform::Ref<platform::Text> mTextCoin;
 
-    CL_JSON_FIELDS_FRIEND(GasDialog, btnClose, btnBuy, btnContinue, textCoin)
+    CL_JSON_FIELDS_FRIEND(GasDialog, btnClose, btnBuy, btnContinue, textCoin, textTitle)
 
   private:
     // Closing without buying: the cars that already hold a path drive it.

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "app/core/Singleton.h"
+#include "app/save/PrefKeys.h"
 #include "platform/core/Ref.h"
 
 namespace carline {
@@ -23,8 +24,8 @@ enum class EGuideClick { e_none, e_car, e_reset_button };
 // are remembered as done in the preference store.
 class GuideManager : public Singleton<GuideManager> {
   public:
-    static constexpr const char* kPromptPropGuideKey = "PromptPropGuide";
-    static constexpr const char* kHelicopterPropGuidanceKey = "HelicopterPropGuidance";
+    static constexpr std::string_view kPromptPropGuideKey = PrefKeys::kPromptPropGuide;
+    static constexpr std::string_view kHelicopterPropGuidanceKey = PrefKeys::kHelicopterPropGuidance;
     static constexpr float kDrawLineSeconds = 2.f;
     // The excavator's demonstration is a swipe this far to the right, in the
     // HUD's guide space.

@@ -1,5 +1,6 @@
 #include "level_ui/LevelUiComponents.h"
 
+#include "level_ui/AnalyticsConsentDialog.h"
 #include "level_ui/Item.h"
 #include "level_ui/LeftRightMoveAdsCtl.h"
 #include "level_ui/PauseDialog.h"
@@ -22,6 +23,7 @@ void RegisterLevelUiComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<Item>(registry, "Item");
     platform::RegisterComponent<LeftRightMoveAdsCtl>(registry, "LeftRightMoveAdsCtl");
     platform::RegisterComponent<RateCpt>(registry, "RateCpt");
+    platform::RegisterComponent<AnalyticsConsentDialog>(registry, "AnalyticsConsentDialog");
     platform::RegisterComponent<AudioPlayComponent>(registry, "AudioPlayComponent");
 }
 

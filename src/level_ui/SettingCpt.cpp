@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "services/AnalyticsConsent.h"
 #include "services/AudioPlayManager.h"
 #include "services/VibrationController.h"
 #include "services/WebPageSettings.h"
@@ -39,9 +40,11 @@ void SettingCpt::OnAwake() {
     buttonContinue = FindButton(root, kBtnContinue);
     buttonReturnHome = FindButton(root, kBtnReturnHome);
     buttonReset = FindButton(root, kBtnReset);
+    buttonAnalytics = FindButton(root, kBtnAnalytics);
     objMusicClose = FindObject(root, kMusicClose);
     objSoundClose = FindObject(root, kSoundClose);
     objShakeClose = FindObject(root, kShakeClose);
+    objAnalyticsClose = FindObject(root, kAnalyticsClose);
 
     // Handlers look the panel up again: a tap can land after it is gone.
     platform::Ref<SettingCpt> me(this);
@@ -53,6 +56,7 @@ void SettingCpt::OnAwake() {
     wire(buttonMusic, &SettingCpt::OnClickMusic);
     wire(buttonSound, &SettingCpt::OnClickSound);
     wire(buttonShake, &SettingCpt::OnClickShake);
+    wire(buttonAnalytics, &SettingCpt::OnClickAnalytics);
     wire(buttonPrivacyPolicy, &SettingCpt::OnClickPrivacyPolicy);
     wire(buttonService, &SettingCpt::OnClickService);
     wire(buttonContinue, &SettingCpt::OnClickClose);
@@ -67,6 +71,7 @@ void SettingCpt::RefreshUI() {
     if (platform::GameObject* o = objMusicClose.Get()) o->SetActive(!audio.MusicStatus());
     if (platform::GameObject* o = objSoundClose.Get()) o->SetActive(!audio.SoundStatus());
     if (platform::GameObject* o = objShakeClose.Get()) o->SetActive(!VibrationController::I().Active());
+    if (platform::GameObject* o = objAnalyticsClose.Get()) o->SetActive(!AnalyticsConsent::IsAllowed());
 }
 
 void SettingCpt::OnClickMusic() {
@@ -91,6 +96,11 @@ void SettingCpt::OnClickShake() {
     RefreshUI();
     // The player feels what was just switched on.
     VibrationController::ImpactL();
+}
+
+void SettingCpt::OnClickAnalytics() {
+    AnalyticsConsent::Set(!AnalyticsConsent::IsAllowed());
+    RefreshUI();
 }
 
 void SettingCpt::OnClickPrivacyPolicy() {

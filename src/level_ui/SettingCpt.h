@@ -10,7 +10,7 @@ class GameObject;
 
 namespace carline {
 
-// The settings panel: switches for music, sound effects and vibration, the
+// The settings panel: switches for music, sound effects, vibration and analytics, the
 // privacy-policy and terms pages, and in a level continue, reset and home.
 // It serves the pause dialog and the home screen's "SettingDialog"; the
 // layout decides which of its buttons exist, and it finds them by name.
@@ -31,6 +31,8 @@ class SettingCpt : public BaseUI {
     static constexpr const char* kMusicClose = "MusicClose";
     static constexpr const char* kSoundClose = "SoundClose";
     static constexpr const char* kShakeClose = "ShakeClose";
+    static constexpr const char* kBtnAnalytics = "BtnAnalytics";
+    static constexpr const char* kAnalyticsClose = "AnalyticsClose";
 
     void OnAwake() override;
 
@@ -38,6 +40,7 @@ class SettingCpt : public BaseUI {
     void OnClickMusic();
     void OnClickSound();
     void OnClickShake();
+    void OnClickAnalytics();
     void OnClickPrivacyPolicy();
     void OnClickService();
     void OnClickReturnHome();
@@ -51,8 +54,8 @@ class SettingCpt : public BaseUI {
     void Close();
 
     platform::Ref<platform::Button> buttonMusic, buttonSound, buttonShake, buttonPrivacyPolicy, buttonService,
-        buttonClose, buttonContinue, buttonReturnHome, buttonReset;
-    platform::Ref<platform::GameObject> objMusicClose, objSoundClose, objShakeClose;
+        buttonClose, buttonContinue, buttonReturnHome, buttonReset, buttonAnalytics;
+    platform::Ref<platform::GameObject> objMusicClose, objSoundClose, objShakeClose, objAnalyticsClose;
     bool mClosed = false;
 };
 

@@ -1,4 +1,5 @@
 #include "level_ui/UIHud.h"
+#include "level_ui/AnalyticsConsentDialog.h"
 
 #include <algorithm>
 
@@ -27,6 +28,7 @@
 #include "platform/ui/UiImage.h"
 #include "services/AudioPlayManager.h"
 #include "services/RewardVideoRoad.h"
+#include "services/ZoLogEvent.h"
 #include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
@@ -102,6 +104,8 @@ void UIHud::Awake() {
 void UIHud::Start() {
     // A second HUD stays without a layout: it would cover the first one.
     if (mRegistered) EnsureLayout();
+    // The first start asks before any analytics is sent.
+    if (mRegistered && AnalyticsConsentDialog::AskOnStart()) AnalyticsConsentDialog::AskIfUnanswered();
 }
 
 void UIHud::OnDestroy() {
@@ -417,6 +421,14 @@ void UIHud::HideBuyGasDialog() {
     if (GasDialog* dialog = mGasDialog.Get()) dialog->Hide();
 }
 
+void UIHud::CloseBuyGasDialog() {
+    if (GasDialog* dialog = mGasDialog.Get()) {
+        dialog->OnClickBtnClose();
+        return;
+    }
+    HideBuyGasDialog();
+}
+
 bool UIHud::IsShowBuyGasDialog() const {
     // The dialog closes itself from its own buttons.
     if (const GasDialog* dialog = mGasDialog.Get()) return dialog->IsShown();
@@ -440,7 +452,7 @@ void UIHud::OnClickBtnSet() {
     AudioPlayManager::Instance().PlaySound("Cars_button", true);
     GameGlobal::GamePause = true;
     platform::Log& log = GetEngine().GetLog();
-    log.Info("ZoLogEvent TrackChangelevelin (interim)");
+    ZoLogEvent::TrackChangelevelin();
     // A pause without its dialog would freeze the level with no way out.
     if (!ScreenLayers::AddTopNode("PauseDialog")) {
         GameGlobal::GamePause = false;

@@ -77,6 +77,8 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     void ShowBuyGasDialog() override;
     void HideBuyGasDialog();
     bool IsShowBuyGasDialog() const override;
+    // As the fuel offer's own close button.
+    void CloseBuyGasDialog();
     void ShowBuyGasDialogFinger() override;
     void HideBuyGasDialogFinger() override;
 

@@ -150,6 +150,11 @@ void VictoryDialog::InitShow(const std::string& textLevel, const std::string& te
     mGrade = grade;
     mRBreaking = rBreaking;
     RatingAnimation(grade);
+    // Nothing to multiply: the coin video would pay nothing.
+    if (CoinValue() <= 0) {
+        if (platform::Button* b = Btn_ad.Get()) b->GetGameObject().SetActive(false);
+        if (platform::GameObject* strip = GetGameObject().FindDeep(kMultiplierStrip)) strip->SetActive(false);
+    }
     platform::GameObject* badge = Imgs_Record.Get();
     if (!badge) return;
     if (rBreaking == ETRecordBreaking::e_trb_null) {
@@ -157,9 +162,22 @@ void VictoryDialog::InitShow(const std::string& textLevel, const std::string& te
         return;
     }
     badge->SetActive(true);
+    const float y = RecordY();
     platform::Transform& t = badge->GetTransform();
-    t.SetLocalPosition({kRecordFromX, kRecordY, 0.f});
-    platform::TweenSystem::Ensure(GetEngine()).DoLocalMove(t, {kRecordToX, kRecordY, 0.f}, kRecordSlide);
+    t.SetLocalPosition({kRecordFromX, y, 0.f});
+    platform::TweenSystem::Ensure(GetEngine()).DoLocalMove(t, {kRecordToX, y, 0.f}, kRecordSlide);
+}
+
+// Level with the length row (which moves when the score row is hidden),
+// right of its value.
+float VictoryDialog::RecordY() const {
+    const platform::Text* gas = Text_Gas.Get();
+    const platform::GameObject* row = gas ? gas->GetGameObject().Parent() : nullptr;
+    const platform::GameObject* box = row ? row->Parent() : nullptr;
+    const auto* rowRect = row ? row->GetComponent<platform::RectTransform>() : nullptr;
+    const auto* boxRect = box ? box->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rowRect || !boxRect) return kRecordY;
+    return rowRect->anchoredPosition.y + boxRect->anchoredPosition.y;
 }
 
 // A level that credits no stars shows only the coin and length rows,

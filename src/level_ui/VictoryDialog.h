@@ -37,8 +37,9 @@ class VictoryDialog : public BaseUI {
     static constexpr const char* kPlacementAd = "AdStarDouble";
     // The badge slides in from off the panel's right edge.
     static constexpr float kRecordFromX = 1000.f;
-    static constexpr float kRecordToX = 229.7f;
-    static constexpr float kRecordY = 198.9f;
+    // The badge ends right of the length value; its height follows the row.
+    static constexpr float kRecordToX = 262.f;
+    static constexpr float kRecordY = 215.f;
     static constexpr float kRecordSlide = 0.35f;
     static constexpr float kEntrance = 0.4f;
     static constexpr float kCountUp = 1.f;
@@ -92,6 +93,8 @@ class VictoryDialog : public BaseUI {
     static constexpr const char* kPanel = "Panel";
     static constexpr const char* kRays = "Rays";
     static constexpr const char* kMultipleBar = "MultipleBar";
+    // The multiplier bar with its caption, above the coin video.
+    static constexpr const char* kMultiplierStrip = "MultiplierBar";
 
     LeftRightMoveAdsCtl* MultipleBar() const { return mBar.Get(); }
 
@@ -100,6 +103,7 @@ class VictoryDialog : public BaseUI {
     void ShowScoreRow(bool show);
     void WireButtons();
     int CoinValue() const;
+    float RecordY() const;
 
     platform::Ref<platform::Text> Text_level, Text_Score, Text_Coin, Text_Gas, adMultipleTex;
     platform::Ref<platform::Button> Btn_Continue, Btn_ReturnHome, Btn_Again, Btn_ad;

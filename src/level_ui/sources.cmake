@@ -1,4 +1,5 @@
 list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AnalyticsConsentDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Item.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LeftRightMoveAdsCtl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelFlow.cpp

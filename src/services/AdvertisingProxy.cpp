@@ -49,6 +49,12 @@ void AdvertisingProxy::ShowRewardAds(TextCallback callback, const std::string& p
     sdk.Call(kClass, "showRewardAds", Json::array({placement}));
 }
 
+bool AdvertisingProxy::IsShowingRewardAd(platform::Engine& engine) {
+    // Asked every frame: it must not install an SDK where none is yet.
+    DeviceSdk* sdk = engine.GetService<DeviceSdk>();
+    return sdk && sdk->Ads().pendingClose != nullptr;
+}
+
 void AdvertisingProxy::RegisterRewardListener(TextCallback onLoaded, TextCallback onImpression) {
     DeviceSdk& sdk = DeviceSdk::Current();
     EnsureReceiver(sdk);

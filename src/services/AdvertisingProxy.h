@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+class Engine;
+}
+
 namespace carline {
 
 // What the SDK reports when a rewarded video closes. "succ" in Status means
@@ -36,6 +40,8 @@ class AdvertisingProxy {
     static void Initialize(const std::string& mediation);
     static bool IsReadyRewardAd();
     static void ShowRewardAds(TextCallback callback, const std::string& placement);
+    // A video was shown and its close has not come back yet.
+    static bool IsShowingRewardAd(platform::Engine& engine);
     static void RegisterRewardListener(TextCallback onLoaded, TextCallback onImpression);
 
     // The receiver's handler.

@@ -2,6 +2,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AdManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdType.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdvertisingProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnalyticsConsent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppsflyerSDK.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioPlayComponent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioPlayConfigSO.cpp
@@ -16,7 +17,9 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ThinkingAnalyticsSDK.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VibrationController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebPageSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoEvent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZoLogEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoTrack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZoUtils.cpp
 )
 # The Android bridge needs the Java VM; desktop builds leave it out.

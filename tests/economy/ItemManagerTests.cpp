@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "../services/SentAnalytics.h"
+#include "services/AnalyticsConsent.h"
+
 #include <string>
 #include <vector>
 
@@ -35,14 +38,15 @@ TEST_F(ItemManagerTest, CoinsKeepTheirTotalsAndEveryStepIsLoggedAndAnnounced) {
     Items().SetNum(ItemID::Gold, 100);
     Items().SetNum(ItemID::TotalCoin, 400);
     logs.clear();
+    AnalyticsConsent::Set(true);
 
     Items().Obtain(ItemID::Gold, 50, Placement::Victory);
     EXPECT_EQ(Items().GetNum(ItemID::Gold), 150);
     EXPECT_EQ(Items().GetNum(ItemID::TotalCoin), 450);
     EXPECT_EQ(CountLogs("【ItemManager】 Obtain TotalCoin by Victory:400+50"), 1);
     EXPECT_EQ(CountLogs("【ItemManager】 Obtain Gold by Victory:100+50"), 1);
-    EXPECT_EQ(CountLogs("Item_Get ItemType=TotalCoin ItemNum=50 Type=Victory"), 1);
-    EXPECT_EQ(CountLogs("Item_Get ItemType=Gold ItemNum=50 Type=Victory"), 1);
+    EXPECT_EQ(CountSentAnalytics(*engine, "TK Item_Get ItemType=TotalCoin ItemNum=50 Type=Victory"), 1);
+    EXPECT_EQ(CountSentAnalytics(*engine, "TK Item_Get ItemType=Gold ItemNum=50 Type=Victory"), 1);
     EXPECT_EQ(refreshes, 2);
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[0], ItemInfo(int(ItemID::TotalCoin), 50));
@@ -55,7 +59,13 @@ TEST_F(ItemManagerTest, CoinsKeepTheirTotalsAndEveryStepIsLoggedAndAnnounced) {
         return logs.size();
     };
     EXPECT_LT(at("Obtain Gold"), at("Obtain TotalCoin"));
-    EXPECT_LT(at("Item_Get ItemType=TotalCoin"), at("Item_Get ItemType=Gold"));
+    const std::vector<std::string> sent = SentAnalytics(*engine);
+    auto sentAt = [&](const std::string& part) {
+        for (size_t i = 0; i < sent.size(); ++i)
+            if (sent[i].find(part) != std::string::npos) return i;
+        return sent.size();
+    };
+    EXPECT_LT(sentAt("Item_Get ItemType=TotalCoin"), sentAt("Item_Get ItemType=Gold"));
 
     refreshes = 0;
     changes.clear();
@@ -63,7 +73,7 @@ TEST_F(ItemManagerTest, CoinsKeepTheirTotalsAndEveryStepIsLoggedAndAnnounced) {
     EXPECT_EQ(Items().GetNum(ItemID::Gold), 0);
     EXPECT_EQ(Items().GetNum(ItemID::TotalUsedCoin), 500);
     EXPECT_EQ(CountLogs("【ItemManager Cost】 Gold by BuyGas:150-500"), 1);
-    EXPECT_EQ(CountLogs("Item_Use ItemType=Gold ItemNum=500 Type=BuyGas"), 1);
+    EXPECT_EQ(CountSentAnalytics(*engine, "TK Item_Use ItemType=Gold ItemNum=500 Type=BuyGas"), 1);
     EXPECT_EQ(refreshes, 2);  // the spent total is an Obtain
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[1], ItemInfo(int(ItemID::Gold), -500));

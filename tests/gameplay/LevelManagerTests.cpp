@@ -1,3 +1,4 @@
+#include "../services/SentAnalytics.h"
 #include "LevelCoreFixture.h"
 #include "app/core/GameServices.h"
 #include "app/core/GameSingletons.h"
@@ -9,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "services/AnalyticsConsent.h"
 
 namespace carline::test {
 
@@ -235,12 +237,13 @@ TEST_F(LevelManagerTest, CarModelsByColourAndSkin) {
 }
 
 TEST_F(LevelManagerTest, LevelClickIsReportedOncePerLevel) {
+    AnalyticsConsent::Set(true);
     LM().SetLevelClick();
     LM().SetLevelClick();
-    EXPECT_EQ(CountLogs("TrackLevelClick"), 1);
+    EXPECT_EQ(CountSentAnalytics(*engine, "TK Level_Click"), 1);
     LM().InitStatisticalContent();
     LM().SetLevelClick();
-    EXPECT_EQ(CountLogs("TrackLevelClick"), 2);
+    EXPECT_EQ(CountSentAnalytics(*engine, "TK Level_Click"), 2);
 }
 
 }  // namespace carline::test

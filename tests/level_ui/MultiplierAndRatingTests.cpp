@@ -10,6 +10,7 @@
 #include "level_ui/LeftRightMoveAdsCtl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/RectTransform.h"
 #include "services/WebPageSettings.h"
 
 namespace carline::test {
@@ -51,11 +52,21 @@ TEST_F(VictoryBarTest, TheArrowSweepsTheCellsAndReportsTheOneUnderIt) {
     Json bar = Bar();
     ASSERT_FALSE(bar.is_null());
     EXPECT_TRUE(bar["moving"]);
+    platform::GameObject* dialog = GameRoot::TopDialog();
+    ASSERT_NE(dialog, nullptr);
+    const platform::GameObject* arrow = dialog->FindDeep("Arrow");
+    ASSERT_NE(arrow, nullptr);
     std::set<int> seen;
     for (int i = 0; i < 200; ++i) {
         bar = Bar();
+        const int cell = bar["cell"].get<int>();
         seen.insert(bar["multiple"].get<int>());
         EXPECT_EQ(bar["shown"], "X" + std::to_string(bar["multiple"].get<int>()));
+        // The player sees the arrow over the cell that counts.
+        const platform::UiRect shown =
+            platform::RectTransform::ScreenRectOf(*dialog->FindDeep("Lattice" + std::to_string(cell)));
+        const float x = platform::RectTransform::ScreenRectOf(*arrow).Center().x;
+        EXPECT_TRUE(x >= shown.min.x - 4.f && x <= shown.Max().x + 4.f) << "frame " << i << " x " << x;
         Frames(1);
     }
     EXPECT_EQ(seen, (std::set<int>{2, 3, 4}));

@@ -7,6 +7,8 @@
 #include "app/core/GameServices.h"
 #include "app/flow/GameRoot.h"
 #include "app/save/PrefKeys.h"
+#include "app/save/StorageManager.h"
+#include "app/save/StoragePlayer.h"
 #include "gameplay/GameGlobal.h"
 #include "level_ui/Item.h"
 #include "level_ui/PauseDialog.h"
@@ -171,6 +173,29 @@ TEST_F(PauseDialogTest, BrowserShowsWonLevelsTheNextOneAndLockedOnesAndReplaysAC
     EXPECT_EQ(State()["scene"], "Game");
 }
 
+// Drawing a map picture takes a while: the cells that wait for one get it
+// one per frame, never a whole screen of them in one frame.
+TEST_F(PauseDialogTest, MapPicturesAreMadeOneCellPerFrame) {
+    Won(12);
+    Ok({{"cmd", "level"}, {"n", 13}});
+    Click("BtnSetting");
+    auto pending = [this] {
+        int n = 0;
+        for (Item* item : Browser().VisibleItems())
+            n += item->PicturePending();
+        return n;
+    };
+    const int waiting = pending();
+    EXPECT_GT(waiting, 0);
+    Frames(1);
+    EXPECT_EQ(pending(), waiting - 1);
+    Frames(8);
+    EXPECT_EQ(pending(), 0);
+    // Meanwhile every won and next cell shows its background picture.
+    for (const Json& cell : Pause()["browser"]["cells"])
+        EXPECT_EQ(cell["picture"], cell["type"] != "locked") << cell["level"];
+}
+
 TEST_F(PauseDialogTest, AListOfFiveHundredLevelsKeepsOnlyTheRowsInView) {
     Won(500);
     Ok({{"cmd", "level"}, {"n", 3}});
@@ -224,6 +249,41 @@ TEST_F(PauseDialogTest, SwitchesActAtOnceAndPersist) {
     EXPECT_EQ(State()["settings"]["last_web_page"], WebPageSettings::Instance().TermsOfServiceUrl);
     EXPECT_TRUE(WebPageSettings::Instance().TermsOfServiceUrl.starts_with("https://"));
     EXPECT_TRUE(State()["pause"]);
+}
+
+}  // namespace
+}  // namespace carline::test
+
+namespace carline::test {
+namespace {
+
+class SettingDialogTest : public AutomationTest {};
+
+// The home screen's settings: the same switches as the pause dialog, no
+// level buttons, and the back key closes it through its close button.
+TEST_F(SettingDialogTest, HomeSettingsShowTheSameSwitchesAndCloseOnBack) {
+    GameServices::Prefs().SetInt("Project.AudioSound", 0);
+    // A returning player, so the game opens on the home screen.
+    StoragePlayer& player = StorageManager::Instance().LoadData<StoragePlayer>();
+    player.FirstEnterGame = false;
+    player.SetMaxPassLevel(1);
+    GameServices::Prefs().SetInt(PrefKeys::kLevelRecord, 1);
+    StorageManager::ResetInstance();
+    Ok({{"cmd", "start"}});
+    ASSERT_EQ(State()["screens"], Json::array({"Home"}));
+    Ok({{"cmd", "open_dialog"}, {"name", "SettingDialog"}});
+    Json panel = State()["settings"]["setting_dialog"];
+    ASSERT_FALSE(panel.is_null());
+    EXPECT_TRUE(panel["sound_off_shown"]);
+    EXPECT_FALSE(panel["music_off_shown"]);
+    EXPECT_EQ(panel["buttons"], Json::array({"BtnMusic", "BtnSound", "BtnShake", "BtnPrivacyPolicy",
+                                             "BtnService", "BtnClose"}));
+    Ok({{"cmd", "click"}, {"node", "BtnSound"}});
+    EXPECT_TRUE(State()["settings"]["sound"]);
+    host->GetEngine().GetSystem<platform::Input>()->onBack.Emit();
+    Ok({{"cmd", "step"}, {"frames", 1}});
+    EXPECT_TRUE(State()["settings"]["setting_dialog"].is_null());
+    EXPECT_EQ(State()["dialogs"], Json::array());
 }
 
 }  // namespace

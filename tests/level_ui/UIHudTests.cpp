@@ -7,6 +7,7 @@
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
 #include "gameplay/GameHelper.h"
+#include "gameplay/GasDialog.h"
 #include "gameplay/GasManager.h"
 #include "gameplay/GuideManager.h"
 #include "gameplay/LevelManager.h"
@@ -166,6 +167,21 @@ TEST_F(UIHudTest, TheTipsTutorialMakesTheFirstUseFree) {
     EXPECT_TRUE(LevelManager::Instance().mIsTips);
 }
 
+// The fuel dialog is titled for what it offers: a top-up when opened from
+// the gauge with fuel left, a rescue when the tank ran dry.
+TEST_F(UIHudTest, TheFuelDialogIsTitledForWhatItOffers) {
+    Enter(3);
+    Click("BtnGas");
+    EXPECT_EQ(VisibleText("GasDialog/Panel/Header/TextTitle"), GasDialog::kTitleMoreFuel);
+    Click("BtnClose");
+    ASSERT_EQ(State()["hud"]["buy_gas_dialog"], false);
+
+    GasManager& gas = GasManager::Instance();
+    gas.ConsumeGas(gas.mTotalLength);
+    UIHud::Instance()->ShowBuyGasDialog();
+    EXPECT_EQ(VisibleText("GasDialog/Panel/Header/TextTitle"), GasDialog::kTitleOutOfFuel);
+}
+
 TEST_F(UIHudTest, GaugeFollowsTheTankAndTruncatesItsPercentage) {
     UIHud& hud = Enter(3);
     GasManager& gas = GasManager::Instance();
@@ -242,6 +258,12 @@ TEST_F(UIHudTest, EveryButtonIsReachableByNameAndAnswersAClick) {
 
     Click("BtnShop");
     EXPECT_EQ(ShopManager::Instance().mShopRequests, 1);
+    // The shop covers the level; its close button takes it away again.
+    EXPECT_NE(Visible("ShopDialog"), nullptr);
+    Frames(30);
+    Click("ShopDialog/SafeArea/Top/BtnClose");
+    Frames(60);
+    EXPECT_EQ(Visible("ShopDialog"), nullptr);
 
     // The gear pauses the level under the pause dialog; its close lifts the pause.
     Click("BtnSetting");

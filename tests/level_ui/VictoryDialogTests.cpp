@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace carline::test {
 namespace {
@@ -96,6 +97,14 @@ TEST_F(VictoryDialogTest, RecordBadgeSlidesInOnlyForABrokenRecord) {
             ASSERT_NE(badge, nullptr);
             EXPECT_NEAR(badge->GetTransform().LocalPosition().x, VictoryDialog::kRecordToX, 0.01f);
             EXPECT_NEAR(badge->GetTransform().LocalPosition().y, VictoryDialog::kRecordY, 0.01f);
+            // Beside the length value, never over it.
+            const platform::GameObject* length = dialog->GetGameObject().FindDeep("Text_Gas");
+            ASSERT_NE(length, nullptr);
+            const platform::UiRect b = platform::RectTransform::ScreenRectOf(*badge);
+            const platform::UiRect l = platform::RectTransform::ScreenRectOf(*length);
+            EXPECT_GE(b.min.x, l.Max().x) << "the badge covers the length";
+            EXPECT_LT(b.min.y, l.Max().y) << "the badge left the length's row";
+            EXPECT_GT(b.Max().y, l.min.y) << "the badge left the length's row";
         }
         dialog->Close();
         Frames(1);
@@ -163,7 +172,7 @@ TEST_F(VictoryDialogTest, CoinVideoPaysTheMultipliedCoinsOnceAndOnlyWhenWatched)
         std::string shown;
     };
     for (const Case& c : {Case{"watched", 40, 3, 1, 80, "120"}, Case{"reported twice", 40, 2, 2, 40, "80"},
-                          Case{"failed", 40, 3, 0, 0, "40"}, Case{"no coins", 0, 3, 1, 0, "0"}}) {
+                          Case{"failed", 40, 3, 0, 0, "40"}}) {
         continues = 0;
         VictoryDialog* dialog = Open(c.coins);
         ASSERT_NE(dialog, nullptr);
@@ -208,6 +217,19 @@ TEST_F(VictoryDialogTest, CoinVideoPaysTheMultipliedCoinsOnceAndOnlyWhenWatched)
         EXPECT_EQ(Gold() - before, c.gained) << c.name;
         Frames(1);
     }
+}
+
+// A level that paid no coins has nothing to multiply: neither the coin video
+// nor its multiplier bar is offered.
+TEST_F(VictoryDialogTest, NoCoinsNoCoinVideo) {
+    VictoryDialog* dialog = Open(0);
+    ASSERT_NE(dialog, nullptr);
+    Frames(30);
+    EXPECT_EQ(Dialog()["buttons"], Json::array({"Btn_Continue", "Btn_ReturnHome", "Btn_Again"}));
+    const platform::GameObject* strip = dialog->GetGameObject().FindDeep(VictoryDialog::kMultiplierStrip);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->ActiveInHierarchy());
+    EXPECT_EQ(Send({{"cmd", "click"}, {"node", "Btn_ad"}})["ok"], false);
 }
 
 // The whole way from the last car parking: the payout 0.6 s later, then the

@@ -10,6 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from make_frame_ui import (BROWN, CREAM, GREEN, GREEN_DARK, NAVY, NAVY_DARK, ORANGE, RED, RED_DARK, WHITE,  # noqa: E402
                            YELLOW, image, node, rect, stretch, text, write)
+from make_consent_ui import analytics_switch  # noqa: E402
 
 BLUE = [0.2, 0.5, 0.95, 1]
 BLUE_DARK = [0.1, 0.3, 0.65, 1]
@@ -129,10 +130,10 @@ def switch(name, label, icon, x, y, size=(250, 230)):
     ])
 
 
-def link(name, label, x, y, width=400):
+def link(name, label, x, y, width=400, font=38):
     return node(name, rect((0.5, 0), pos=(x, y), size=(width, 80)), image([1, 1, 1, 0], raycast=True),
                 {"type": "Button", "pressScale": 0.95},
-                children=[node("Label", stretch(), text(label, 38, BLUE_DARK, bold=True)),
+                children=[node("Label", stretch(), text(label, font, BLUE_DARK, bold=True)),
                           node("Underline", rect((0.5, 0), pos=(0, 12), size=(width - 60, 4)), image(BLUE_DARK))])
 
 
@@ -145,8 +146,9 @@ def switches(y):
 # ------------------------------------------------------------ the dialogs
 
 def setting_dialog():
-    panel = node("Panel", rect((0.5, 0.5), pos=(0, 0), size=(940, 740)), image(CREAM, "roundedRectangle", 56),
+    panel = node("Panel", rect((0.5, 0.5), pos=(0, 0), size=(940, 860)), image(CREAM, "roundedRectangle", 56),
                  children=[header("SETTINGS"), close_button()] + switches(-225) + [
+                     analytics_switch(0, 262, 440),
                      node("Rule", rect((0.5, 0), pos=(0, 150), size=(800, 6)), image(PANEL_LINE, "roundedRectangle", 3)),
                      link("BtnPrivacyPolicy", "Privacy Policy", -210, 50),
                      link("BtnService", "Terms of Service", 210, 50),
@@ -174,8 +176,9 @@ def pause_dialog():
     ]
     panel = node("Panel", rect((0.5, 0.5), pos=(0, 0), size=(980, 1700)), image(CREAM, "roundedRectangle", 56),
                  children=[header("PAUSED"), close_button(), level] + switches(-316) + [title, browser] + buttons + [
-                     link("BtnPrivacyPolicy", "Privacy Policy", -220, 34),
-                     link("BtnService", "Terms of Service", 220, 34),
+                     link("BtnPrivacyPolicy", "Privacy Policy", -330, 34, 290, 32),
+                     analytics_switch(0, 40, 300, 72),
+                     link("BtnService", "Terms of Service", 330, 34, 290, 32),
                  ])
     # The switches sit a little lower and smaller here than on the home settings dialog.
     return dialog_root("PauseDialog", [{"type": "PauseDialog"}, {"type": "SettingCpt"}], [panel])

@@ -3,7 +3,9 @@
 paths, all in one process, and reports per level whether it was won with
 three stars, without a crash, and whether the map fits a portrait screen.
 
-  check_levels.py [--carline PATH] [--assets DIR] 13-200 [57 ...]
+  check_levels.py [--carline PATH] [--assets DIR] [--skin N] 13-200 [57 ...]
+
+With --skin the colour cars wear car skin N (1 to 9) instead of the first.
 """
 import argparse
 import json
@@ -19,13 +21,17 @@ GUIDE_KEYS = [("PositionsRed", "red"), ("PositionsYellow", "yellow"), ("Position
 
 
 class Game:
-    def __init__(self, carline, assets=None):
+    def __init__(self, carline, assets=None, skin=None):
         self.data = tempfile.mkdtemp(prefix="carline_check_")
         cmd = [carline, "--headless", "--automation", "--seed", "1", "--data-dir", self.data]
         if assets:
             cmd += ["--assets", assets]
         self.p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                   text=True, bufsize=1)
+        if skin:
+            r = self.cmd(cmd="skin", own=[skin], equip=skin)
+            if not r.get("ok"):
+                raise RuntimeError("skin: " + r.get("error", ""))
 
     def cmd(self, **req):
         self.p.stdin.write(json.dumps(req) + "\n")
@@ -110,15 +116,15 @@ def parse_levels(args):
     return out
 
 
-def run(levels, carline, assets):
+def run(levels, carline, assets, skin=None):
     results = {}
-    game = Game(carline, assets)
+    game = Game(carline, assets, skin)
     for n in levels:
         try:
             results[n] = check(game, n, assets)
         except Exception as e:  # a dead game: start another for the rest
             results[n] = (False, f"error {e}")
-            game = Game(carline, assets)
+            game = Game(carline, assets, skin)
     game.close()
     return results
 
@@ -128,8 +134,9 @@ def main():
     ap.add_argument("levels", nargs="+")
     ap.add_argument("--carline", default=os.path.join(REPO, "build-cars", "carline"))
     ap.add_argument("--assets", default=os.path.join(REPO, "assets"))
+    ap.add_argument("--skin", type=int, help="car skin the colour cars wear (1 to 9)")
     a = ap.parse_args()
-    results = run(parse_levels(a.levels), a.carline, a.assets)
+    results = run(parse_levels(a.levels), a.carline, a.assets, a.skin)
     bad = 0
     for n, (ok, why) in sorted(results.items()):
         print(json.dumps({"level": n, "ok": ok, "reason": why}))

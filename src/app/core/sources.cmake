@@ -7,5 +7,4 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GameSingletons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenLayers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingletonRegistry.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UiLayers.cpp
 )

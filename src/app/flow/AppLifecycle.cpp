@@ -1,5 +1,6 @@
 #include "app/flow/AppLifecycle.h"
 
+#include "app/flow/BackKey.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/GameRoot.h"
 #include "app/flow/LoadingPage.h"
@@ -89,26 +90,8 @@ void AppLifecycle::PauseLevel() {
 }
 
 void AppLifecycle::OnBack() {
-    if (platform::GameObject* dialog = GameRoot::TopDialog()) {
-        // The error screen stays: there is nothing behind it to go back to.
-        if (dialog->Name() == LoadingPage::kErrorLayout) return;
-        // A dialog's own close button runs whatever its closing must do.
-        for (const char* name : {"BtnClose", "ButtonClose", "BtnBack"})
-            if (platform::GameObject* close = dialog->FindDeep(name))
-                if (auto* button = close->GetComponent<platform::Button>();
-                    button && close->ActiveInHierarchy()) {
-                    button->Click();
-                    return;
-                }
-        platform::Engine::Destroy(*dialog);
-        return;
-    }
-    if (!InLevel(mEngine)) return;
-    // A pause without its dialog would hold the level with no way out.
-    if (HasPauseDialog(mEngine))
-        PauseLevel();
-    else
-        mEngine.GetLog().Info("AppLifecycle: back key in a level, no pause dialog to open");
+    const BackKey::Outcome outcome = BackKey::Press(mEngine);
+    mEngine.GetLog().Infof("AppLifecycle: back key {}", BackKey::Name(outcome));
 }
 
 }  // namespace carline

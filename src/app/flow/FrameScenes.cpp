@@ -3,6 +3,7 @@
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/GameRoot.h"
 #include "app/flow/LoadingPage.h"
+#include "app/flow/QuitDialog.h"
 #include "app/flow/SafeArea.h"
 #include "economy/EnergyBuyItem.h"
 #include "economy/EnergyCpt.h"
@@ -33,6 +34,7 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<EnergyCpt>(registry, "EnergyCpt");
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");
+    platform::RegisterComponent<QuitDialog>(registry, "QuitDialog");
     RegisterShopGarageComponents(registry);
     RegisterLevelUiComponents(registry);
     LevelFlow::Install({[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },

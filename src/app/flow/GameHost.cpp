@@ -1,4 +1,5 @@
 #include "app/flow/GameHost.h"
+#include "level_ui/AnalyticsConsentDialog.h"
 
 #include "app/clock/DateTimeEx.h"
 #include "app/core/GameContext.h"
@@ -128,6 +129,8 @@ bool GameHost::Start(std::string& error) {
     }
     // The device SDK; start-up initialises it (DeviceSdk::InitializeAll).
     DeviceSdk::Install(engine, DeviceSdk::MakePlatformBridge(engine, mOptions.sdkVideo));
+    // Scripts answer the analytics question through their own command.
+    AnalyticsConsentDialog::SetAskOnStart(!mOptions.automation);
     GameContext::Set(&engine);
     return true;
 }

@@ -3,7 +3,6 @@
 #include "app/core/GameContext.h"
 #include "app/core/ScreenLayers.h"
 #include "app/core/SingletonRegistry.h"
-#include "app/core/UiLayers.h"
 #include "app/flow/AppLifecycle.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/GameInitializers.h"
@@ -182,18 +181,6 @@ platform::GameObject* GameRoot::AddNode(const std::string& name, bool topLayer) 
     }
     return node;
 }
-
-namespace {
-
-// Lower layers open dialogs through UiLayers; this is the root's way of doing it.
-const bool kUiLayersPlugged = [] {
-    UiLayers::SetOpener([](const std::string& name, bool topLayer) {
-        return topLayer ? GameRoot::AddTopNode(name) : GameRoot::AddBottomNode(name);
-    });
-    return true;
-}();
-
-}  // namespace
 
 platform::GameObject* GameRoot::AddBottomNode(const std::string& name) {
     return AddNode(name, false);

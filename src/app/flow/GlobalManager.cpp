@@ -9,11 +9,13 @@
 #include "app/save/StoragePlayer.h"
 #include "economy/EnergyHelper.h"
 #include "economy/PlayerHelper.h"
+#include "gameplay/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "services/AdManager.h"
+#include "services/AdvertisingProxy.h"
 #include "services/ZoLogEvent.h"
 
 namespace carline {
@@ -123,6 +125,10 @@ void GlobalManager::RemoveUpdateEvent(int id) {
 }
 
 void GlobalManager::Update(float /*dt*/) {
+    // First in the frame, so no car drives a frame under a video.
+    platform::Engine& engine = GetEngine();
+    mVideoPause.Tick(AdvertisingProxy::IsShowingRewardAd(engine),
+                     engine.Scenes().ActiveName() == GameRoot::Scene_Game && LevelManager::Instance().Map());
     if (onUpdate.empty()) return;
     std::vector<int> ids;
     ids.reserve(onUpdate.size());

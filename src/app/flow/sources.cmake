@@ -1,5 +1,6 @@
 list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AppLifecycle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BackKey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameScenes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameFlowManager.cpp
@@ -9,6 +10,8 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GlobalManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingPage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuitDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreNotice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VideoPause.cpp
 )

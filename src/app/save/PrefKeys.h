@@ -60,6 +60,17 @@ class PrefKeys {
     static constexpr std::string_view kAudio = "Project.Audio";
     static constexpr std::string_view kVibrationActive = "VibrationControllerActive";
 
+    // Install data and counters of the analytics (ZoLogEvent), as JSON.
+    static constexpr std::string_view kZoTrack = "ZoTrack";
+    // The player's answer to sending analytics: 1 yes, 0 no, absent not asked
+    // yet (AnalyticsConsent).
+    static constexpr std::string_view kAnalyticsConsent = "AnalyticsConsent";
+
+    // Tutorials shown once (GuideManager): the tips button prompt and the
+    // helicopter prompt, 1 once shown.
+    static constexpr std::string_view kPromptPropGuide = "PromptPropGuide";
+    static constexpr std::string_view kHelicopterPropGuidance = "HelicopterPropGuidance";
+
     // The highest level won, as kept before the player record held it; read
     // once to move it into the record, then deleted (PlayerHelper).
     static constexpr std::string_view kOldMaxPassLevel = "Interim.PlayerMaxPassLevel";

@@ -10,7 +10,9 @@
 
 #include "app/core/GameContext.h"
 #include "app/core/GameEvent.h"
+#include "app/core/ScreenLayers.h"
 #include "app/flow/GameRoot.h"
+#include "economy/CarEquipDialog.h"
 #include "economy/DisplayCar.h"
 #include "economy/GItemCar.h"
 #include "economy/GarageDialog.h"
@@ -107,6 +109,14 @@ Json Garage(AutomationServer& server, const Json& request) {
         }
         skins.OpenGarage();
         server.Frames(2);
+    } else if (action == "offer") {
+        // The equip offer of a skin won elsewhere, as the key chest opens it.
+        const int id = AutomationServer::Integer(request, "id");
+        if (!SkinManager::IsValidSkin(id)) throw AutomationError("skin ids are 1 to 9");
+        auto* offer = ScreenLayers::AddTopNodeWithComponent<CarEquipDialog>(SkinManager::kCarEquipDialog);
+        if (!offer) throw AutomationError("no CarEquipDialog layout");
+        offer->Init(id);
+        server.Frames(1);
     } else if (!action.empty()) {
         throw AutomationError("unknown garage action \"" + action + "\"");
     }

@@ -279,6 +279,9 @@ class Checker {
                         if (r.id != static_cast<int>(ItemID::Energy) &&
                             r.id != static_cast<int>(ItemID::UnLimitEnergy))
                             Problem("Shop", id, "energy offer gives item " + std::to_string(r.id));
+            } else if (!row.Prefab.empty() && !mEngine.GetResources().Resolve(
+                                                  "Prefabs/UI/ShopItem/" + row.Prefab, {".prefab.json"})) {
+                Problem("Shop", id, "Prefab Prefabs/UI/ShopItem/" + row.Prefab + " does not exist");
             }
         }
         if (energyRows == 0) Problem("Shop", 0, "has no energy offers");

@@ -9,14 +9,15 @@ namespace carline {
 
 const std::vector<std::string>& ReferencedContent::RequiredLayouts() {
     static const std::vector<std::string> layouts{
-        "Loading",   "StartupError", "Home",      "Game",         "UIHud", "VictoryDialog",
-        "GasDialog", "EnergyDialog", "EnergyCpt", "UITransition", "Toast",
+        "Loading",       "StartupError", "Home",         "Game",           "UIHud",
+        "VictoryDialog", "GasDialog",    "EnergyDialog", "EnergyCpt",      "UITransition",
+        "Toast",         "ShopDialog",   "GarageDialog", "CarEquipDialog",
     };
     return layouts;
 }
 
 const std::vector<std::string>& ReferencedContent::OptionalLayouts() {
-    static const std::vector<std::string> layouts{"PauseDialog", "ShopDialog", "KeyChestDialog"};
+    static const std::vector<std::string> layouts{"PauseDialog", "KeyChestDialog"};
     return layouts;
 }
 

@@ -38,8 +38,10 @@ bool AudioSystem::Init(bool headless) {
         auto mixer = std::make_unique<MixerAudioBackend>();
         std::string error;
         if (mixer->Open(kChannels, error)) {
+            mLog.Info(mixer->SilentDriver()
+                          ? "Audio: no sound device found, playing silently (SDL dummy driver)"
+                          : "Audio: device opened");
             mBackend = std::move(mixer);
-            mLog.Info("Audio: device opened");
         } else {
             mLog.Warningf("Audio: no audio device ({}), running silent", error);
         }

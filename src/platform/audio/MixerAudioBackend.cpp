@@ -1,5 +1,9 @@
 #include "platform/audio/MixerAudioBackend.h"
 
+#include <cstdlib>
+
+#include "platform/audio/SoundDeviceProbe.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -34,6 +38,13 @@ MixerAudioBackend::~MixerAudioBackend() {
 
 bool MixerAudioBackend::Open(int channels, std::string& error) {
     if (mOpen) return true;
+    // With no driver chosen and no sound device in sight, the silent driver
+    // at once: probing for one would only print the sound library's errors.
+    if (!SDL_GetHint(SDL_HINT_AUDIODRIVER) &&
+        !SoundDeviceLikely([](const char* key) { return std::getenv(key); })) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        mSilentDriver = true;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;

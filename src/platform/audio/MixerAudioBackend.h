@@ -24,6 +24,8 @@ class MixerAudioBackend final : public AudioBackend {
     // Opens the device with `channels` mixing channels; fills `error` and
     // leaves nothing open on failure.
     bool Open(int channels, std::string& error);
+    // Open chose SDL's silent driver because the machine has no sound device.
+    bool SilentDriver() const { return mSilentDriver; }
 
     bool IsNull() const override { return false; }
 
@@ -56,6 +58,7 @@ class MixerAudioBackend final : public AudioBackend {
     void Close();
 
     bool mOpen = false;
+    bool mSilentDriver = false;
     bool mSubsystemStarted = false;
     bool mChannelsPaused = false;
     int mFrequency = 0;

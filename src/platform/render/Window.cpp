@@ -69,6 +69,10 @@ bool Window::Open() {
     mEngine.GetLog().Infof("Window: {} ({}, {} samples)",
                            reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                            reinterpret_cast<const char*>(glGetString(GL_RENDERER)), mContext->Samples());
+    // Test drivers that click into the window need to know where it is.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(mWindow, &x, &y);
+    mEngine.GetLog().Infof("Window: at {},{}, {}x{}", x, y, mConfig.width, mConfig.height);
     SyncScreen();
     return true;
 }

@@ -1,6 +1,10 @@
+#include <algorithm>
 #include "app/flow/GlobalManager.h"
 
 #include <gtest/gtest.h>
+
+#include "services/AnalyticsConsent.h"
+#include "services/ThinkingAnalyticsSDK.h"
 
 #include <string>
 #include <vector>
@@ -26,6 +30,8 @@ class FakeAdBridge : public DeviceSdkBridge {
   public:
     platform::Json CallStatic(std::string_view className, std::string_view method,
                               const platform::Json& args) override {
+        if (className == ThinkingAnalyticsSDK::kClass && method == "track")
+            tracked.push_back(args.at(0).get<std::string>() + " AdsType=" + args.at(1).value("AdsType", ""));
         if (className != AdvertisingProxy::kClass) return nullptr;
         if (method == "isReadyRewardAd") return ready;
         if (method == "showRewardAds") {
@@ -42,6 +48,7 @@ class FakeAdBridge : public DeviceSdkBridge {
     bool ready = true;
     std::string status = "succ";
     std::vector<std::string> shown;
+    std::vector<std::string> tracked;  // analytics events: name and AdsType
 };
 
 class GlobalManagerTest : public ClockTest {
@@ -62,6 +69,9 @@ class GlobalManagerTest : public ClockTest {
         ClockTest::TearDown();
     }
 
+    int Tracked(const std::string& event) const {
+        return int(std::count(ads->tracked.begin(), ads->tracked.end(), event));
+    }
     static int Watched() { return StorageManager::Instance().LoadData<StoragePlayer>().WatchAdsBuyGold; }
 
     FakeAdBridge* ads = nullptr;
@@ -85,6 +95,10 @@ TEST_F(GlobalManagerTest, OnlyAVideoWatchedToTheEndSucceedsAndCounts) {
         ads->ready = c.ready;
         ads->status = c.status;
         const int before = Watched();
+        AnalyticsConsent::Set(true);
+        const int clicks = Tracked("Ads_Click AdsType=AdTips");
+        const int returns = Tracked("Ads_Return AdsType=AdTips");
+        const int paid = Tracked("Ads_Suc AdsType=AdTips");
         int successes = 0, failures = 0;
         GlobalManager::Instance().ShowRewardVideo(
             "AdTips", [&] { ++successes; }, [&] { ++failures; });
@@ -97,9 +111,9 @@ TEST_F(GlobalManagerTest, OnlyAVideoWatchedToTheEndSucceedsAndCounts) {
         EXPECT_EQ(successes, c.successes);
         EXPECT_EQ(failures, c.failures);
         EXPECT_EQ(Watched() - before, c.counted);
-        EXPECT_EQ(CountLogs("Ads_Click AdsType=AdTips"), 1);
-        EXPECT_EQ(CountLogs("Ads_Return AdsType=AdTips"), c.ready ? 1 : 0);
-        EXPECT_EQ(CountLogs("Ads_Suc AdsType=AdTips"), c.ready ? 1 : 0);
+        EXPECT_EQ(Tracked("Ads_Click AdsType=AdTips") - clicks, 1);
+        EXPECT_EQ(Tracked("Ads_Return AdsType=AdTips") - returns, c.ready ? 1 : 0);
+        EXPECT_EQ(Tracked("Ads_Suc AdsType=AdTips") - paid, c.ready ? 1 : 0);
     }
     EXPECT_EQ(ads->shown.size(), 3u);
 }

@@ -30,6 +30,8 @@ TEST(PrefKeysTest, StoredKeysFindTheirEntry) {
         {"ClockLastStamp", PrefKeys::kClockLastStamp},
         {"Project.Storage.StoragePlayer", PrefKeys::kStorage},
         {"Project.Storage.StoragePlayer.Broken", PrefKeys::kStorage},
+        {"PromptPropGuide", PrefKeys::kPromptPropGuide},
+        {"HelicopterPropGuidance", PrefKeys::kHelicopterPropGuidance},
         {"Interim.PlayerMaxPassLevel", PrefKeys::kOldMaxPassLevel},
         {"Device.Identifier", PrefKeys::DeviceIdentifier()},
         {"LevelRecordGrade_", ""},  // a bare prefix is no key

@@ -142,5 +142,19 @@ TEST_F(GarageTest, TappingAnOwnedTileWearsItAndClosingWithoutAChangeKeepsTheHome
     EXPECT_EQ(SkinManager::Instance().HomeCar(), before);
 }
 
+TEST_F(GarageTest, ASkinWonElsewhereIsOwnedAndWornOnlyWhenThePlayerEquipsIt) {
+    Ok({{"cmd", "skin"}, {"own", Json::array({6})}});
+    Ok({{"cmd", "garage"}, {"action", "offer"}, {"id", 6}});
+    Click("CarEquipDialog/SafeArea/Panel/BtnCancel");
+    Ok({{"cmd", "step"}, {"frames", 1}});
+    EXPECT_EQ(State()["skins"]["equipped"], 1);
+    EXPECT_EQ(State()["skins"]["owned"], Json::array({1, 6}));
+    Ok({{"cmd", "garage"}, {"action", "offer"}, {"id", 6}});
+    Click("BtnEquip");
+    Ok({{"cmd", "step"}, {"frames", 1}});
+    EXPECT_EQ(State()["skins"]["equipped"], 6);
+    EXPECT_EQ(State()["dialogs"].dump().find("CarEquipDialog"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace carline::test

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace carline {
+
+// A dialog that answers the back key itself instead of through a close
+// button (the key chest leaves for the victory even while its buttons are
+// hidden). The back key asks the top dialog's root components for it.
+class BackKeyHandler {
+  public:
+    virtual ~BackKeyHandler() = default;
+    virtual void OnBackKey() = 0;
+};
+
+}  // namespace carline

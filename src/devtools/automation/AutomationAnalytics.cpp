@@ -1,0 +1,74 @@
+// The automation's view of the analytics: the player's answer, whether the
+// question is on screen, the install record and the level reported as
+// entered; and the "analytics" command, which answers for the player
+// ("allow", "deny"), opens the question ("ask") or presses one of its
+// buttons as a player does ("press" with "button": "allow" or "deny").
+
+#include <string>
+
+#include "app/flow/GameRoot.h"
+#include "devtools/automation/AutomationCommands.h"
+#include "devtools/automation/AutomationRegistry.h"
+#include "level_ui/AnalyticsConsentDialog.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "services/AnalyticsConsent.h"
+#include "services/ZoLogEvent.h"
+
+namespace carline::automation {
+
+using platform::Json;
+
+namespace {
+
+platform::GameObject* OpenQuestion() {
+    platform::GameObject* top = GameRoot::staticTopNode.Get();
+    if (!top) return nullptr;
+    for (const auto& child : top->Children())
+        if (child->ActiveSelf() && !child->IsDestroyed() && child->GetComponent<AnalyticsConsentDialog>())
+            return child.get();
+    return nullptr;
+}
+
+Json DescribeAnalytics(AutomationServer&) {
+    const char* consent = !AnalyticsConsent::IsAnswered() ? "unanswered"
+                          : AnalyticsConsent::IsAllowed() ? "allowed"
+                                                          : "denied";
+    const ZoLogEvent& log = ZoLogEvent::Instance();
+    return {{"consent", consent},
+            {"asking", OpenQuestion() != nullptr},
+            {"enter_level", log.EnterLevel()},
+            {"record", Json::parse(platform::ToJsonText(log.Data()))}};
+}
+
+Json Analytics(AutomationServer& server, const Json& request) {
+    const std::string action = request.value("action", "");
+    if (action == "allow" || action == "deny") {
+        AnalyticsConsent::Set(action == "allow");
+    } else if (action == "ask") {
+        AnalyticsConsentDialog::AskIfUnanswered();
+    } else if (action == "press") {
+        platform::GameObject* dialog = OpenQuestion();
+        if (!dialog) throw AutomationError("the analytics question is not open");
+        const std::string which = request.value("button", "");
+        const char* name = which == "allow"  ? AnalyticsConsentDialog::kBtnAllow
+                           : which == "deny" ? AnalyticsConsentDialog::kBtnDeny
+                                             : nullptr;
+        if (!name) throw AutomationError("\"button\" must be allow or deny");
+        platform::GameObject* node = dialog->FindDeep(name);
+        platform::Button* button = node ? node->GetComponent<platform::Button>() : nullptr;
+        if (!button) throw AutomationError(std::string("the question has no button ") + name);
+        button->Click();
+    } else {
+        throw AutomationError("\"action\" must be allow, deny, ask or press");
+    }
+    server.Frames(1);
+    return {{"analytics", DescribeAnalytics(server)}};
+}
+
+const AutomationStateRegistrar kState{"analytics", DescribeAnalytics};
+const AutomationCommandRegistrar kCommand{"analytics", Analytics};
+
+}  // namespace
+
+}  // namespace carline::automation

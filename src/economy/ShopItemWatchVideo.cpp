@@ -1,0 +1,112 @@
+#include "economy/ShopItemWatchVideo.h"
+
+#include <fmt/format.h>
+
+#include "app/clock/DateTimeEx.h"
+#include "app/data/Constant.h"
+#include "app/save/StoragePlayer.h"
+#include "economy/EnergyFormat.h"
+#include "economy/ItemManager.h"
+#include "economy/PlayerHelper.h"
+#include "economy/ShopManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+#include "services/RewardVideoRoad.h"
+#include "ui_toolkit/ToastCpt.h"
+
+namespace carline {
+
+std::string ShopItemWatchVideo::FormatSeconds(long long seconds) {
+    return EnergyFormat::FormatSeconds(seconds);
+}
+
+int ShopItemWatchVideo::WatchedCount() {
+    return PlayerHelper::Data().WatchAdsBuyGold;
+}
+
+int ShopItemWatchVideo::Limit() {
+    return Constant::Instance().GetValue(ConstantName::ADSCoinTime).AsInt();
+}
+
+long long ShopItemWatchVideo::CoolDownLeft() {
+    const long long stamp = PlayerHelper::Data().GetWatchAdsObtainGoldStamp();
+    return stamp + Constant::Instance().GetValue(ConstantName::ADSCoin).AsInt() - DateTimeEx::NowTimeStamp();
+}
+
+platform::GameObject* ShopItemWatchVideo::Node(const std::string& path) const {
+    return GetGameObject().Find(path);
+}
+
+void ShopItemWatchVideo::Show(platform::GameObject* node, bool shown) const {
+    if (node) node->SetActive(shown);
+}
+
+void ShopItemWatchVideo::RefreshUI() {
+    SetIcon(ShopManager::SpritePath(config));
+    const std::vector<ItemInfo> rewards = Rewards();
+    SetCountText(rewards.empty() ? std::string() : fmt::format("x{}", rewards.front().Count));
+    const int count = WatchedCount();
+    const int limit = Limit();
+    Show(Node(objShowCount), count < limit);
+    Show(Node(objClaim), count >= limit);
+    SetPriceText(fmt::format("{}/{}", count, limit));
+}
+
+void ShopItemWatchVideo::Update(float) {
+    if (config.ID == 0) return;
+    const long long left = CoolDownLeft();
+    if (left < 0) {
+        Show(Node(objTimer), false);
+        Show(Node(objClaim), false);
+        Show(Node(objShowCount), false);
+        mTimerText.clear();
+        RefreshUI();
+        return;
+    }
+    Show(Node(objClaim), false);
+    Show(Node(objShowCount), false);
+    Show(Node(objTimer), true);
+    mTimerText = FormatSeconds(left);
+    if (platform::GameObject* o = Node(textTimer))
+        if (auto* t = o->GetComponent<platform::Text>()) t->SetText(mTimerText);
+}
+
+std::string ShopItemWatchVideo::State() const {
+    if (CoolDownLeft() >= 0) return "timer";
+    return WatchedCount() >= Limit() ? "claim" : "offer";
+}
+
+void ShopItemWatchVideo::OnClickPurchase() {
+    if (WatchedCount() >= Limit()) {
+        ToastCpt::Show(kClaimedTip);
+        return;
+    }
+    if (CoolDownLeft() >= 0) {
+        ToastCpt::Show(kCoolDownTip);
+        return;
+    }
+    RewardVideoRoad* road = RewardVideoRoad::Find(GetEngine());
+    if (!road) return;
+    const std::vector<ItemInfo> rewards = Rewards();
+    if (rewards.empty()) return;
+    const ItemInfo first = rewards.front();
+    platform::Ref<ShopItemWatchVideo> me(this);
+    road->ShowRewardVideo(kPlacement,
+                          [me, first] {
+                              // Paid even when the shop was closed while the video played.
+                              ItemManager::Instance().Obtain(first.ID, first.Count,
+                                                             PlacementName(Placement::AdGold));
+                              if (ShopItemWatchVideo* row = me.Get()) row->FlyFewGold();
+                              // The road has counted this video already.
+                              StoragePlayer& player = PlayerHelper::Data();
+                              if (player.WatchAdsBuyGold >= Limit()) {
+                                  player.ClearWatchAdsBuyGoldCount();
+                                  player.SetWatchAdsObtainGoldStamp(DateTimeEx::NowTimeStamp());
+                              }
+                              if (ShopItemWatchVideo* row = me.Get()) row->RefreshUI();
+                          },
+                          {});
+}
+
+}  // namespace carline

@@ -1,0 +1,22 @@
+#include "services/AnalyticsConsent.h"
+
+#include "app/core/GameServices.h"
+#include "app/save/PrefKeys.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace carline {
+
+bool AnalyticsConsent::IsAnswered() {
+    return GameServices::Prefs().HasKey(PrefKeys::kAnalyticsConsent);
+}
+
+bool AnalyticsConsent::IsAllowed() {
+    // Anything but a clear yes counts as no.
+    return GameServices::Prefs().GetInt(PrefKeys::kAnalyticsConsent, kDenied) == kAllowed;
+}
+
+void AnalyticsConsent::Set(bool allowed) {
+    GameServices::Prefs().SetInt(PrefKeys::kAnalyticsConsent, allowed ? kAllowed : kDenied);
+}
+
+}  // namespace carline

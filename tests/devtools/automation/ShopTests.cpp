@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AutomationFixture.h"
+#include "app/save/StoragePlayer.h"
+#include "economy/PlayerHelper.h"
+#include "economy/ShopItemGas.h"
+#include "economy/ShopItemWatchVideo.h"
+#include "economy/ShopManager.h"
+
+namespace carline::test {
+namespace {
+
+using platform::Json;
+
+TEST(ShopTextTest, FuelTimeAndCoolDownTexts) {
+    const std::vector<std::pair<int, std::string>> fuel{{30, "30 min"},  {119, "119 min"}, {120, "2 hour"},
+                                                        {179, "2 hour"}, {180, "3 hour"},  {0, "0 min"}};
+    for (const auto& [minutes, shown] : fuel)
+        EXPECT_EQ(ShopItemGas::FormatMinutes(minutes), shown) << minutes;
+    const std::vector<std::pair<long long, std::string>> timer{
+        {-5, "00:00"},      {0, "00:00"},     {599, "09:59"},  {3600, "01:00:00"},
+        {3661, "01:01:01"}, {86400, "24:00"}, {90061, "25:01"}};
+    for (const auto& [seconds, shown] : timer)
+        EXPECT_EQ(ShopItemWatchVideo::FormatSeconds(seconds), shown) << seconds;
+}
+
+TEST(ShopTextTest, OnlyAWholeNumberIsACoinPrice) {
+    auto price = [](std::string text) {
+        TShop good;
+        good.Price = std::move(text);
+        return ShopManager::CoinPrice(good);
+    };
+    EXPECT_EQ(price("300"), 300);
+    EXPECT_EQ(price("0"), 0);
+    for (const char* bad : {"FREE", "", "12a", "-5", " 300"})
+        EXPECT_EQ(price(bad), -1) << bad;
+}
+
+// The shop opened over the first level, with its rows slid in.
+class ShopTest : public AutomationTest {
+  protected:
+    void SetUp() override {
+        AutomationTest::SetUp();
+        Ok({{"cmd", "start"}});
+        Ok({{"cmd", "shop"}, {"action", "open"}});
+        Ok({{"cmd", "wait"}, {"seconds", 1.5}});
+    }
+    Json Shop() { return State()["shop"]; }
+    static Json Row(const Json& shop, const std::string& name) {
+        for (const Json& row : shop["rows"])
+            if (row["name"] == name) return row;
+        return nullptr;
+    }
+    void Coins(int n) { Ok({{"cmd", "set_item"}, {"item", "Gold"}, {"count", n}}); }
+    void Buy(const std::string& good) { Ok({{"cmd", "click"}, {"node", good + "/Root/BtnBuy"}}); }
+    // Plays the coin video to its end (or skips it) and lets the game hear the close.
+    void WatchVideo(bool toTheEnd) {
+        Buy("FreeCoins");
+        if (toTheEnd) Ok({{"cmd", "video"}, {"action", "finish"}});
+        Ok({{"cmd", "video"}, {"action", "close"}});
+        Ok({{"cmd", "wait"}, {"seconds", 2}});
+    }
+};
+
+TEST_F(ShopTest, ListsTheFixedGoodsHighestSortFirstWithTheirTexts) {
+    const Json shop = Shop();
+    ASSERT_TRUE(shop["ready"]);
+    std::vector<std::string> names;
+    for (const Json& row : shop["rows"])
+        names.push_back(row["name"]);
+    std::vector<std::string> expected;
+    for (const TShop& good : ShopManager::Instance().GetCurrentShopList())
+        expected.push_back(good.Name);
+    EXPECT_EQ(names, expected);
+    for (size_t i = 1; i < expected.size(); ++i)
+        EXPECT_GE(ShopManager::Instance().configs[Row(shop, expected[i - 1])["id"].get<int>()].Sort,
+                  ShopManager::Instance().configs[Row(shop, expected[i])["id"].get<int>()].Sort);
+
+    EXPECT_EQ(Row(shop, "Gas1")["count"], "30 min");
+    EXPECT_EQ(Row(shop, "Gas4")["count"], "2 hour");
+    EXPECT_EQ(Row(shop, "Tips5")["count"], "x5");
+    EXPECT_EQ(Row(shop, "Tips5")["price"], "1200");
+    const Json pack = Row(shop, "BoosterBundle");
+    EXPECT_EQ(pack["kind"], "pack");
+    EXPECT_EQ(pack["title"], "Booster Bundle");
+    EXPECT_EQ(pack["items"].size(), 3u);
+    const Json video = Row(shop, "FreeCoins");
+    EXPECT_EQ(video["video"]["state"], "offer");
+    EXPECT_EQ(video["price"], "0/5");
+    EXPECT_EQ(video["count"], "x100");
+}
+
+TEST_F(ShopTest, ACoinGoodPaysOnceAndWithoutTheCoinsNothingIsSpent) {
+    const int tips = State()["items"]["Tips"];
+    Coins(299);
+    Buy("Tips1");
+    EXPECT_EQ(State()["coins"], 299);
+    EXPECT_EQ(Shop()["purchases"], 0);
+    Coins(300);
+    Buy("Tips1");
+    const Json state = State();
+    EXPECT_EQ(state["coins"], 0);
+    EXPECT_EQ(state["shop"]["purchases"], 1);
+    EXPECT_EQ(state["shop"]["coins"], "0");
+    // Handed over at once, or by the rewards dialog now on top.
+    const bool dialog = state["dialogs"].dump().find("RewardsDialog") != std::string::npos;
+    if (!dialog) {
+        EXPECT_EQ(state["items"]["Tips"], tips + 1);
+    }
+}
+
+TEST_F(ShopTest, TheCoinVideoPaysOnlyWhenWatchedAndCoolsDownAfterTheLimit) {
+    const int coins = State()["coins"];
+    WatchVideo(false);
+    EXPECT_EQ(State()["coins"], coins) << "a skipped video pays nothing";
+    for (int i = 0; i < 5; ++i)
+        WatchVideo(true);
+    Json video = Row(Shop(), "FreeCoins")["video"];
+    EXPECT_EQ(State()["coins"], coins + 500);
+    EXPECT_EQ(video["state"], "timer");
+    EXPECT_EQ(video["watched"], 0) << "the count starts again with the cool-down";
+    EXPECT_FALSE(video["timer"].get<std::string>().empty());
+    // A tap during the cool-down shows no video.
+    Buy("FreeCoins");
+    EXPECT_EQ(State()["sdk"]["playing"], nullptr);
+
+    Ok({{"cmd", "clock"}, {"advance", 601}});
+    Ok({{"cmd", "step"}, {"frames", 2}});
+    video = Row(Shop(), "FreeCoins")["video"];
+    EXPECT_EQ(video["state"], "offer");
+    EXPECT_EQ(Row(Shop(), "FreeCoins")["price"], "0/5");
+}
+
+TEST_F(ShopTest, VideosElsewhereUseUpTheCoinVideoUntilTheNextDay) {
+    StoragePlayer& player = PlayerHelper::Data();
+    for (int i = 0; i < 5; ++i)
+        player.AddWatchAdsBuyGoldCount();
+    Ok({{"cmd", "step"}, {"frames", 1}});
+    EXPECT_EQ(Row(Shop(), "FreeCoins")["video"]["state"], "claim");
+    const int coins = State()["coins"];
+    Buy("FreeCoins");
+    EXPECT_EQ(State()["sdk"]["playing"], nullptr);
+    EXPECT_EQ(State()["coins"], coins);
+}
+
+TEST_F(ShopTest, CloseSlidesTheShopAwayAndRemovesIt) {
+    Ok({{"cmd", "click"}, {"node", "ShopDialog/SafeArea/Top/BtnClose"}});
+    EXPECT_TRUE(Shop()["closing"]);
+    Ok({{"cmd", "wait"}, {"seconds", 1}});
+    EXPECT_EQ(Shop(), nullptr);
+}
+
+}  // namespace
+}  // namespace carline::test
