@@ -408,9 +408,10 @@ MapBounds MapBuilder::Bounds(const MapData& map) {
         b.min = map.terrain.min;
         b.max = map.terrain.max;
     }
-    // A little grass around the roads.
-    b.min -= glm::vec2(1.5f);
-    b.max += glm::vec2(1.5f);
+    // A little grass around the roads, and the whole board: a board wider
+    // than its roads must not be cut at the screen's edge.
+    b.min = glm::min(b.min - glm::vec2(1.5f), map.terrain.min);
+    b.max = glm::max(b.max + glm::vec2(1.5f), map.terrain.max);
     return b;
 }
 
@@ -428,10 +429,12 @@ void MapBuilder::FitCamera(platform::Camera& camera, const MapBounds& bounds,
     const glm::vec3 f = t.Forward(), r = t.Right(), u = t.Up();
 
     // The part of the screen the map may use: the safe area minus the HUD's
-    // bars at the top and the bottom, in normalised device units.
+    // bars at the top and the bottom (the bottom one's buttons stand above
+    // its tray), in normalised device units.
     const float W = float(std::max(screen.width, 1)), H = float(std::max(screen.height, 1));
-    const float left = float(screen.safeLeft) + 0.03f * W, right = W - float(screen.safeRight) - 0.03f * W;
-    const float top = float(screen.safeTop) + 0.13f * H, bottom = H - float(screen.safeBottom) - 0.14f * H;
+    const float left = float(screen.safeLeft) + 0.0175f * W,
+                right = W - float(screen.safeRight) - 0.0175f * W;
+    const float top = float(screen.safeTop) + 0.13f * H, bottom = H - float(screen.safeBottom) - 0.155f * H;
     const glm::vec2 ndcMin(2.f * left / W - 1.f, 1.f - 2.f * bottom / H);
     const glm::vec2 ndcMax(2.f * right / W - 1.f, 1.f - 2.f * top / H);
     const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
@@ -440,7 +443,7 @@ void MapBuilder::FitCamera(platform::Camera& camera, const MapBounds& bounds,
     std::vector<glm::vec3> corners;
     for (float x : {bounds.min.x, bounds.max.x})
         for (float z : {bounds.min.y, bounds.max.y})
-            for (float y : {kRoad, kRoad + 2.5f})
+            for (float y : {MapData::kBoardBottom, kRoad + 2.5f})
                 corners.push_back({x, y, z});
     const glm::vec3 centre((bounds.min.x + bounds.max.x) * 0.5f, kRoad, (bounds.min.y + bounds.max.y) * 0.5f);
 

@@ -137,6 +137,8 @@ CL_JSON_FIELDS(MapScenery, id, kind, position, rotation, scale, color)
 struct MapData {
     static constexpr float kRoadHeight = 2.0f;
     static constexpr float kTerrainHeight = 1.85f;
+    // Foot of the board's earth sides.
+    static constexpr float kBoardBottom = -1.5f;
 
     int version = 1;
     std::string name;

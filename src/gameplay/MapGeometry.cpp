@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kRoad = MapData::kRoadHeight;
 constexpr float kTerrain = MapData::kTerrainHeight;
-constexpr float kSkirtBottom = -1.5f;
+constexpr float kSkirtBottom = MapData::kBoardBottom;
 constexpr float kWaterLevel = 0.9f;
 constexpr float kChasmFloor = -6.f;
 
