@@ -5,10 +5,9 @@
 #include <optional>
 
 #include "app/core/GameServices.h"
-#include "app/flow/GameFlowManager.h"
 #include "app/save/PrefKeys.h"
+#include "economy/HomeFlow.h"
 #include "economy/PlayerHelper.h"
-#include "gameplay/RecordManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -41,9 +40,12 @@ void HomePage::SyncProgressWithLevelRecord(platform::Log& log) {
     // A readable record wins: it undoes what "Again" and the level browser
     // did to the player record. A missing or damaged one must never take the
     // player's progress with it; it is rebuilt from the player record.
-    RecordManager& records = RecordManager::Instance();
+    if (!HomeFlow::HasRecordReader()) {
+        log.Warningf("HomePage: no level record to compare the player record with");
+        return;
+    }
     const int passed = PlayerHelper::GetMaxPassLevel();
-    if (const std::optional<int> record = records.ReadLevelRecord()) {
+    if (const std::optional<int> record = HomeFlow::ReadLevelRecord()) {
         if (*record != passed) PlayerHelper::SetMaxPassLevel(*record);
         return;
     }
@@ -56,7 +58,7 @@ void HomePage::SyncProgressWithLevelRecord(platform::Log& log) {
 }
 
 void HomePage::Start() {
-    GameFlowManager::PlayMainMusic();
+    HomeFlow::PlayMainMusic();
 }
 
 void HomePage::RefreshCurrentLevel() {
@@ -66,7 +68,7 @@ void HomePage::RefreshCurrentLevel() {
 
 void HomePage::OnClickStartGame() {
     AudioPlayManager::Instance().PlaySound("Cars_button", true);
-    GameFlowManager::LevelStart();
+    HomeFlow::LevelStart();
 }
 
 }  // namespace carline

@@ -7,6 +7,7 @@
 #include "app/flow/SafeArea.h"
 #include "economy/EnergyBuyItem.h"
 #include "economy/EnergyCpt.h"
+#include "economy/HomeFlow.h"
 #include "economy/HomePage.h"
 #include "economy/MoreEnergyDialog.h"
 #include "economy/PrizeComponents.h"
@@ -19,12 +20,14 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "ui_toolkit/ButtonAniCpt.h"
 #include "ui_toolkit/ToastCpt.h"
 #include "ui_toolkit/UITransition.h"
 
 namespace carline {
 
 void RegisterFrameComponents(platform::ComponentRegistry& registry) {
+    ButtonAniCpt::InstallPressFeedback();
     platform::RegisterComponent<GameRoot>(registry, "GameRoot");
     platform::RegisterComponent<LoadingPage>(registry, "LoadingPage");
     platform::RegisterComponent<SafeArea>(registry, "SafeArea");
@@ -39,6 +42,7 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     RegisterLevelUiComponents(registry);
     LevelFlow::Install({[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
                         [] { GameFlowManager::ReturnHome(); }, [] { GameFlowManager::LevelResume(); }});
+    HomeFlow::Install({[] { GameFlowManager::PlayMainMusic(); }, [] { GameFlowManager::LevelStart(); }});
     RegisterPrizeComponents(registry);
 }
 
