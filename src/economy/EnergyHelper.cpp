@@ -7,20 +7,15 @@
 #include "app/clock/DateTimeEx.h"
 #include "app/clock/TimeManager.h"
 #include "app/core/GameContext.h"
-#include "app/data/ConfigManager.h"
 #include "app/data/Constant.h"
-#include "app/data/TFunctionUnlock.h"
 #include "app/save/StorageEnergy.h"
 #include "app/save/StorageManager.h"
-#include "economy/PlayerHelper.h"
+#include "economy/FunctionHelper.h"
 #include "platform/core/Engine.h"
 
 namespace carline {
 
 namespace {
-
-// The feature whose unlock level turns on energy costs.
-constexpr int kConsumeEnergyFeature = 5;
 
 int ClampToInt(int64_t value) {
     return static_cast<int>(
@@ -80,10 +75,8 @@ bool EnergyHelper::IsFull() const {
 
 bool EnergyHelper::IsUnLimit() const {
     if (Now() < localData->UnLimitEnergyBuffStamp) return true;
-    const TFunctionUnlock* consume =
-        ConfigManager::Instance().FindConfig<TFunctionUnlock>(kConsumeEnergyFeature);
-    // Without the row energy simply costs from the start.
-    return consume && PlayerHelper::GetMaxPassLevel() < consume->Unlock;
+    // Levels cost energy only once the player has got into the game.
+    return !FunctionHelper::IsFunctionUnLock(FunctionName::ConsumeEnergy);
 }
 
 bool EnergyHelper::IsEnough() {

@@ -6,34 +6,62 @@
 
 #include "app/core/GameServices.h"
 #include "app/save/PrefKeys.h"
+#include "economy/EconomyFrame.h"
 #include "economy/HomeFlow.h"
+#include "economy/ItemManager.h"
 #include "economy/PlayerHelper.h"
+#include "economy/SkinManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "services/AudioPlayManager.h"
 
 namespace carline {
 
-void HomePage::Awake() {
+void HomePage::OnAwake() {
+    sLive = platform::Ref<HomePage>(this);
     platform::GameObject& self = GetGameObject();
     platform::Log& log = GetEngine().GetLog();
-    if (platform::GameObject* node = self.Find(buttonStartGame))
-        mStart = platform::Ref<platform::Button>(node->GetComponent<platform::Button>());
-    if (platform::GameObject* node = self.Find(textCurrentLevel))
-        mLevel = platform::Ref<platform::Text>(node->GetComponent<platform::Text>());
-    if (!mStart) log.Errorf("HomePage: no start button at \"{}\"", buttonStartGame);
+    auto button = [&](const std::string& path) -> platform::Button* {
+        platform::GameObject* node = self.Find(path);
+        platform::Button* found = node ? node->GetComponent<platform::Button>() : nullptr;
+        if (!found) log.Errorf("HomePage: no button at \"{}\"", path);
+        return found;
+    };
+    if (auto* node = self.Find(textCurrentLevel)) mLevel = node->GetComponent<platform::Text>();
+    if (auto* node = self.Find(mtextStar)) mStar = node->GetComponent<platform::Text>();
+    if (auto* node = self.Find(textCoin)) mCoin = node->GetComponent<platform::Text>();
+    mRed = self.Find(mRedObj);
     if (!mLevel) log.Errorf("HomePage: no level text at \"{}\"", textCurrentLevel);
-    if (platform::Button* start = mStart.Get()) {
-        platform::Ref<HomePage> me(this);
-        start->onClick.Connect([me] {
+
+    platform::Ref<HomePage> me(this);
+    AddClickListener(button(buttonSetting), [me] {
+        if (HomePage* page = me.Get()) page->OnClickSetting();
+    });
+    AddClickListener(
+        button(buttonStartGame),
+        [me] {
             if (HomePage* page = me.Get()) page->OnClickStartGame();
-        });
-    }
+        },
+        false);
+    AddClickListener(
+        button(buttonGarage),
+        [me] {
+            if (HomePage* page = me.Get()) page->OnClickGarage();
+        },
+        false);
+    AddEventListener(GameEventName::RefreshLevel, [this] { RefreshCurrentLevel(); });
+    AddEventListener(GameEventName::RefreshItem, [this] { RefreshCoins(); });
     SyncProgressWithLevelRecord(log);
     RefreshCurrentLevel();
+    RefreshCoins();
+}
+
+void HomePage::RefreshCoins() {
+    mCoinText = std::to_string(ItemManager::Instance().GetNum(ItemID::Gold));
+    if (platform::Text* text = mCoin.Get()) text->SetText(mCoinText);
 }
 
 void HomePage::SyncProgressWithLevelRecord(platform::Log& log) {
@@ -59,6 +87,23 @@ void HomePage::SyncProgressWithLevelRecord(platform::Log& log) {
 
 void HomePage::Start() {
     HomeFlow::PlayMainMusic();
+    mStarText = std::to_string(GameServices::Prefs().GetInt(PrefKeys::kTotalRecordGrade, 0));
+    if (platform::Text* text = mStar.Get()) text->SetText(mStarText);
+    // Staged once per screen: the garage may have done it already if it opened in the screen's first frame.
+    if (SkinManager& skins = SkinManager::Instance(); !skins.HomeCar())
+        skins.HomepageDisplayCar(&GetGameObject());
+    const int price = SkinManager::Instance().GetGaragePrice();
+    if (platform::GameObject* red = mRed.Get())
+        red->SetActive(ItemManager::Instance().GetNum(ItemID::Gold) >= price);
+}
+
+void HomePage::OnRemove() {
+    if (sLive.Get() == this) sLive.Reset();
+}
+
+bool HomePage::GarageMarkShown() const {
+    const platform::GameObject* red = mRed.Get();
+    return red && red->ActiveSelf();
 }
 
 void HomePage::RefreshCurrentLevel() {
@@ -66,9 +111,20 @@ void HomePage::RefreshCurrentLevel() {
     if (platform::Text* text = mLevel.Get()) text->SetText(mLevelText);
 }
 
+void HomePage::OnClickSetting() {
+    if (GetEngine().GetResources().Exists(std::string(kUiPrefix) + kSettingDialog))
+        EconomyFrame::AddTopNode(kSettingDialog);
+    else
+        EconomyFrame::ShowTip(kSettingsComing);
+}
+
 void HomePage::OnClickStartGame() {
-    AudioPlayManager::Instance().PlaySound("Cars_button", true);
     HomeFlow::LevelStart();
+}
+
+void HomePage::OnClickGarage() {
+    SkinManager::Instance().OpenGarage();
+    if (platform::GameObject* red = mRed.Get()) red->SetActive(false);
 }
 
 }  // namespace carline

@@ -12,9 +12,11 @@
 #include "app/data/TStarChest.h"
 #include "app/save/StorageItem.h"
 #include "app/save/StorageManager.h"
+#include "economy/EconomyFrame.h"
 #include "economy/EnergyHelper.h"
 #include "economy/InfiniteFuel.h"
 #include "economy/RewardText.h"
+#include "economy/RewardsDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "services/ZoLogEvent.h"
@@ -220,6 +222,14 @@ void ItemManager::ShowRewardsDialog(const std::vector<ItemInfo>& rewards, const 
                                     AdType adType, bool justShow, std::function<void()> closeCallback) {
     GameLog().Infof("ItemManager: {} rewards by {} ({}){}", rewards.size(), placement, ToString(adType),
                     justShow ? ", shown only" : "");
+    if (RewardsDialog* dialog =
+            EconomyFrame::AddTopNodeWithComponent<RewardsDialog>(RewardsDialog::kLayout)) {
+        dialog->Show(rewards, placement, adType, justShow, std::move(closeCallback));
+        return;
+    }
+    // Without the dialog the player still gets what was earned.
+    GameLog().Errorf("ItemManager: no {} to show the rewards by {}; credited at once", RewardsDialog::kLayout,
+                     placement);
     if (!justShow)
         for (const ItemInfo& item : rewards)
             Obtain(item.ID, item.Count, placement);

@@ -69,9 +69,9 @@ class ItemManager : public Singleton<ItemManager> {
     std::vector<ItemInfo> ParseChestReward(const TStarChest& chestConfig);
     std::vector<ItemInfo> ParseChestReward(const TLevelChest& chestConfig);
 
-    // Shows rewards to the player; unless `justShow`, they are credited.
-    // Until the rewards dialog exists the rewards are credited at once and
-    // `closeCallback` runs straight away.
+    // Opens the rewards dialog, which credits the rewards unless `justShow`
+    // and runs `closeCallback` when it closes. Where the dialog cannot open
+    // the rewards are credited at once and the callback runs straight away.
     void ShowRewardsDialog(const std::vector<ItemInfo>& rewards, const std::string& placement, AdType adType,
                            bool justShow, std::function<void()> closeCallback = {});
     void ShowRewardsDialog(const std::string& rewards, const std::string& placement, AdType adType,

@@ -493,18 +493,6 @@ void KeyChestDialog::Leave() {
     RemoveUI();
 }
 
-// Taken away without being left (the back key while keys remain): the
-// level must still settle, or it would wait for ever.
-void KeyChestDialog::OnRemove() {
-    if (mLeft) return;
-    mLeft = true;
-    ZoLogEvent::TrackLeaveTheKeyChest(mWatchAds, mISFirstPrise, mRewardKeyChest.Info.ID, mUseKeyCount,
-                                      mGetCoinCount);
-    auto action = std::move(mEndLotteryAction);
-    mEndLotteryAction = nullptr;
-    if (action) action(true);
-}
-
 std::vector<std::string> KeyChestDialog::VisibleButtons() const {
     std::vector<std::string> names;
     for (const auto* button : {&mBtnAds, &mBtnClose, &mBtnContinue})

@@ -42,7 +42,6 @@ class KeyChestDialog : public BaseUI, public LotteryDialog, public BackKeyHandle
 
     void OnAwake() override;
     void Start() override;
-    void OnRemove() override;
 
     void Init();
     void SetEndLotteryAction(std::function<void(bool)> action) override {

@@ -1,16 +1,32 @@
 #include "economy/PlayerHelper.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "app/clock/DateTimeEx.h"
 #include "app/core/GameEvent.h"
 #include "app/core/GameServices.h"
+#include "app/data/ConfigManager.h"
+#include "app/data/Constant.h"
 #include "app/data/LevelNumber.h"
+#include "app/data/TInitialResources.h"
 #include "app/save/PrefKeys.h"
 #include "app/save/StorageManager.h"
 #include "app/save/StoragePlayer.h"
+#include "economy/ItemManager.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
+
+namespace {
+
+// A cool-down constant in seconds; a missing or broken one means no wait.
+int ConstantSeconds(ConstantName name) {
+    const auto value = Constant::Instance().TryGetValue(name);
+    return value && value->IsInt() ? std::max(0, value->AsInt()) : 0;
+}
+
+}  // namespace
 
 StoragePlayer& PlayerHelper::Data() {
     StoragePlayer& data = StorageManager::Instance().LoadData<StoragePlayer>();
@@ -35,6 +51,57 @@ void PlayerHelper::SetMaxPassLevelNoEvent(int level) {
 
 int PlayerHelper::GetMaxPassLevel() {
     return LevelNumber::Clamp(Data().MaxPassLevel);
+}
+
+void PlayerHelper::ObtainInitialResources() {
+    StoragePlayer& data = Data();
+    if (data.GetObtainInitialResourcesTag()) return;
+    // Table order is ID order: the table is keyed by row ID.
+    for (const auto& [id, row] : ConfigManager::Instance().LoadConfig<TInitialResources>())
+        ItemManager::Instance().Obtain(row.ConnectID, row.Number, PlacementName(Placement::InitialResources));
+    data.SetObtainInitialResourcesTag();
+}
+
+int PlayerHelper::GetWatchAdsBuyGoldCount() {
+    return Data().WatchAdsBuyGold;
+}
+
+void PlayerHelper::AddWatchAdsBuyGoldCount() {
+    Data().AddWatchAdsBuyGoldCount();
+}
+
+void PlayerHelper::ClearWatchAdsBuyGoldCount() {
+    Data().ClearWatchAdsBuyGoldCount();
+}
+
+int PlayerHelper::CoolDown(int64_t stamp, int seconds) {
+    const int64_t left = stamp + seconds - DateTimeEx::NowTimeStamp();
+    return static_cast<int>(
+        std::clamp<int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void PlayerHelper::SetWatchAdsGetGoldStamp() {
+    Data().SetWatchAdsObtainGoldStamp(DateTimeEx::NowTimeStamp());
+}
+
+int PlayerHelper::GetWatchAdsGetGoldValidTime() {
+    return CoolDown(Data().WatchAdsBuyGoldStamp, ConstantSeconds(ConstantName::ADSCoin));
+}
+
+bool PlayerHelper::IsWatchAdsGetGoldValid() {
+    return GetWatchAdsGetGoldValidTime() < 0;
+}
+
+void PlayerHelper::SetWatchAdsGetEnergyStamp() {
+    Data().SetWatchAdsObtainEnergyStamp(DateTimeEx::NowTimeStamp());
+}
+
+int PlayerHelper::GetWatchAdsGetEnergyValidTime() {
+    return CoolDown(Data().WatchAdsGetEnergyStamp, ConstantSeconds(ConstantName::ADSEnergys));
+}
+
+bool PlayerHelper::IsWatchAdsGetEnergyValid() {
+    return GetWatchAdsGetEnergyValidTime() < 0;
 }
 
 }  // namespace carline

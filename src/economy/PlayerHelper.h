@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 namespace carline {
 
 class StoragePlayer;
 
 // The player's progress over the player record: the highest passed level
-// and, from it, the next level to play.
+// and, from it, the next level to play; the starting items of a fresh
+// install; and the bookkeeping of rewarded videos (the daily count of
+// watched videos and the cool-downs of the coin and energy offers).
 class PlayerHelper {
   public:
     // The live player record.
@@ -18,8 +22,25 @@ class PlayerHelper {
     static int GetMaxPassLevel();
     static int GetNextLevel() { return GetMaxPassLevel() + 1; }
 
+    // Grants the starting-items table once per install; later calls do nothing.
+    static void ObtainInitialResources();
+
+    static int GetWatchAdsBuyGoldCount();
+    static void AddWatchAdsBuyGoldCount();
+    static void ClearWatchAdsBuyGoldCount();
+
+    // The coins-for-video offer: its cool-down starts now.
+    static void SetWatchAdsGetGoldStamp();
+    // Seconds until the offer is available again (0 or less: available).
+    static int GetWatchAdsGetGoldValidTime();
+    static bool IsWatchAdsGetGoldValid();
+    // The same for the energy-for-video offer.
+    static void SetWatchAdsGetEnergyStamp();
+    static int GetWatchAdsGetEnergyValidTime();
+    static bool IsWatchAdsGetEnergyValid();
+
   private:
-    // Where development builds kept the level before the player record.
+    static int CoolDown(int64_t stamp, int seconds);
 };
 
 }  // namespace carline

@@ -1,15 +1,18 @@
 list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CarEquipDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DisplayCar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EconomyFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyBuyItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyCpt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FunctionHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GItemCar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GarageDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GarageDisplayCar.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GItemCar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomeFlow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomePage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HomePageAni.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InfiniteFuel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemManager.cpp
@@ -17,12 +20,16 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/KeyChest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyChestDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyChestItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelChestCpt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelChestHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoreEnergyDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrizeComponents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrizeHud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RandomWeight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RewardsDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RewardsItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopDialogAni.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopGarageComponents.cpp
@@ -34,6 +41,8 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ShopItemWatchVideo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StarChestCpt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StarChestHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TurntableCtrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TurntableDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TurntableRewardUI.cpp

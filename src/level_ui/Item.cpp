@@ -77,6 +77,7 @@ void Item::SetIndexText(int position) {
 
 void Item::OnInit(const ItemData& data) {
     mDate = data;
+    mPicturePending = false;
     SetIndexText(data.index);
     SetText(mTextLevel, "LEVEL " + std::to_string(data.level));
     if (platform::GameObject* text = mTextLevel.Get() ? &mTextLevel.Get()->GetGameObject() : nullptr)
@@ -99,13 +100,32 @@ void Item::OnInit(const ItemData& data) {
 void Item::ShowPicture() {
     platform::UiImage* image = mImgLevel.Get();
     if (!image) return;
-    RecordManager& records = RecordManager::Instance();
-    const int map = records.GetTrunLevelRecord(mDate.level);
-    if (ScreenshotManager::Picture picture = ScreenshotManager::Instance().InterceptingTopographicMap(map)) {
+    const int map = RecordManager::Instance().GetTrunLevelRecord(mDate.level);
+    if (ScreenshotManager::Picture picture = ScreenshotManager::Instance().Cached(map)) {
         image->SetPicture(std::move(picture));
         image->GetGameObject().SetActive(true);
         return;
     }
+    ShowFallbackPicture();
+    mPicturePending = true;
+}
+
+void Item::MakePicture() {
+    if (!mPicturePending) return;
+    mPicturePending = false;
+    platform::UiImage* image = mImgLevel.Get();
+    if (!image || mDate.type == ItemData::kLocked) return;
+    const int map = RecordManager::Instance().GetTrunLevelRecord(mDate.level);
+    if (ScreenshotManager::Picture picture = ScreenshotManager::Instance().InterceptingTopographicMap(map)) {
+        image->SetPicture(std::move(picture));
+        image->GetGameObject().SetActive(true);
+    }
+}
+
+void Item::ShowFallbackPicture() {
+    platform::UiImage* image = mImgLevel.Get();
+    if (!image) return;
+    RecordManager& records = RecordManager::Instance();
     std::string background;
     if (const UIHud* hud = UIHud::Instance()) background = hud->MapBg(records.GetPictureRecord(mDate.level));
     image->SetSprite(background);

@@ -52,8 +52,15 @@ class Item : public BaseUI {
     bool LockShown() const;
     bool CurrentShown() const;
 
+    // The map picture is drawn off-screen, which takes a while: a cell shows
+    // a picture already made, else its background picture, and the browser
+    // asks for the map picture later, one cell per frame.
+    bool PicturePending() const { return mPicturePending; }
+    void MakePicture();
+
   private:
     void ShowPicture();
+    void ShowFallbackPicture();
 
     platform::Ref<platform::RectTransform> mRect;
     platform::Ref<platform::Text> mText, mTextLevel, mTextGas;
@@ -62,6 +69,7 @@ class Item : public BaseUI {
     std::vector<platform::Ref<platform::GameObject>> mImgsGrades;
     platform::Ref<platform::Button> mBtnClick;
     ItemData mDate;
+    bool mPicturePending = false;
 };
 
 }  // namespace carline

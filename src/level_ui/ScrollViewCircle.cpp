@@ -37,6 +37,14 @@ void ScrollViewCircle::OnRemove() {
     mConnection = 0;
 }
 
+void ScrollViewCircle::Update(float) {
+    for (Item* item : VisibleItems())
+        if (item->PicturePending()) {
+            item->MakePicture();
+            return;
+        }
+}
+
 platform::ScrollRect* ScrollViewCircle::Scroll() const {
     return m_ScrollRect.Get();
 }

@@ -43,6 +43,8 @@ class ScrollViewCircle : public BaseUI {
 
     void OnAwake() override;
     void OnRemove() override;
+    // Makes the map picture of one cell in view that still waits for it.
+    void Update(float dt) override;
 
     void Init(int maxRowCount, int maxColumnCount, const std::vector<ItemData>& itemDatasList);
     void SetItemDataList(const std::vector<ItemData>& itemDatasList);

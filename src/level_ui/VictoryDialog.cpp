@@ -154,6 +154,7 @@ void VictoryDialog::InitShow(const std::string& textLevel, const std::string& te
     if (CoinValue() <= 0) {
         if (platform::Button* b = Btn_ad.Get()) b->GetGameObject().SetActive(false);
         if (platform::GameObject* strip = GetGameObject().FindDeep(kMultiplierStrip)) strip->SetActive(false);
+        CloseVideoGap();
     }
     platform::GameObject* badge = Imgs_Record.Get();
     if (!badge) return;
@@ -166,6 +167,29 @@ void VictoryDialog::InitShow(const std::string& textLevel, const std::string& te
     platform::Transform& t = badge->GetTransform();
     t.SetLocalPosition({kRecordFromX, y, 0.f});
     platform::TweenSystem::Ensure(GetEngine()).DoLocalMove(t, {kRecordToX, y, 0.f}, kRecordSlide);
+}
+
+// Without the coin video its place would stay an empty band: Continue moves
+// up into it, the panel shrinks from below and Home and Again follow.
+void VictoryDialog::CloseVideoGap() {
+    platform::GameObject& root = GetGameObject();
+    auto rect = [&root](const char* name) {
+        platform::GameObject* node = root.FindDeep(name);
+        return node ? node->GetComponent<platform::RectTransform>() : nullptr;
+    };
+    platform::RectTransform* video = rect(kBtnAd);
+    platform::RectTransform* next = rect(kBtnContinue);
+    if (!video || !next) return;
+    const float lift = video->anchoredPosition.y - next->anchoredPosition.y;
+    if (lift <= 0.f) return;
+    next->anchoredPosition.y += lift;
+    for (const char* name : {"Body", "Shadow"})
+        if (platform::RectTransform* r = rect(name)) {
+            r->sizeDelta.y -= lift;
+            r->anchoredPosition.y += lift * 0.5f;
+        }
+    for (const char* name : {kBtnReturnHome, kBtnAgain})
+        if (platform::RectTransform* r = rect(name)) r->anchoredPosition.y += lift;
 }
 
 // Level with the length row (which moves when the score row is hidden),

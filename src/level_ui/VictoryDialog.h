@@ -104,6 +104,7 @@ class VictoryDialog : public BaseUI {
     void WireButtons();
     int CoinValue() const;
     float RecordY() const;
+    void CloseVideoGap();
 
     platform::Ref<platform::Text> Text_level, Text_Score, Text_Coin, Text_Gas, adMultipleTex;
     platform::Ref<platform::Button> Btn_Continue, Btn_ReturnHome, Btn_Again, Btn_ad;

@@ -24,6 +24,10 @@ using platform::Json;
 
 class GuideTest : public AutomationTest {
   public:
+    void SetUp() override {
+        AutomationTest::SetUp();
+        SkipStartingItems();
+    }
     void Enter(int level) { Ok({{"cmd", "level"}, {"n", level}}); }
     Json Guide() { return State()["guide"]; }
     static bool Has(const Json& guide, const char* prompt) {

@@ -30,6 +30,10 @@ using platform::Json;
 // Levels with their colour cars: 7 has blue and green, 8 only green.
 class HelicopterTest : public AutomationTest {
   public:
+    void SetUp() override {
+        AutomationTest::SetUp();
+        SkipStartingItems();
+    }
     void Enter(int level) { Ok({{"cmd", "level"}, {"n", level}}); }
     void Click(const std::string& node) { Ok({{"cmd", "click"}, {"node", node}}); }
     void TapCar(const std::string& color) { Ok({{"cmd", "tap_car"}, {"color", color}}); }

@@ -173,6 +173,29 @@ TEST_F(PauseDialogTest, BrowserShowsWonLevelsTheNextOneAndLockedOnesAndReplaysAC
     EXPECT_EQ(State()["scene"], "Game");
 }
 
+// Drawing a map picture takes a while: the cells that wait for one get it
+// one per frame, never a whole screen of them in one frame.
+TEST_F(PauseDialogTest, MapPicturesAreMadeOneCellPerFrame) {
+    Won(12);
+    Ok({{"cmd", "level"}, {"n", 13}});
+    Click("BtnSetting");
+    auto pending = [this] {
+        int n = 0;
+        for (Item* item : Browser().VisibleItems())
+            n += item->PicturePending();
+        return n;
+    };
+    const int waiting = pending();
+    EXPECT_GT(waiting, 0);
+    Frames(1);
+    EXPECT_EQ(pending(), waiting - 1);
+    Frames(8);
+    EXPECT_EQ(pending(), 0);
+    // Meanwhile every won and next cell shows its background picture.
+    for (const Json& cell : Pause()["browser"]["cells"])
+        EXPECT_EQ(cell["picture"], cell["type"] != "locked") << cell["level"];
+}
+
 TEST_F(PauseDialogTest, AListOfFiveHundredLevelsKeepsOnlyTheRowsInView) {
     Won(500);
     Ok({{"cmd", "level"}, {"n", 3}});

@@ -4,7 +4,9 @@
 
 #include "../devtools/automation/AutomationFixture.h"
 #include "app/flow/GlobalManager.h"
+#include "app/save/StoragePlayer.h"
 #include "economy/ItemManager.h"
+#include "economy/PlayerHelper.h"
 #include "economy/ShopManager.h"
 #include "gameplay/GameHelper.h"
 #include "gameplay/GasDialog.h"
@@ -30,9 +32,14 @@ namespace {
 using platform::Json;
 
 // A level entered headless through the automation, with the HUD's layout
-// looked up the way a player's tap finds it: only visible nodes count.
+// looked up the way a player's tap finds it: only visible nodes count. The
+// install has had its starting items, so the counts are the test's own.
 class UIHudTest : public AutomationTest {
   public:
+    void SetUp() override {
+        AutomationTest::SetUp();
+        SkipStartingItems();
+    }
     UIHud& Enter(int level) {
         Ok({{"cmd", "level"}, {"n", level}});
         UIHud* hud = UIHud::Instance();

@@ -357,7 +357,7 @@ def text_button(name, pos, label, active=None, group=False):
         node("Label", rect(size=(420, 90)), text(label, 46, [1, 1, 1, 0.85], outline=3))], active=active)
 
 
-def canvas(name, component, sort=90):
+def canvas(name, component, sort=65):
     return [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "sortOrder": sort},
             {"type": "RectTransform"}, component]
 

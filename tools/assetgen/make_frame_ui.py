@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the frame's layouts (loading page, home screen, level screen,
-transition mask, toast, start-up error screen) and the "Home" scene.
+"""Writes the frame's layouts (loading page, level screen, transition mask,
+toast, start-up error screen) and the "Home" scene; the home screen comes
+from make_home_ui.py.
 
 The layouts are drawn from plain shapes and text in the look of the HUD:
 sky and grass, navy pills with white bold text, chunky green buttons with a
@@ -154,35 +155,6 @@ def loading():
                      children=landscape(-680) + [logo(-330), scene, label, bar])]}
 
 
-def home():
-    start = node("BtnStart", rect((0.5, 0), pos=(0, 240), size=(640, 210)), {"type": "Button", "pressScale": 0.93},
-                 children=[
-                     node("Lip", rect((0.5, 0.5), pos=(0, -14), size=(640, 210)),
-                          image(GREEN_DARK, "roundedRectangle", 80)),
-                     node("Face", rect((0.5, 0.5), size=(640, 210)), image(GREEN, "roundedRectangle", 80, raycast=True)),
-                     node("Shine", rect((0.5, 1), pos=(0, -26), size=(560, 40)),
-                          image([1, 1, 1, 0.25], "roundedRectangle", 20)),
-                     node("Label", stretch(), text("PLAY", 110, WHITE, outline=8, outline_color=GREEN_DARK)),
-                 ])
-    badge = node("LevelBadge", rect((0.5, 0.5), pos=(0, 300), size=(600, 160)),
-                 image(NAVY, "roundedRectangle", 80),
-                 children=[node("Ring", stretch(), image([1, 1, 1, 0.9], "roundedRectangle", 80, outline=8)),
-                           node("TextLevel", stretch(), text("Level 1", 92, WHITE))])
-    stage = node("Stage", rect((0.5, 0.5), pos=(0, -120), size=(700, 460)), children=[
-        node("Platform", rect((0.5, 0.5), pos=(0, -130), size=(680, 200)), image([0.3, 0.36, 0.52, 1], "circle")),
-        node("PlatformTop", rect((0.5, 0.5), pos=(0, -112), size=(640, 170)), image([0.42, 0.5, 0.7, 1], "circle")),
-        car("Car", (0, 0), 1.5, [0.2, 0.5, 0.95, 1], [0.1, 0.3, 0.65, 1]),
-    ])
-    return {"name": "Home", "layer": "UI",
-            "components": [stretch(), {"type": "HomePage", "buttonStartGame": "SafeArea/BtnStart",
-                                       "textCurrentLevel": "SafeArea/LevelBadge/TextLevel"}],
-            # The clouds keep clear of the energy widget between the logo and the badge.
-            "children": backdrop() + [
-                node("SafeArea", stretch(), {"type": "SafeArea"},
-                     children=landscape(cloud_x=(150, -130)) + [logo(-200), badge, stage, start,
-                               {"name": "EnergyCpt", "prefab": "Prefabs/UI/EnergyCpt"}])]}
-
-
 def game():
     return {"name": "Game", "layer": "UI", "components": [stretch(), {"type": "UIHud"}]}
 
@@ -246,7 +218,6 @@ def write(rel, data):
 
 def main():
     write("Prefabs/UI/Loading.prefab.json", loading())
-    write("Prefabs/UI/Home.prefab.json", home())
     write("Prefabs/UI/Game.prefab.json", game())
     write("Prefabs/UI/UITransition.prefab.json", transition())
     write("Prefabs/UI/Toast.prefab.json", toast())

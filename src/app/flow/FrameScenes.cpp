@@ -2,16 +2,23 @@
 
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/GameRoot.h"
+#include "app/flow/GlobalManager.h"
 #include "app/flow/LoadingPage.h"
 #include "app/flow/QuitDialog.h"
 #include "app/flow/SafeArea.h"
+#include "economy/EconomyFrame.h"
 #include "economy/EnergyBuyItem.h"
 #include "economy/EnergyCpt.h"
 #include "economy/HomeFlow.h"
 #include "economy/HomePage.h"
+#include "economy/HomePageAni.h"
+#include "economy/LevelChestCpt.h"
 #include "economy/MoreEnergyDialog.h"
 #include "economy/PrizeComponents.h"
+#include "economy/RewardsDialog.h"
+#include "economy/RewardsItem.h"
 #include "economy/ShopGarageComponents.h"
+#include "economy/StarChestCpt.h"
 #include "gameplay/GameSceneBuilder.h"
 #include "level_ui/LevelFlow.h"
 #include "level_ui/LevelUiComponents.h"
@@ -21,19 +28,35 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui_toolkit/ButtonAniCpt.h"
+#include "ui_toolkit/FlyItemCpt.h"
 #include "ui_toolkit/ToastCpt.h"
+#include "ui_toolkit/UIAnimation.h"
 #include "ui_toolkit/UITransition.h"
 
 namespace carline {
 
 void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     ButtonAniCpt::InstallPressFeedback();
+    // The meta-game screens reach the dialog layer, toasts and videos through these.
+    EconomyFrame::Install(
+        [](const std::string& name) { return GameRoot::AddTopNode(name); },
+        [](const std::string& text) { GameRoot::ShowTip(text); },
+        [](const std::string& placement, std::function<void()> success, std::function<void()> fail) {
+            GlobalManager::Instance().ShowRewardVideo(placement, std::move(success), std::move(fail));
+        });
     platform::RegisterComponent<GameRoot>(registry, "GameRoot");
     platform::RegisterComponent<LoadingPage>(registry, "LoadingPage");
     platform::RegisterComponent<SafeArea>(registry, "SafeArea");
     platform::RegisterComponent<UITransition>(registry, "UITransition");
     platform::RegisterComponent<ToastCpt>(registry, "ToastCpt");
+    platform::RegisterComponent<UIAnimation>(registry, "UIAnimation");
+    platform::RegisterComponent<FlyItemCpt>(registry, "FlyItemCpt");
     platform::RegisterComponent<HomePage>(registry, "HomePage");
+    platform::RegisterComponent<HomePageAni>(registry, "HomePageAni");
+    platform::RegisterComponent<LevelChestCpt>(registry, "LevelChestCpt");
+    platform::RegisterComponent<StarChestCpt>(registry, "StarChestCpt");
+    platform::RegisterComponent<RewardsDialog>(registry, "RewardsDialog");
+    platform::RegisterComponent<RewardsItem>(registry, "RewardsItem");
     platform::RegisterComponent<EnergyCpt>(registry, "EnergyCpt");
     platform::RegisterComponent<MoreEnergyDialog>(registry, "MoreEnergyDialog");
     platform::RegisterComponent<EnergyBuyItem>(registry, "EnergyBuyItem");

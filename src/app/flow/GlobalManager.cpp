@@ -8,7 +8,10 @@
 #include "app/flow/GameRoot.h"
 #include "app/save/StoragePlayer.h"
 #include "economy/EnergyHelper.h"
+#include "economy/FunctionHelper.h"
+#include "economy/LevelChestHelper.h"
 #include "economy/PlayerHelper.h"
+#include "economy/StarChestHelper.h"
 #include "gameplay/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -77,8 +80,11 @@ void GlobalManager::ResetInstance() {
     ComponentSingleton::ResetInstance();
     if (!live) return;
     // Let go of the sub-managers now; the object itself goes at the end of the frame.
-    live->Player.reset();
+    live->StarChest.reset();
+    live->LevelChest.reset();
     live->Energy.reset();
+    live->FunctionUnlock.reset();
+    live->Player.reset();
     live->onUpdate.clear();
     live->GetScene().Destroy(live->GetGameObject());
 }
@@ -108,10 +114,18 @@ void GlobalManager::Init() {
     Player = std::make_unique<PlayerHelper>();
     // The watched-video tally is a daily one.
     GameEvent::Instance().AddEvent(GameEventName::RefreshNewDay, *this,
-                                   [] { PlayerHelper::Data().ClearWatchAdsBuyGoldCount(); });
+                                   [] { PlayerHelper::ClearWatchAdsBuyGoldCount(); });
+    FunctionUnlock = std::make_unique<FunctionHelper>();
     Energy = std::make_unique<EnergyHelper>();
     Energy->RegisterEnergyCountChangeCallback(
         [] { GameEvent::Instance().NotifyEvent(GameEventName::RefreshEnergy); });
+    LevelChest = std::make_unique<LevelChestHelper>();
+    LevelChest->RegisterChestChange(
+        [] { GameEvent::Instance().NotifyEvent(GameEventName::RefreshLevelChest); });
+    StarChest = std::make_unique<StarChestHelper>();
+    StarChest->RegisterChestChange(
+        [] { GameEvent::Instance().NotifyEvent(GameEventName::RefreshStarChest); });
+    PlayerHelper::ObtainInitialResources();
 }
 
 int GlobalManager::RegisterUpdate(UpdateCallback updateCallback) {
@@ -177,7 +191,7 @@ void GlobalManager::ShowRewardVideo(const std::string& placement, std::function<
             ZoLogEvent::TrackRewardAdsReturn(placement, CurrentPlacement());
             if (AdManager::IsSuccess(result)) {
                 // Every video watched to the end counts, whatever it rewards.
-                PlayerHelper::Data().AddWatchAdsBuyGoldCount();
+                PlayerHelper::AddWatchAdsBuyGoldCount();
                 if (success) success();
             } else if (fail) {
                 fail();

@@ -19,10 +19,14 @@ class GameObject;
 namespace carline {
 
 class EnergyHelper;
+class FunctionHelper;
+class LevelChestHelper;
 class PlayerHelper;
+class StarChestHelper;
 
 // The long-lived facade of the meta game, on the object "Global" that
-// survives scene loads. It owns the player and energy helpers and turns
+// survives scene loads. It owns the helpers of the player's progress, the
+// feature unlocks, energy and the two progress chests, and turns
 // their change notices into bus events, is the one road to a rewarded video
 // (analytics, the "Ads Loading." toast, the success/failure split and the
 // daily count of watched videos), and ticks the process-wide managers that
@@ -65,7 +69,10 @@ class GlobalManager : public platform::Component,
                          std::function<void()> failCallback) override;
 
     std::unique_ptr<PlayerHelper> Player;
+    std::unique_ptr<FunctionHelper> FunctionUnlock;
     std::unique_ptr<EnergyHelper> Energy;
+    std::unique_ptr<LevelChestHelper> LevelChest;
+    std::unique_ptr<StarChestHelper> StarChest;
 
     // What the game asked for, for automation and tests.
     int mRewardVideoRequests = 0;

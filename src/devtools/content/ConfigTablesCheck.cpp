@@ -137,6 +137,9 @@ class Checker {
                 }
                 if (total <= 0) Problem(table, id, "weights add up to nothing");
             }
+            // The rewards dialog has places for five.
+            if (row.Type > 5)
+                Problem(table, id, "Type " + std::to_string(row.Type) + " draws more than 5 rewards");
             if (rewards && (row.Type < 1 || row.Type > static_cast<int>(rewards->size())))
                 Problem(table, id,
                         "Type " + std::to_string(row.Type) + " is not a number of rewards between 1 and " +

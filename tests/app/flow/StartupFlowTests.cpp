@@ -193,7 +193,8 @@ TEST_F(StartupFlowTest, MaskRunsItsActionWhenOpaqueAndHidesAfterItsDelay) {
 
 // Short of energy the dialog opens; closing it leaves the player at home with
 // nothing started, whatever the count; a purchase or a watched video that
-// makes energy enough closes it and starts the level.
+// makes energy enough closes it and starts the level once the player has
+// taken the reward.
 TEST_F(StartupFlowTest, TheEnergyDialogClosesToWhereThePlayerWasAndAPurchaseStartsTheLevel) {
     MarkWon(12);  // past the level from which a start costs energy
     Ok({{"cmd", "start"}});
@@ -226,6 +227,10 @@ TEST_F(StartupFlowTest, TheEnergyDialogClosesToWhereThePlayerWasAndAPurchaseStar
     Ok({{"cmd", "click"}, {"node", "BtnAds"}});
     Ok({{"cmd", "video"}, {"action", "finish"}});
     Ok({{"cmd", "video"}, {"action", "close"}});
+    // The rewards dialog shows the point; taking it closes both and starts the level.
+    Frames(40);
+    EXPECT_TRUE(Has(GameRoot::OpenNodes(true), "RewardsDialog"));
+    Ok({{"cmd", "click"}, {"node", "BtnClaimWithoutAds"}});
     EXPECT_FALSE(dialogOpen());
     Frames(70);
     EXPECT_EQ(Engine().Scenes().ActiveName(), "Game");
@@ -304,9 +309,9 @@ TEST_F(StartupFlowTest, BackgroundPausesTheLevelAndSavesTheRecords) {
     EXPECT_TRUE(GameGlobal::GamePause);
     const std::string stored = GameServices::Prefs().GetString("Project.Storage.StoragePlayer");
     EXPECT_NE(stored.find("\"FirstEnterGame\":false"), std::string::npos) << stored;
-    // Only records in use are written; none gets defaults it never had.
-    for (const char* untouched : {"Project.Storage.StorageLevelChest", "Project.Storage.StorageStarChest"})
-        EXPECT_FALSE(GameServices::Prefs().HasKey(untouched)) << untouched;
+    // The records in use are written, the two chests' among them (their helpers load them at start-up).
+    for (const char* used : {"Project.Storage.StorageLevelChest", "Project.Storage.StorageStarChest"})
+        EXPECT_TRUE(GameServices::Prefs().HasKey(used)) << used;
     // Back in front the level waits under the pause dialog until the player
     // goes on; losing the focus again opens no second dialog.
     Frames(1);

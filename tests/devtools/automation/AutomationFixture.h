@@ -15,9 +15,11 @@
 #include "app/flow/CommandLine.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/GameHost.h"
+#include "app/save/StoragePlayer.h"
 #include "devtools/automation/AutomationCommands.h"
 #include "devtools/automation/AutomationServer.h"
 #include "economy/ItemManager.h"
+#include "economy/PlayerHelper.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GasManager.h"
 #include "gameplay/GuideManager.h"
@@ -90,6 +92,9 @@ class AutomationTest : public ::testing::Test {
             if (car["color"] == color && index-- == 0) return car;
         return nullptr;
     }
+
+    // The install has had its starting items, so item counts are the test's own.
+    static void SkipStartingItems() { PlayerHelper::Data().SetObtainInitialResourcesTag(); }
 
     // Options the game starts with besides the fixture's own.
     virtual std::vector<std::string> ExtraOptions() const { return {}; }

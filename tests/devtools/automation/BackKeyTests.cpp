@@ -27,6 +27,10 @@ bool Contains(const Json& list, const std::string& name) {
 // The back key on every screen a player meets, pressed as the device does.
 class BackKeyTest : public AutomationTest {
   protected:
+    void SetUp() override {
+        AutomationTest::SetUp();
+        SkipStartingItems();
+    }
     // A returning player: the game opens on the home screen.
     void StartAtHome() {
         StoragePlayer& player = StorageManager::Instance().LoadData<StoragePlayer>();

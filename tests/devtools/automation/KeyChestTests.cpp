@@ -52,15 +52,18 @@ class KeyChestTest : public AutomationTest {
         Ok({{"cmd", "video"}, {"action", "close"}});
     }
 
-    // Serves `rows` as the chest table from now on.
-    void ChestTable(const std::string& rows) {
+    // Serves `rows` as the chest table (and `firstPrizes`, when given, as
+    // the first-prize table) from now on.
+    void ChestTable(const std::string& rows, const std::string& firstPrizes = {}) {
         auto& config = ConfigManager::Instance();
         platform::Resources& resources = host->GetEngine().GetResources();
-        config.SetTextSource([&resources, rows](const std::string& path) -> std::optional<std::string> {
-            if (path == "Json/KeyChest") return rows;
-            auto text = resources.LoadText(path);
-            return text ? std::optional<std::string>(*text) : std::nullopt;
-        });
+        config.SetTextSource(
+            [&resources, rows, firstPrizes](const std::string& path) -> std::optional<std::string> {
+                if (path == "Json/KeyChest") return rows;
+                if (path == "Json/KeyChestFirstPrize" && !firstPrizes.empty()) return firstPrizes;
+                auto text = resources.LoadText(path);
+                return text ? std::optional<std::string>(*text) : std::nullopt;
+            });
         config.Clear();
     }
 };
@@ -245,6 +248,27 @@ TEST_F(KeyChestTest, AChestOfTheFirstPrizePaysTheVisitsFirstPrize) {
         EXPECT_EQ(gain, id == int(ItemID::Key) ? count - 1 : count);
     }
     EXPECT_EQ(chest["coins_won"], 0) << "first-prize coins are not chest coins";
+}
+
+// A skin prize unlocks the skin and offers it in the equip dialog above
+// the chest; closing that offer goes back to the chest.
+TEST_F(KeyChestTest, ASkinPrizeOpensTheEquipDialog) {
+    Ok({{"cmd", "level"}, {"n", 1}});
+    ChestTable(R"([{"ID":1,"Type":6,"Image":"FirstPrize","Rewards":"1001|0","Weight":1,"Effect":""}])",
+               R"([{"ID":1,"Type":5,"Image":"","Rewards":"5|1","Weight":1,"Effect":""}])");
+    ItemManager::Instance().SetNum(ItemID::Key, 2);
+    Ok({{"cmd", "open"}, {"dialog", "KeyChestDialog"}});
+    Json chest = State()["key_chest"];
+    ASSERT_EQ(chest["first_prize"]["type"], 5);
+    EXPECT_EQ(chest["first_prize"]["id"], 5);
+    chest = OpenChest(0)["key_chest"];
+    EXPECT_TRUE(SkinManager::Instance().GetSkinTheIsUnlocked(5));
+    EXPECT_EQ(chest["chests"][0]["icon"], "Texture/CarIcon/iconCar5");
+    EXPECT_EQ(State()["dialogs"], Json::array({"KeyChestDialog", "CarEquipDialog"}));
+    Ok({{"cmd", "click"}, {"node", "BtnCancel"}});
+    Ok({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_EQ(State()["dialogs"], Json::array({"KeyChestDialog"}));
+    EXPECT_EQ(SkinManager::Instance().GetCurrentSkinId(), 1) << "offered, not equipped";
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ TEST_P(LevelPlaythrough, GuidePathsWinWithThreeStarsAndNoContact) {
     ASSERT_TRUE(HasMap(level)) << "level " << level << " has no map";
     Json entered = Ok({{"cmd", "level"}, {"n", level}});
     ASSERT_EQ(entered["map"], level);
+    const int coinsBefore = State()["coins"];
     DrawGuide(Guide(level));
 
     std::vector<std::string> thrown;
@@ -81,7 +82,7 @@ TEST_P(LevelPlaythrough, GuidePathsWinWithThreeStarsAndNoContact) {
     const Json& objects = state["objects"];
     switch (level) {
         case 4:
-            EXPECT_EQ(state["coins"], 4);
+            EXPECT_EQ(state["coins"].get<int>() - coinsBefore, 4);
             EXPECT_EQ(state["keys"], 2);
             break;
         case 6:

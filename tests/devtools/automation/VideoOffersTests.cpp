@@ -16,6 +16,10 @@ namespace {
 // video can end.
 class VideoOffersTest : public AutomationTest {
   protected:
+    void SetUp() override {
+        AutomationTest::SetUp();
+        SkipStartingItems();
+    }
     void EnterLevel(int level) {
         Ok({{"cmd", "level"}, {"n", level}});
         AdvertisingProxy::Initialize("Admob");

@@ -1,0 +1,39 @@
+#include "economy/EconomyFrame.h"
+
+#include "app/core/GameContext.h"
+#include "platform/core/Engine.h"
+
+namespace carline {
+
+EconomyFrame::Hooks& EconomyFrame::Current() {
+    static Hooks hooks;
+    return hooks;
+}
+
+void EconomyFrame::Install(AddTopNodeHook addTopNode, ShowTipHook showTip, RewardVideoHook rewardVideo) {
+    Current() = Hooks{std::move(addTopNode), std::move(showTip), std::move(rewardVideo)};
+}
+
+platform::GameObject* EconomyFrame::AddTopNode(const std::string& name) {
+    const Hooks& hooks = Current();
+    return hooks.addTopNode ? hooks.addTopNode(name) : nullptr;
+}
+
+void EconomyFrame::ShowTip(const std::string& text) {
+    if (const Hooks& hooks = Current(); hooks.showTip) {
+        hooks.showTip(text);
+        return;
+    }
+    if (platform::Engine* engine = GameContext::TryEngine()) engine->GetLog().Infof("toast: {}", text);
+}
+
+void EconomyFrame::ShowRewardVideo(const std::string& placement, std::function<void()> success,
+                                   std::function<void()> fail) {
+    if (const Hooks& hooks = Current(); hooks.rewardVideo) {
+        hooks.rewardVideo(placement, std::move(success), std::move(fail));
+        return;
+    }
+    if (fail) fail();
+}
+
+}  // namespace carline

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "MetaGameFixture.h"
+#include "app/flow/GameRoot.h"
+#include "app/flow/GlobalManager.h"
+#include "economy/LevelChestHelper.h"
+#include "economy/RewardsDialog.h"
+#include "economy/RewardsItem.h"
+#include "platform/input/Input.h"
+
+namespace carline::test {
+namespace {
+
+using platform::Json;
+
+class RewardsDialogTest : public MetaGameTest {
+  protected:
+    void SetUp() override {
+        MetaGameTest::SetUp();
+        Launch(3);
+        ItemManager::Instance().SetNum(ItemID::Gold, 0);
+    }
+    Json Dialog() { return State()["rewards_dialog"]; }
+    void ShowCoins(int count, AdType video, bool justShow, const std::string& placement = "AdMoreEnergy") {
+        ItemManager::Instance().ShowRewardsDialog({ItemInfo(int(ItemID::Gold), count)}, placement, video,
+                                                  justShow, [this] { ++closed; });
+    }
+    int closed = 0;
+};
+
+TEST(RewardsDialogLayout, RewardsSpreadByTheirNumber) {
+    EXPECT_EQ(RewardsDialog::RewardPosition(0, 1), glm::vec3(0.f));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(RewardsDialog::RewardPosition(i, 3).x, -160.f + 160.f * float(i));
+    EXPECT_EQ(RewardsDialog::RewardPosition(3, 5), glm::vec3(-150.f, -80.f, 0.f));
+    EXPECT_EQ(RewardsDialog::RewardPosition(5, 5), glm::vec3(0.f));  // out of range
+}
+
+TEST_F(RewardsDialogTest, CountsReadAsTheItemGivesThem) {
+    struct Case {
+        ItemID id;
+        int count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ItemID::Gold, 50, "x50"},          {ItemID::Tips, 1, "x1"},
+        {ItemID::InfiniteGas, 1, "30 min"}, {ItemID::InfiniteGas, 3, "90 min"},
+        {ItemID::InfiniteGas, 4, "2 h"},    {ItemID::UnLimitEnergy, 1, "30 min"},
+        {ItemID::UnLimitEnergy, 5, "2 h"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RewardsItem::CountText(int(c.id), c.count), c.text) << int(c.id) << " x" << c.count;
+}
+
+TEST_F(RewardsDialogTest, PlainRewardsPopInCreditedOnceAndClaimCloses) {
+    ShowCoins(50, AdType::None, false);
+    Json d = Dialog();
+    ASSERT_FALSE(d.is_null());
+    EXPECT_EQ(d["chest"], false);
+    EXPECT_EQ(d["granted"], 1);
+    EXPECT_EQ(Owned(ItemID::Gold), 50);
+    EXPECT_EQ(d["counts"], Json::array({"x50"}));
+    Seconds(0.6f);
+    EXPECT_EQ(Dialog()["buttons"], Json::array({"BtnClaimWithoutAds"}));
+    Click("BtnClaimWithoutAds");
+    Frames(1);
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Owned(ItemID::Gold), 50);
+}
+
+TEST_F(RewardsDialogTest, AShowOnlyDialogNeverCreditsEvenWhenDoubled) {
+    ShowCoins(50, AdType::AdLevelChest, true);
+    Seconds(0.6f);
+    EXPECT_EQ(Dialog()["doubling_offered"], true);
+    Click("BtnDoubleClaim");
+    Ok({{"cmd", "video"}, {"action", "finish"}});
+    Ok({{"cmd", "video"}, {"action", "close"}});
+    Seconds(1.5f);
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(Owned(ItemID::Gold), 0);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(RewardsDialogTest, TheChestOpensByItselfAfterASecondAndPaysOnce) {
+    PlayerHelper::SetMaxPassLevel(5);
+    ASSERT_TRUE(LevelChestHelper::Live()->ClaimAward(5));
+    Seconds(0.5f);
+    Json d = Dialog();
+    EXPECT_EQ(d["chest_opened"], false);
+    EXPECT_EQ(d["granted"], 0);
+    EXPECT_EQ(d["buttons"], Json::array({"BtnOpenChest"}));
+    const std::map<int, int> before = ItemManager::Instance().OwnedCounts();
+    Seconds(0.6f);
+    d = Dialog();
+    EXPECT_EQ(d["chest_opened"], true);
+    EXPECT_EQ(d["granted"], 1);
+    const Json rewards = d["rewards"];
+    ASSERT_EQ(rewards.size(), 2u);  // the first chest draws two
+    Seconds(2.f);
+    EXPECT_EQ(Dialog()["granted"], 1);
+    EXPECT_EQ(Dialog()["buttons"], Json::array({"BtnDoubleClaim", "BtnClaim"}));
+    int coins = 0;
+    for (const Json& r : rewards)
+        if (r["id"] == int(ItemID::Gold)) coins += r["count"].get<int>();
+    EXPECT_EQ(Owned(ItemID::Gold), before.at(int(ItemID::Gold)) + coins);
+}
+
+TEST_F(RewardsDialogTest, TappingTheChestOpensItAtOnceAndTheTimerDoesNotOpenItAgain) {
+    PlayerHelper::SetMaxPassLevel(5);
+    ASSERT_TRUE(LevelChestHelper::Live()->ClaimAward(5));
+    Seconds(0.3f);
+    Click("BtnOpenChest");
+    EXPECT_EQ(Dialog()["chest_opened"], true);
+    EXPECT_EQ(Dialog()["granted"], 1);
+    const size_t views = Dialog()["counts"].size();
+    Seconds(2.f);
+    EXPECT_EQ(Dialog()["granted"], 1);
+    EXPECT_EQ(Dialog()["counts"].size(), views);
+    RewardsDialog* dialog = GameRoot::TopDialog()->GetComponent<RewardsDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(int(dialog->rewardsItems.size()), int(views));
+}
+
+TEST_F(RewardsDialogTest, TheVideoDoublesOnceAndAFailedVideoChangesNothing) {
+    ShowCoins(50, AdType::AdLevelChest, false, "LevelChest");
+    Click("BtnOpenChest");
+    Seconds(1.5f);
+    ASSERT_EQ(Owned(ItemID::Gold), 50);
+
+    Ok({{"cmd", "video"}, {"mode", "fail"}});
+    Click("BtnDoubleClaim");
+    Seconds(0.5f);
+    EXPECT_EQ(Owned(ItemID::Gold), 50);
+    EXPECT_EQ(Dialog()["doubling_offered"], true);
+
+    Ok({{"cmd", "video"}, {"mode", "normal"}, {"action", "load"}});
+    Click("BtnDoubleClaim");
+    EXPECT_EQ(GlobalManager::Instance().mLastPlacement, "AdLevelChest");
+    Ok({{"cmd", "video"}, {"action", "finish"}});
+    Ok({{"cmd", "video"}, {"action", "close"}});
+    Seconds(0.5f);
+    EXPECT_EQ(Dialog()["counts"], Json::array({"x100"}));
+    EXPECT_EQ(Dialog()["doubled"], true);
+    EXPECT_EQ(Owned(ItemID::Gold), 100);
+    Seconds(1.f);
+    EXPECT_EQ(Dialog(), nullptr);  // closes by itself after doubling
+    EXPECT_EQ(Owned(ItemID::Gold), 100);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(RewardsDialogTest, TheBackKeyOpensTheChestThenTakesTheRewards) {
+    ShowCoins(70, AdType::AdLevelChest, false, "LevelChest");
+    Seconds(0.2f);
+    auto back = [&] {
+        host->GetEngine().GetSystem<platform::Input>()->onBack.Emit();
+        Frames(1);
+    };
+    back();
+    EXPECT_EQ(Dialog()["chest_opened"], true);
+    EXPECT_EQ(Owned(ItemID::Gold), 70);
+    back();
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(closed, 1);
+    Seconds(1.5f);
+    EXPECT_EQ(Owned(ItemID::Gold), 70);  // the chest's own timer is gone with it
+}
+
+TEST_F(RewardsDialogTest, ADialogRemovedBeforeItsChestOpensStillCreditsTheRewards) {
+    ShowCoins(70, AdType::AdLevelChest, false, "LevelChest");
+    Seconds(0.2f);
+    platform::Engine::Destroy(*GameRoot::TopDialog());
+    Frames(1);
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(Owned(ItemID::Gold), 70);
+    EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
+}  // namespace carline::test
