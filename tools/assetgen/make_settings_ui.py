@@ -176,9 +176,9 @@ def pause_dialog():
     ]
     panel = node("Panel", rect((0.5, 0.5), pos=(0, 0), size=(980, 1700)), image(CREAM, "roundedRectangle", 56),
                  children=[header("PAUSED"), close_button(), level] + switches(-316) + [title, browser] + buttons + [
-                     link("BtnPrivacyPolicy", "Privacy Policy", -330, 34, 290, 32),
-                     analytics_switch(0, 40, 300, 72),
-                     link("BtnService", "Terms of Service", 330, 34, 290, 32),
+                     link("BtnPrivacyPolicy", "Privacy Policy", -315, 34, 300, 30),
+                     analytics_switch(0, 74, 250, 88, compact=True),
+                     link("BtnService", "Terms of Service", 315, 34, 300, 30),
                  ])
     # The switches sit a little lower and smaller here than on the home settings dialog.
     return dialog_root("PauseDialog", [{"type": "PauseDialog"}, {"type": "SettingCpt"}], [panel])

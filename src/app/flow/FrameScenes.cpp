@@ -9,6 +9,7 @@
 #include "economy/EconomyFrame.h"
 #include "economy/EnergyBuyItem.h"
 #include "economy/EnergyCpt.h"
+#include "economy/HomeFlow.h"
 #include "economy/HomePage.h"
 #include "economy/HomePageAni.h"
 #include "economy/LevelChestCpt.h"
@@ -26,12 +27,16 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "ui_toolkit/ButtonAniCpt.h"
+#include "ui_toolkit/FlyItemCpt.h"
 #include "ui_toolkit/ToastCpt.h"
+#include "ui_toolkit/UIAnimation.h"
 #include "ui_toolkit/UITransition.h"
 
 namespace carline {
 
 void RegisterFrameComponents(platform::ComponentRegistry& registry) {
+    ButtonAniCpt::InstallPressFeedback();
     // The meta-game screens reach the dialog layer, toasts and videos through these.
     EconomyFrame::Install(
         [](const std::string& name) { return GameRoot::AddTopNode(name); },
@@ -44,6 +49,8 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<SafeArea>(registry, "SafeArea");
     platform::RegisterComponent<UITransition>(registry, "UITransition");
     platform::RegisterComponent<ToastCpt>(registry, "ToastCpt");
+    platform::RegisterComponent<UIAnimation>(registry, "UIAnimation");
+    platform::RegisterComponent<FlyItemCpt>(registry, "FlyItemCpt");
     platform::RegisterComponent<HomePage>(registry, "HomePage");
     platform::RegisterComponent<HomePageAni>(registry, "HomePageAni");
     platform::RegisterComponent<LevelChestCpt>(registry, "LevelChestCpt");
@@ -58,6 +65,7 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     RegisterLevelUiComponents(registry);
     LevelFlow::Install({[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
                         [] { GameFlowManager::ReturnHome(); }, [] { GameFlowManager::LevelResume(); }});
+    HomeFlow::Install({[] { GameFlowManager::PlayMainMusic(); }, [] { GameFlowManager::LevelStart(); }});
     RegisterPrizeComponents(registry);
 }
 

@@ -41,24 +41,31 @@ Json DescribeAnalytics(AutomationServer&) {
             {"record", Json::parse(platform::ToJsonText(log.Data()))}};
 }
 
+// Presses the open question's answer as a player does; false when none is open.
+bool PressAnswer(const std::string& which) {
+    platform::GameObject* dialog = OpenQuestion();
+    if (!dialog) return false;
+    const char* name = which == "allow"  ? AnalyticsConsentDialog::kBtnAllow
+                       : which == "deny" ? AnalyticsConsentDialog::kBtnDeny
+                                         : nullptr;
+    if (!name) throw AutomationError("\"button\" must be allow or deny");
+    platform::GameObject* node = dialog->FindDeep(name);
+    platform::Button* button = node ? node->GetComponent<platform::Button>() : nullptr;
+    if (!button) throw AutomationError(std::string("the question has no button ") + name);
+    button->Click();
+    return true;
+}
+
 Json Analytics(AutomationServer& server, const Json& request) {
     const std::string action = request.value("action", "");
     if (action == "allow" || action == "deny") {
-        AnalyticsConsent::Set(action == "allow");
+        // An open question is answered through its button, so it closes too.
+        if (!PressAnswer(action)) AnalyticsConsent::Set(action == "allow");
     } else if (action == "ask") {
         AnalyticsConsentDialog::AskIfUnanswered();
     } else if (action == "press") {
-        platform::GameObject* dialog = OpenQuestion();
-        if (!dialog) throw AutomationError("the analytics question is not open");
-        const std::string which = request.value("button", "");
-        const char* name = which == "allow"  ? AnalyticsConsentDialog::kBtnAllow
-                           : which == "deny" ? AnalyticsConsentDialog::kBtnDeny
-                                             : nullptr;
-        if (!name) throw AutomationError("\"button\" must be allow or deny");
-        platform::GameObject* node = dialog->FindDeep(name);
-        platform::Button* button = node ? node->GetComponent<platform::Button>() : nullptr;
-        if (!button) throw AutomationError(std::string("the question has no button ") + name);
-        button->Click();
+        if (!PressAnswer(request.value("button", "")))
+            throw AutomationError("the analytics question is not open");
     } else {
         throw AutomationError("\"action\" must be allow, deny, ask or press");
     }

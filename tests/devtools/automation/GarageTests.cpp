@@ -156,5 +156,19 @@ TEST_F(GarageTest, ASkinWonElsewhereIsOwnedAndWornOnlyWhenThePlayerEquipsIt) {
     EXPECT_EQ(State()["dialogs"].dump().find("CarEquipDialog"), std::string::npos);
 }
 
+TEST_F(GarageTest, TheBackKeyWaitsForTheRunThenLeavesTheGarage) {
+    Coins(500);
+    Open();
+    Click("BtnBuy");
+    Ok({{"cmd", "back"}});
+    EXPECT_NE(Garage(), nullptr) << "the run finishes first";
+    Ok({{"cmd", "wait"}, {"seconds", 3.2}});
+    Ok({{"cmd", "back"}});
+    Ok({{"cmd", "step"}, {"frames", 2}});
+    const Json state = State();
+    EXPECT_EQ(state["garage"], nullptr);
+    EXPECT_EQ(state["screens"], Json::array({"Home"}));
+}
+
 }  // namespace
 }  // namespace carline::test

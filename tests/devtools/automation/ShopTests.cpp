@@ -146,11 +146,19 @@ TEST_F(ShopTest, VideosElsewhereUseUpTheCoinVideoUntilTheNextDay) {
     EXPECT_EQ(State()["coins"], coins);
 }
 
-TEST_F(ShopTest, CloseSlidesTheShopAwayAndRemovesIt) {
+TEST_F(ShopTest, CloseAndTheBackKeySlideTheShopAwayAndRemoveIt) {
     Ok({{"cmd", "click"}, {"node", "ShopDialog/SafeArea/Top/BtnClose"}});
     EXPECT_TRUE(Shop()["closing"]);
     Ok({{"cmd", "wait"}, {"seconds", 1}});
     EXPECT_EQ(Shop(), nullptr);
+
+    Ok({{"cmd", "shop"}, {"action", "open"}});
+    Ok({{"cmd", "wait"}, {"seconds", 1.5}});
+    Ok({{"cmd", "back"}});
+    EXPECT_TRUE(Shop()["closing"]);
+    Ok({{"cmd", "wait"}, {"seconds", 1}});
+    EXPECT_EQ(Shop(), nullptr);
+    EXPECT_FALSE(State()["pause"]) << "the back key closed the shop, not paused the level";
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+list(APPEND CARLINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/UIAnimationTests.cpp
+)
