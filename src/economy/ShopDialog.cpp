@@ -1,5 +1,7 @@
 #include "economy/ShopDialog.h"
 
+#include "economy/OwnItemCpt.h"
+
 #include "economy/ItemManager.h"
 #include "economy/ShopDialogAni.h"
 #include "economy/ShopItemCpt.h"
@@ -26,8 +28,10 @@ void ShopDialog::OnAwake() {
     AddClickListener(close, [me] {
         if (ShopDialog* d = me.Get()) d->OnClickClose();
     });
-    if (platform::GameObject* o = self.Find(coinText))
+    if (platform::GameObject* o = self.Find(coinText)) {
         mCoinText_ = platform::Ref<platform::Text>(o->GetComponent<platform::Text>());
+        mCounter = platform::Ref<OwnItemCpt>(o->GetComponentInParent<OwnItemCpt>());
+    }
     RefreshCoins();
     AddEventListener(GameEventName::RefreshItem, [me] {
         if (ShopDialog* d = me.Get()) d->RefreshCoins();
@@ -46,6 +50,11 @@ float ShopDialog::BackgroundAlpha() const {
 
 void ShopDialog::RefreshCoins() {
     mCoinText = std::to_string(ItemManager::Instance().GetNum(ItemID::Gold));
+    // A counter of the layout rolls the number itself.
+    if (OwnItemCpt* counter = mCounter.Get()) {
+        counter->RefreshUI();
+        return;
+    }
     if (platform::Text* t = mCoinText_.Get()) t->SetText(mCoinText);
 }
 

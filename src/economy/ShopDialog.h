@@ -16,6 +16,8 @@ class Text;
 
 namespace carline {
 
+class OwnItemCpt;
+
 class ShopItemCpt;
 
 // The shop: a full-screen list of the fixed goods under a header with the
@@ -65,6 +67,7 @@ class ShopDialog : public BaseUI {
 
     std::vector<platform::Ref<ShopItemCpt>> mRows;
     platform::Ref<platform::Text> mCoinText_;
+    platform::Ref<OwnItemCpt> mCounter;
     std::string mCoinText;
     bool mClosing = false;
     bool mListBuilt = false;

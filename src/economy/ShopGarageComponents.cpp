@@ -5,6 +5,7 @@
 #include "economy/GItemCar.h"
 #include "economy/GarageDialog.h"
 #include "economy/GarageDisplayCar.h"
+#include "economy/OwnItemCpt.h"
 #include "economy/ShopDialog.h"
 #include "economy/ShopDialogAni.h"
 #include "economy/ShopItemGas.h"
@@ -23,6 +24,7 @@ void RegisterShopGarageComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<DisplayCar>(registry, "DisplayCar");
     platform::RegisterComponent<GarageDisplayCar>(registry, "GarageDisplayCar");
     platform::RegisterComponent<ShopDialog>(registry, "ShopDialog");
+    platform::RegisterComponent<OwnItemCpt>(registry, "OwnItemCpt");
     platform::RegisterComponent<ShopDialogAni>(registry, "ShopDialogAni");
     platform::RegisterComponent<ShopItemNormal>(registry, "ShopItemNormal");
     platform::RegisterComponent<ShopItemGas>(registry, "ShopItemGas");

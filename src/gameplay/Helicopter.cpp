@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace carline {
@@ -113,6 +114,7 @@ void Helicopter::Arrive() {
 
 void Helicopter::Update(float dt) {
     // The flight, like the tweens that carry it, ignores the level's pause.
+    if (auto* render = GetEngine().GetSystem<platform::RenderSystem>()) render->NoteActivity();
     if (platform::GameObject* rotor = mObjPropeller.Get()) {
         platform::Transform& r = rotor->GetTransform();
         r.SetRotation(glm::angleAxis(glm::radians(mPropellerSpeed), kUp) * r.Rotation());

@@ -29,6 +29,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderSystem.h"
 #include "services/AudioPlayManager.h"
 
 namespace carline {
@@ -296,6 +297,9 @@ void UCar::Update(float dt) {
         if (mState == ECarState::ecs_run) HoldBodyToLine();
         return;
     }
+    // A driving or thrown car is what the player watches: every frame drawn.
+    if (mState == ECarState::ecs_run || mState == ECarState::ecs_collision)
+        if (auto* render = GetEngine().GetSystem<platform::RenderSystem>()) render->NoteActivity();
     platform::Transform& t = GetTransform();
     if (mState == ECarState::ecs_run && mTurnTime > 0.f) {
         mTurnTime -= dt;

@@ -181,6 +181,7 @@ def shop_dialog():
                            node("Label", stretch(), text("X", 64))])
     coins = node("Coins", rect((0, 0.5), pos=(200, 10), size=(320, 110)),
                  image([0.1, 0.18, 0.38, 0.9], "roundedRectangle", 55),
+                 {"type": "OwnItemCpt", "itemID": 1001, "textCount": "TextCoin", "clickable": False},
                  children=[node("Icon", rect((0, 0.5), pos=(55, 0), size=(96, 96)), image(WHITE, sprite="Item/Coin")),
                            node("TextCoin", rect((0, 0), (1, 1), (40, 0), (-110, 0)), text("0", 56, outline=4))])
     top = node("Top", rect((0, 1), (1, 1), (0, 0), (0, 240), (0.5, 1)), children=[

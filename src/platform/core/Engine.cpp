@@ -112,6 +112,7 @@ void Engine::Run() {
         Tick(dt);
         if (mConfig.headless) continue;
         int fps = std::max(mTime.targetFrameRate, 1);
+        if (mTime.restingFrameRate > 0) fps = std::min(fps, mTime.restingFrameRate);
         auto frameEnd =
             now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(frameEnd);

@@ -106,6 +106,8 @@ class Engine {
     Signal<> onWillEnterBackground;
     Signal<> onDidEnterForeground;
     Signal<> onQuitRequested;
+    // The window's picture was lost (uncovered, restored) and must be drawn again.
+    Signal<> onExposed;
 
     static std::filesystem::path FindAssetsRoot();
 

@@ -17,6 +17,9 @@ struct FrameTime {
     float fixedDeltaTime = 1.f / 60.f;  // physics tick
     float headlessStep = 1.f / 60.f;    // frame length when headless
     int targetFrameRate = 60;
+    // While the screen rests the window's loop runs this many frames a
+    // second instead (0: the target rate); the render system sets it.
+    int restingFrameRate = 0;
     float maxDeltaTime = 0.1f;
 };
 

@@ -61,6 +61,7 @@ void Input::InjectPointer(PointerAction action, float x, float y) {
 
 void Input::BeginFrame(Engine&) {
     mDown = mUp = false;
+    mKeyPressed = false;
     mFrameEvents.clear();
     // A press that ended last frame no longer belongs to anybody.
     if (!mHeld) mConsumed = false;
@@ -125,6 +126,7 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
             HandleWindowEvent(event);
             break;
         case SDL_KEYDOWN:
+            mKeyPressed = true;
             if (!event.key.repeat &&
                 (event.key.keysym.sym == SDLK_AC_BACK || event.key.keysym.sym == SDLK_ESCAPE))
                 onBack.Emit();
@@ -192,6 +194,11 @@ void Input::HandleWindowEvent(const SDL_Event& event) {
             mEngine.onResize.Emit(w, h);
             break;
         }
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            mEngine.onExposed.Emit();
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             mEngine.onFocusChanged.Emit(true);
             break;

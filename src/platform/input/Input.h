@@ -54,6 +54,8 @@ class Input : public EngineSystem {
     // Set by the UI system: the current press belongs to the interface (from
     // the frame it landed on it until the frame it was released), and whether
     // the pointer is over something that catches it right now.
+    // The player did something this frame: a pointer event, a held pointer or a key.
+    bool PlayerActive() const { return mKeyPressed || mHeld || !mFrameEvents.empty(); }
     bool PointerConsumed() const { return mConsumed; }
     bool PointerOverUi() const { return mOverUi; }
     void SetPointerConsumed(bool consumed) { mConsumed = consumed; }
@@ -87,6 +89,7 @@ class Input : public EngineSystem {
     unsigned long mMainThread = 0;
 
     bool mDown = false, mHeld = false, mUp = false;
+    bool mKeyPressed = false;
     glm::vec2 mPosition{0.f};
     std::vector<PointerEvent> mFrameEvents;
     std::vector<PointerEvent> mInjected;

@@ -59,6 +59,7 @@ class LineRenderer : public RenderComponent {
     void SetLoop(bool loop);
     // Height above the points, along the ribbon's normal.
     void SetLift(float lift);
+    float Lift() const { return mLift; }
 
     const std::shared_ptr<Material>& GetMaterial() const { return mMaterial; }
     void SetMaterial(std::shared_ptr<Material> material);

@@ -6,6 +6,17 @@ namespace platform {
 struct RenderSettings {
     bool shadows = true;
     int shadowMapSize = 1024;
+    // Ambient motion on a screen nobody touches: after this many quiet
+    // seconds it is drawn at the resting rate, after the long rest at the
+    // deep one (frames a second).
+    double restAfterSeconds = 3.0;
+    double restingFrameRate = 12.0;
+    double deepRestAfterSeconds = 20.0;
+    double deepRestingFrameRate = 3.0;
+    // How often the game itself runs meanwhile (input is looked at, the
+    // ambient motion moves on).
+    int restingTickRate = 20;
+    int deepRestingTickRate = 10;
 };
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 #include <chrono>
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderAssets.h"
@@ -23,9 +25,12 @@ double Ms(Clock::time_point from) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Engine& engine, RenderSettings settings) : mEngine(engine), mSettings(settings) {}
+RenderSystem::RenderSystem(Engine& engine, RenderSettings settings) : mEngine(engine), mSettings(settings) {
+    mExposedConnection = engine.onExposed.Connect([this] { mRedraw = true; });
+}
 
 RenderSystem::~RenderSystem() {
+    mEngine.onExposed.Disconnect(mExposedConnection);
     // GL names are freed in the context they came from, if it still lives.
     if (mRenderer && mRenderer->Context()) mRenderer->Context()->MakeCurrent();
     mRenderer.reset();
@@ -55,9 +60,10 @@ bool RenderSystem::PrepareRenderer() {
     return mRenderer->Valid();
 }
 
-int RenderSystem::AddOverlay(int order, Overlay overlay) {
+int RenderSystem::AddOverlay(int order, Overlay overlay, OverlaySignature signature) {
     const int id = mNextOverlay++;
-    mOverlays.push_back({id, order, std::move(overlay)});
+    mOverlays.push_back({id, order, std::move(overlay), std::move(signature)});
+    mRedraw = true;
     std::stable_sort(mOverlays.begin(), mOverlays.end(),
                      [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
     return id;
@@ -65,6 +71,29 @@ int RenderSystem::AddOverlay(int order, Overlay overlay) {
 
 void RenderSystem::RemoveOverlay(int id) {
     std::erase_if(mOverlays, [id](const OverlayEntry& e) { return e.id == id; });
+    mRedraw = true;
+}
+
+std::optional<uint64_t> RenderSystem::FrameDigest() {
+    GatherWorld();
+    FrameSignature sign;
+    const Screen& screen = mEngine.GetScreen();
+    sign.Add(screen.width);
+    sign.Add(screen.height);
+    sign.Add(mSettings.shadows);
+    sign.Add(mSettings.shadowMapSize);
+    bool always = mWorld.Sign(sign);
+    mWorld.Clear();
+    sign.Add(mOverlays.size());
+    for (const auto& o : mOverlays) {
+        sign.Add(o.id);
+        if (o.signature)
+            o.signature(mEngine, screen.width, screen.height, sign);
+        else
+            always = true;
+    }
+    if (always) return std::nullopt;
+    return sign.Value();
 }
 
 void RenderSystem::GatherWorld() {
@@ -126,6 +155,7 @@ void RenderSystem::DrawFrame(unsigned framebuffer) {
 }
 
 void RenderSystem::Render(Engine&) {
+    mFrameDrawn = true;
     if (!PrepareRenderer()) return;
     if (!mPendingShots.empty()) {
         // Drawn off-screen first from the same state, so the picture equals
@@ -138,7 +168,36 @@ void RenderSystem::Render(Engine&) {
         }
         mPendingShots.clear();
     }
+    const auto now = Clock::now();
+    if (auto* input = mEngine.GetSystem<Input>(); input && input->PlayerActive()) mLastActivity = now;
+    const auto digest = FrameDigest();
+    const double shownFor = std::chrono::duration<double>(now - mShownAt).count();
+    const double quiet = std::chrono::duration<double>(now - mLastActivity).count();
+    const bool deepRest = quiet >= mSettings.deepRestAfterSeconds;
+    // Live particles and unknown overlays (no digest) keep the full rate.
+    const bool resting = digest && (deepRest || quiet >= mSettings.restAfterSeconds);
+    mEngine.Time().restingFrameRate = !resting   ? 0
+                                      : deepRest ? mSettings.deepRestingTickRate
+                                                 : mSettings.restingTickRate;
+    bool draw = true;
+    if (digest && mShownDigest && !mRedraw) {
+        if (*digest == *mShownDigest) {
+            draw = shownFor >= kKeepAliveSeconds;
+        } else if (resting) {
+            const double rate = deepRest ? mSettings.deepRestingFrameRate : mSettings.restingFrameRate;
+            draw = rate <= 0.0 || shownFor >= 1.0 / rate;
+        }
+    }
+    mFrameDrawn = draw;
+    if (!draw) {
+        ++mSkippedFrames;
+        return;
+    }
     DrawFrame(0);
+    ++mDrawnFrames;
+    mRedraw = false;
+    mShownDigest = digest;
+    mShownAt = now;
 }
 
 bool RenderSystem::RenderCamera(Camera& camera, RenderTexture& target) {

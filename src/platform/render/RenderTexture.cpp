@@ -81,6 +81,7 @@ bool RenderTexture::Create(const std::shared_ptr<GlContext>& context) {
 }
 
 void RenderTexture::Resolve() {
+    ++mVersion;
     if (!mMsFramebuffer || !mOwner.lock()) return;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

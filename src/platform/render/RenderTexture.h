@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <optional>
 
@@ -35,6 +37,9 @@ class RenderTexture {
     int Samples() const { return mSamples; }
     // Copies the multisampled drawing into the texture; nothing otherwise.
     void Resolve();
+    // Bumped each time something was drawn into the target, so a frame that
+    // shows it knows the picture changed.
+    uint64_t Version() const { return mVersion; }
 
     // The pixels, rows top to bottom; empty when never rendered or no GL.
     std::optional<Image> ReadPixels() const;
@@ -46,6 +51,7 @@ class RenderTexture {
     GlContextRef mOwner;
     unsigned mFramebuffer = 0, mColor = 0, mDepthBuffer = 0;
     unsigned mMsFramebuffer = 0, mMsColor = 0, mMsDepth = 0;
+    uint64_t mVersion = 0;
 };
 
 }  // namespace platform

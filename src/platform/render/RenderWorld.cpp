@@ -3,10 +3,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Texture.h"
 
 namespace platform {
 
@@ -55,6 +58,98 @@ void RenderWorld::Visit(GameObject& object, int skipLayer) {
     }
     for (const auto& child : object.Children())
         Visit(*child, skipLayer);
+}
+
+namespace {
+
+void SignMaterial(FrameSignature& sign, const Material* m) {
+    sign.Add(static_cast<const void*>(m));
+    if (!m) return;
+    sign.Add(m->color);
+    sign.Add(m->shading);
+    sign.Add(m->blend);
+    sign.Add(m->emissive);
+    sign.Add(m->doubleSided);
+    sign.Add(m->receiveShadows);
+    sign.Add(m->depthOffset);
+    sign.Add(m->sortOrder);
+    sign.Add(m->mainTexture);
+    sign.Add(m->renderTexture);
+    if (m->renderTexture) sign.Add(m->renderTexture->Version());
+}
+
+}  // namespace
+
+bool RenderWorld::Sign(FrameSignature& sign) const {
+    sign.Add(cameras.size());
+    for (const Camera* c : cameras) {
+        sign.Add(static_cast<const void*>(c));
+        sign.Add(c->ViewProjection());
+        sign.Add(c->backgroundColor);
+        sign.Add(c->clearFlags);
+        sign.Add(c->rect);
+        sign.Add(c->pixelOffset);
+        sign.Add(c->cullingMask);
+        sign.Add(c->depth);
+        sign.Add(c->targetTexture);
+    }
+    sign.Add(lights.size());
+    for (const Light* l : lights) {
+        sign.Add(l->Direction());
+        sign.Add(l->color);
+        sign.Add(l->intensity);
+        sign.Add(l->skyColor);
+        sign.Add(l->groundColor);
+        sign.Add(l->ambientIntensity);
+        sign.Add(l->rimIntensity);
+        sign.Add(l->shadows);
+        sign.Add(l->shadowStrength);
+        sign.Add(l->shadowDistance);
+    }
+    sign.Add(meshes.size());
+    for (const MeshEntry& e : meshes) {
+        sign.Add(static_cast<const void*>(e.renderer));
+        sign.Add(static_cast<const void*>(e.mesh));
+        sign.Add(e.mesh->Version());
+        sign.Add(e.model);
+        sign.Add(e.layer);
+        sign.Add(e.renderer->Color());
+        sign.Add(e.renderer->castShadows);
+        sign.Add(e.renderer->receiveShadows);
+        const size_t count = e.renderer->MaterialCount();
+        sign.Add(count);
+        for (size_t i = 0; i < count; ++i)
+            SignMaterial(sign, e.renderer->DrawnMaterial(i));
+    }
+    sign.Add(lines.size());
+    for (const LineEntry& e : lines) {
+        const LineRenderer& l = *e.line;
+        sign.Add(static_cast<const void*>(&l));
+        sign.Add(e.layer);
+        sign.Add(l.Positions().size());
+        for (const glm::vec3& p : l.Positions())
+            sign.Add(p);
+        sign.Add(l.StartWidth());
+        sign.Add(l.EndWidth());
+        sign.Add(l.WidthMultiplier());
+        sign.Add(l.StartColor());
+        sign.Add(l.EndColor());
+        sign.Add(l.CornerVertices());
+        sign.Add(l.CapVertices());
+        sign.Add(l.Alignment());
+        sign.Add(l.UseWorldSpace());
+        sign.Add(l.Loop());
+        sign.Add(l.Lift());
+        if (!l.UseWorldSpace()) sign.Add(l.GetGameObject().GetTransform().LocalToWorld());
+        SignMaterial(sign, l.GetMaterial().get());
+    }
+    bool live = false;
+    sign.Add(particles.size());
+    for (const ParticleEntry& e : particles) {
+        sign.Add(static_cast<const void*>(e.system));
+        live = live || e.system->IsAlive(false);
+    }
+    return live;
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@ class Light;
 class MeshRenderer;
 class LineRenderer;
 class ParticleSystem;
+class FrameSignature;
 
 // What one frame draws: the enabled render components of the active objects
 // of the scenes, gathered once per frame (or per off-screen render) so each
@@ -47,6 +48,9 @@ class RenderWorld {
     // Adds the scene's components; objects on `skipLayer` (the UI) are left
     // to the UI renderer.
     void Gather(Scene& scene, int skipLayer);
+    // Feeds everything the gathered world draws into `sign`. True when live
+    // particles are among it: they move every frame whatever the digest says.
+    bool Sign(FrameSignature& sign) const;
 
   private:
     void Visit(GameObject& object, int skipLayer);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Gl.h"
+#include "platform/render/RenderSystem.h"
 
 namespace platform {
 
@@ -109,7 +110,9 @@ void Window::BeginFrame(Engine&) {
     SyncScreen();
 }
 
-void Window::Render(Engine&) {
+void Window::Render(Engine& engine) {
+    // A frame the render system left out keeps the picture already on screen.
+    if (auto* render = engine.GetSystem<RenderSystem>(); render && !render->FrameDrawn()) return;
     Present();
 }
 

@@ -11,7 +11,9 @@ bool AttachUiOverlay(Engine& engine, UiSystem& ui) {
     if (engine.Headless()) return false;
     auto* render = engine.GetSystem<RenderSystem>();
     if (!render) return false;
-    render->AddOverlay(UiSystem::kOverlayOrder, [&ui](Engine&, int w, int h) { ui.Draw(w, h); });
+    render->AddOverlay(
+        UiSystem::kOverlayOrder, [&ui](Engine&, int w, int h) { ui.Draw(w, h); },
+        [&ui](Engine&, int, int, FrameSignature& sign) { ui.Sign(sign); });
     ui.MarkOverlayAttached();
     return true;
 }

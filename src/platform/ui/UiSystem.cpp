@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -295,12 +296,10 @@ Json UiSystem::Dump(bool includeInactive) const {
     return out;
 }
 
-void UiSystem::Draw(int width, int height) {
-    if (!mRenderer) mRenderer = std::make_unique<UiRenderer>();
-    if (!mRenderer->Begin(width, height)) return;
+void UiSystem::Collect(std::vector<DrawItem>& out) {
+    out.clear();
     ForEachNode([&](const Visit& v) {
         if (v.alpha <= 0.f) return false;  // a fully faded group draws nothing below it
-        mRenderer->SetClip(v.clip);
         const glm::mat3 toScreen = CanvasToScreenMatrix(v.scale, v.screenHeight) * v.layout.toCanvas;
         const UiRect rect = v.layout.LocalRect();
         for (auto& c : v.object->Components()) {
@@ -339,7 +338,8 @@ void UiSystem::Draw(int width, int height) {
                 q.fillOrigin = image->fillOrigin;
                 q.fillAmount = image->fillAmount;
                 q.fillClockwise = image->fillClockwise;
-                if (q.color.a > 0.f && (q.fill == FillMethod::None || q.fillAmount > 0.f)) mRenderer->Draw(q);
+                if (q.color.a > 0.f && (q.fill == FillMethod::None || q.fillAmount > 0.f))
+                    out.push_back({v.clip, std::move(q)});
             } else if (auto* text = dynamic_cast<Text*>(c.get())) {
                 if (text->text.empty()) continue;
                 const float outline = text->outlineWidth * v.scale;
@@ -369,12 +369,55 @@ void UiSystem::Draw(int width, int height) {
                 q.outlineColor = text->outlineWidth > 0.f ? text->outlineColor : UiColor(0.f);
                 q.outlineColor.a *= v.alpha;
                 q.texture = std::move(picture);
-                mRenderer->Draw(q);
+                out.push_back({v.clip, std::move(q)});
             }
         }
         return true;
     });
+}
+
+void UiSystem::Sign(FrameSignature& sign) {
+    Collect(mItems);
+    mItemsFrame = mEngine.Time().frameCount;
+    mItemsReady = true;
+    sign.Add(mItems.size());
+    for (const DrawItem& item : mItems) {
+        sign.Add(item.clip.has_value());
+        if (item.clip) {
+            sign.Add(item.clip->min);
+            sign.Add(item.clip->size);
+        }
+        const UiQuad& q = item.quad;
+        sign.Add(q.toScreen);
+        sign.Add(q.rect.min);
+        sign.Add(q.rect.size);
+        sign.Add(q.pixelsPerUnit);
+        sign.Add(q.color);
+        sign.Add(q.kind);
+        sign.Add(q.cornerRadius);
+        sign.Add(q.outlineWidth);
+        sign.Add(q.fill);
+        sign.Add(q.fillOrigin);
+        sign.Add(q.fillAmount);
+        sign.Add(q.fillClockwise);
+        sign.Add(q.uv);
+        sign.Add(q.texture);
+        sign.Add(q.outlineColor);
+    }
+}
+
+void UiSystem::Draw(int width, int height) {
+    if (!mRenderer) mRenderer = std::make_unique<UiRenderer>();
+    // The list gathered for this frame's digest is what the frame draws.
+    if (!mItemsReady || mItemsFrame != mEngine.Time().frameCount) Collect(mItems);
+    mItemsReady = false;
+    if (!mRenderer->Begin(width, height)) return;
+    for (const DrawItem& item : mItems) {
+        mRenderer->SetClip(item.clip);
+        mRenderer->Draw(item.quad);
+    }
     mRenderer->End();
+    mItems.clear();
 }
 
 void UiSystem::ReleaseGpu() {

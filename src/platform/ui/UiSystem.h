@@ -14,6 +14,7 @@
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRenderer.h"
 #include "platform/ui/UiTypes.h"
 
 namespace platform {
@@ -21,6 +22,7 @@ namespace platform {
 class Canvas;
 class Component;
 class Engine;
+class FrameSignature;
 class GameObject;
 class Graphic;
 class UiRenderer;
@@ -71,6 +73,9 @@ class UiSystem : public EngineSystem {
     // Draws every canvas into the bound framebuffer of this size; needs a
     // current GLES 3 context.
     void Draw(int width, int height);
+    // Feeds what Draw would draw now into the frame's digest; the next Draw
+    // of the same frame uses what was gathered here.
+    void Sign(FrameSignature& sign);
     // Frees GL objects while their context is still current.
     void ReleaseGpu();
 
@@ -92,6 +97,11 @@ class UiSystem : public EngineSystem {
         float scale;
         float screenHeight;
     };
+    struct DrawItem {
+        std::optional<UiRect> clip;
+        UiQuad quad;
+    };
+    void Collect(std::vector<DrawItem>& out);
     static Visit RootVisit(const Canvas& canvas, const Screen& screen);
     void ForEachNode(const std::function<bool(const Visit&)>& visit) const;
     void Traverse(const GameObject& object, const Visit& parent, bool isRoot,
@@ -114,6 +124,9 @@ class UiSystem : public EngineSystem {
     bool mDragging = false;
     PointerEventData mEvent;
     bool mOverlayHooked = false;
+    std::vector<DrawItem> mItems;
+    uint64_t mItemsFrame = 0;
+    bool mItemsReady = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CameraMathTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IdleFrameTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LineRibbonTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshPrimitivesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleSystemTest.cpp
