@@ -192,7 +192,8 @@ TEST_F(PauseDialogTest, MapPicturesAreMadeOneCellPerFrame) {
     Frames(8);
     EXPECT_EQ(pending(), 0);
     // Meanwhile every won and next cell shows its background picture.
-    for (const Json& cell : Pause()["browser"]["cells"])
+    const Json pause = Pause();
+    for (const Json& cell : pause["browser"]["cells"])
         EXPECT_EQ(cell["picture"], cell["type"] != "locked") << cell["level"];
 }
 
