@@ -5,13 +5,12 @@
 #include <optional>
 
 #include "app/core/GameServices.h"
-#include "app/flow/GameFlowManager.h"
 #include "app/save/PrefKeys.h"
 #include "economy/EconomyFrame.h"
+#include "economy/HomeFlow.h"
 #include "economy/ItemManager.h"
 #include "economy/PlayerHelper.h"
 #include "economy/SkinManager.h"
-#include "gameplay/RecordManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -69,9 +68,12 @@ void HomePage::SyncProgressWithLevelRecord(platform::Log& log) {
     // A readable record wins: it undoes what "Again" and the level browser
     // did to the player record. A missing or damaged one must never take the
     // player's progress with it; it is rebuilt from the player record.
-    RecordManager& records = RecordManager::Instance();
+    if (!HomeFlow::HasRecordReader()) {
+        log.Warningf("HomePage: no level record to compare the player record with");
+        return;
+    }
     const int passed = PlayerHelper::GetMaxPassLevel();
-    if (const std::optional<int> record = records.ReadLevelRecord()) {
+    if (const std::optional<int> record = HomeFlow::ReadLevelRecord()) {
         if (*record != passed) PlayerHelper::SetMaxPassLevel(*record);
         return;
     }
@@ -84,7 +86,7 @@ void HomePage::SyncProgressWithLevelRecord(platform::Log& log) {
 }
 
 void HomePage::Start() {
-    GameFlowManager::PlayMainMusic();
+    HomeFlow::PlayMainMusic();
     mStarText = std::to_string(GameServices::Prefs().GetInt(PrefKeys::kTotalRecordGrade, 0));
     if (platform::Text* text = mStar.Get()) text->SetText(mStarText);
     // Staged once per screen: the garage may have done it already if it opened in the screen's first frame.
@@ -117,7 +119,7 @@ void HomePage::OnClickSetting() {
 }
 
 void HomePage::OnClickStartGame() {
-    GameFlowManager::LevelStart();
+    HomeFlow::LevelStart();
 }
 
 void HomePage::OnClickGarage() {

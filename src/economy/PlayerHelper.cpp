@@ -31,6 +31,8 @@ int ConstantSeconds(ConstantName name) {
 StoragePlayer& PlayerHelper::Data() {
     StoragePlayer& data = StorageManager::Instance().LoadData<StoragePlayer>();
     // Progress made before the record existed moves into it once.
+    if (data.oldLevelKeyChecked) return data;
+    data.oldLevelKeyChecked = true;
     auto& prefs = GameServices::Prefs();
     if (prefs.HasKey(PrefKeys::kOldMaxPassLevel)) {
         const int old = prefs.GetInt(PrefKeys::kOldMaxPassLevel, 0);

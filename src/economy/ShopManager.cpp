@@ -6,6 +6,7 @@
 #include "app/core/GameContext.h"
 #include "app/core/ScreenLayers.h"
 #include "app/data/ConfigManager.h"
+#include "economy/FunctionHelper.h"
 #include "economy/ItemManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -24,6 +25,14 @@ void ShopManager::Init() {
 
 void ShopManager::ShowShopDialog() {
     ++mShopRequests;
+    if (!FunctionHelper::IsFunctionUnLock(FunctionName::Store)) {
+        // A tap on a shop button before the shop opens says when it will.
+        const FunctionHelper* helper = FunctionHelper::Live();
+        const int level = helper ? helper->GetUnLockValue(FunctionName::Store) : -1;
+        ToastCpt::Show(level > 0 ? "The shop opens after level " + std::to_string(level) + "!"
+                                 : "The shop is not open yet.");
+        return;
+    }
     ScreenLayers::AddTopNode(kDialog);
 }
 

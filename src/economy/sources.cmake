@@ -11,6 +11,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GItemCar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GarageDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GarageDisplayCar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HomeFlow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomePage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomePageAni.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InfiniteFuel.cpp

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/ItemTypes.h"
+#include "app/data/Placement.h"
 
 namespace carline {
 

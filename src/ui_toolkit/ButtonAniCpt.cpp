@@ -1,10 +1,28 @@
 #include "ui_toolkit/ButtonAniCpt.h"
 
+#include "app/core/BaseUI.h"
+#include "app/core/ButtonFeedback.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 
 namespace carline {
+
+namespace {
+
+[[maybe_unused]] const bool kPressFeedbackInstalled = [] {
+    ButtonAniCpt::InstallPressFeedback();
+    return true;
+}();
+
+}  // namespace
+
+void ButtonAniCpt::InstallPressFeedback() {
+    ButtonFeedback::InstallPressAnimation([](platform::Button& button) {
+        button.pressScale = 1.f;
+        BaseUI::TryAddComponent<ButtonAniCpt>(button.GetGameObject());
+    });
+}
 
 void ButtonAniCpt::Awake() {
     if (!transformRoot) transformRoot = platform::Ref<platform::GameObject>(&GetGameObject());

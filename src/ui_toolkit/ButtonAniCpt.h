@@ -16,6 +16,10 @@ namespace carline {
 // own press scaling is switched off) by BaseUI::AddClickListener.
 class ButtonAniCpt : public platform::Component {
   public:
+    // Makes this the press animation of BaseUI's buttons. Done when this file
+    // is linked; start-up calls it too, so the game always links it.
+    static void InstallPressFeedback();
+
     static constexpr float kPressedScale = 1.05f;
     static constexpr float kDuration = 0.1f;
 

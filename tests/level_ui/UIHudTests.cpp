@@ -263,8 +263,14 @@ TEST_F(UIHudTest, EveryButtonIsReachableByNameAndAnswersAClick) {
     EXPECT_TRUE(State()["hud"]["buy_gas_dialog"]);
     UIHud::Instance()->HideBuyGasDialog();
 
+    // Before its unlock level the shop button says when the shop opens instead.
+    PlayerHelper::SetMaxPassLevel(2);
     Click("BtnShop");
-    EXPECT_EQ(ShopManager::Instance().mShopRequests, 1);
+    EXPECT_EQ(Visible("ShopDialog"), nullptr);
+    EXPECT_NE(Visible("Toast"), nullptr);
+    PlayerHelper::SetMaxPassLevel(3);
+    Click("BtnShop");
+    EXPECT_EQ(ShopManager::Instance().mShopRequests, 2);
     // The shop covers the level; its close button takes it away again.
     EXPECT_NE(Visible("ShopDialog"), nullptr);
     Frames(30);

@@ -77,7 +77,7 @@ def chest_card(name, component, title, skin_wood, pos, anchor, pivot, extra=None
     """A home-screen chest widget: title, chest, progress bar with its text, and the FULL badge."""
     comp = {"type": component}
     comp.update(extra or {})
-    return node(name, rect(anchor, pos=pos, size=(300, 340), pivot=pivot), comp, children=[
+    return dict(scale=[0.9, 0.9, 1], **node(name, rect(anchor, pos=pos, size=(300, 340), pivot=pivot), comp, children=[
         node("Card", stretch(), image(PANEL, "roundedRectangle", 44)),
         node("Edge", stretch(), image([1, 1, 1, 0.35], "roundedRectangle", 44, outline=5)),
         node("Title", rect((0.5, 1), pos=(0, -40), size=(280, 60)), text(title, 36, WHITE, outline=4, outline_color=NAVY_DARK)),
@@ -87,12 +87,12 @@ def chest_card(name, component, title, skin_wood, pos, anchor, pivot, extra=None
                                                  fillMethod="horizontal", fillOrigin="left", fillAmount=0)),
             node("TextProgress", stretch(), text("0/5", 34, WHITE, outline=4, outline_color=NAVY_DARK)),
         ]),
-        node("Finish", rect((1, 1), pos=(-22, -22), size=(76, 76)), image(RED, "circle"), children=[
+        node("Finish", rect((1, 1), pos=(0, 0), size=(76, 76)), image(RED, "circle"), children=[
             node("Ring", stretch(), image(WHITE, "circle", outline=6)),
             node("Mark", stretch(), text("!", 52, WHITE)),
         ], active=False),
         node("BtnClick", stretch(), image([1, 1, 1, 0], raycast=True), {"type": "Button", "pressScale": 0.95}),
-    ])
+    ]))
 
 
 def pill(name, pos, size, icon, value_name, value):
@@ -115,14 +115,14 @@ def home():
         # The energy widget's own layout sits 470 below the top; moved into the bar.
         {"name": "EnergyCpt", "prefab": "Prefabs/UI/EnergyCpt", "position": [92, 380, 0]},
         pill("Stars", (412, -90), (216, 100), star, "TextStar", "0"),
-        node("Logo", rect((0.5, 1), pos=(0, -290), size=(1000, 220)),
+        node("Logo", rect((0.5, 1), pos=(0, -270), size=(1000, 220)),
              text("CARLINE", 170, WHITE, outline=12, outline_color=NAVY)),
-        node("Tagline", rect((0.5, 1), pos=(0, -420), size=(760, 70)), image([0.16, 0.2, 0.33, 0.85], "roundedRectangle", 35),
+        node("Tagline", rect((0.5, 1), pos=(0, -408), size=(760, 70)), image([0.16, 0.2, 0.33, 0.85], "roundedRectangle", 35),
              children=[node("Text", stretch(), text("Draw the way. Park them all!", 38))]),
     ])
-    left = node("LeftNode", rect((0, 0.5), pos=(30, 250), size=(300, 340), pivot=(0, 0.5)), children=[
+    left = node("LeftNode", rect((0, 0.5), pos=(24, 345), size=(300, 340), pivot=(0, 0.5)), children=[
         chest_card("LevelChestCpt", "LevelChestCpt", "LEVEL CHEST", True, (0, 0), (0.5, 0.5), (0.5, 0.5))])
-    right = node("RightNode", rect((1, 0.5), pos=(-30, 250), size=(300, 340), pivot=(1, 0.5)), children=[
+    right = node("RightNode", rect((1, 0.5), pos=(-24, 345), size=(300, 340), pivot=(1, 0.5)), children=[
         chest_card("StarChestCpt", "StarChestCpt", "STAR CHEST", False, (0, 0), (0.5, 0.5), (0.5, 0.5))])
     garage = button("BtnGarage", (0, 0), (200, 200), ORANGE, ORANGE_DARK, 50, [
         node("Car", rect((0.5, 0.5), pos=(0, 22), size=(130, 60)), image(WHITE, "roundedRectangle", 24), children=[

@@ -1,9 +1,8 @@
 #include "app/core/BaseUI.h"
 
+#include "app/core/ButtonFeedback.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
-#include "services/AudioPlayManager.h"
-#include "ui_toolkit/ButtonAniCpt.h"
 
 namespace carline {
 
@@ -22,13 +21,10 @@ void BaseUI::RemoveUI() {
 int BaseUI::AddClickListener(platform::Button* button, std::function<void()> clickAction, bool animation) {
     if (!button) return 0;
     int id = button->onClick.Connect([action = std::move(clickAction)] {
-        AudioPlayManager::Instance().PlaySound(kClickSound, true);
+        ButtonFeedback::PlayClickSound(kClickSound);
         if (action) action();
     });
-    if (animation) {
-        button->pressScale = 1.f;
-        TryAddComponent<ButtonAniCpt>(button->GetGameObject());
-    }
+    if (animation) ButtonFeedback::AddPressAnimation(*button);
     return id;
 }
 

@@ -1,5 +1,6 @@
 list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BaseUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ButtonFeedback.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameUpdates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameEvent.cpp

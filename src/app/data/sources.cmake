@@ -1,4 +1,5 @@
 list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ConfigManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Constant.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Placement.cpp
 )

@@ -9,6 +9,7 @@
 #include "economy/EconomyFrame.h"
 #include "economy/EnergyBuyItem.h"
 #include "economy/EnergyCpt.h"
+#include "economy/HomeFlow.h"
 #include "economy/HomePage.h"
 #include "economy/HomePageAni.h"
 #include "economy/LevelChestCpt.h"
@@ -26,6 +27,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "ui_toolkit/ButtonAniCpt.h"
 #include "ui_toolkit/FlyItemCpt.h"
 #include "ui_toolkit/ToastCpt.h"
 #include "ui_toolkit/UIAnimation.h"
@@ -34,6 +36,7 @@
 namespace carline {
 
 void RegisterFrameComponents(platform::ComponentRegistry& registry) {
+    ButtonAniCpt::InstallPressFeedback();
     // The meta-game screens reach the dialog layer, toasts and videos through these.
     EconomyFrame::Install(
         [](const std::string& name) { return GameRoot::AddTopNode(name); },
@@ -62,6 +65,7 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     RegisterLevelUiComponents(registry);
     LevelFlow::Install({[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
                         [] { GameFlowManager::ReturnHome(); }, [] { GameFlowManager::LevelResume(); }});
+    HomeFlow::Install({[] { GameFlowManager::PlayMainMusic(); }, [] { GameFlowManager::LevelStart(); }});
     RegisterPrizeComponents(registry);
 }
 

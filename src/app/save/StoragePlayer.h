@@ -43,6 +43,10 @@ class StoragePlayer : public StorageMetaData {
     void ClearWatchAdsBuyGoldCount();
 
     std::string ClampCounts() override;
+
+    // Not stored: whether this loaded record already took in the level kept
+    // under the old key, so that look-up happens once per load, not per call.
+    bool oldLevelKeyChecked = false;
 };
 
 constexpr auto ClJsonFields(platform::JsonTag<StoragePlayer>) {

@@ -117,7 +117,16 @@ struct PreferenceStore::Statements {
 };
 
 PreferenceStore::PreferenceStore(Log& log, sqlite3* db, std::filesystem::path file, bool persistent)
-    : mLog(log), mDb(db), mFile(std::move(file)), mPersistent(persistent), mStmts(new Statements) {}
+    : mLog(log), mDb(db), mFile(std::move(file)), mPersistent(persistent), mStmts(new Statements) {
+    // Every statement the database starts is counted, whoever runs it.
+    sqlite3_trace_v2(
+        mDb, SQLITE_TRACE_STMT,
+        [](unsigned, void* self, void*, void*) {
+            static_cast<PreferenceStore*>(self)->mQueries.fetch_add(1, std::memory_order_relaxed);
+            return 0;
+        },
+        this);
+}
 
 PreferenceStore::~PreferenceStore() {
     mStmts.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -92,6 +93,9 @@ class PreferenceStore {
     std::optional<PrefType> TypeOf(std::string_view key) const;
 
     bool IsPersistent() const { return mPersistent; }
+    // Statements run against the database so far (reads, writes, commits):
+    // a steady frame should add none.
+    uint64_t Queries() const { return mQueries.load(std::memory_order_relaxed); }
     const PrefOpenReport& OpenReport() const { return mReport; }
     // The file in use; empty when running in memory.
     const std::filesystem::path& File() const { return mFile; }
@@ -128,6 +132,7 @@ class PreferenceStore {
     int mTransactionDepth = 0;
     // SQLite statements are reused, so calls from different threads must not interleave.
     mutable std::mutex mMutex;
+    std::atomic<uint64_t> mQueries{0};
 };
 
 }  // namespace platform

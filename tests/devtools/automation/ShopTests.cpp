@@ -45,6 +45,8 @@ class ShopTest : public AutomationTest {
     void SetUp() override {
         AutomationTest::SetUp();
         Ok({{"cmd", "start"}});
+        // The shop opens once level 3 is passed.
+        PlayerHelper::SetMaxPassLevel(3);
         Ok({{"cmd", "shop"}, {"action", "open"}});
         Ok({{"cmd", "wait"}, {"seconds", 1.5}});
     }

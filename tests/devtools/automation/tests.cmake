@@ -7,6 +7,7 @@ list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelPlaythroughTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GarageTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SteadyFrameTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TurntableTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VideoOffersTests.cpp
 )
