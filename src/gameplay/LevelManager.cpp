@@ -322,6 +322,8 @@ void LevelManager::Payout(int keysBefore) {
         items.Obtain(ItemID::Key, mGetKey, Placement::Victory);
         const float length = GetCurrentLineLength();
         mSettlement.grade = GetClearanceStar(length);
+        mSettlement.newStars = std::max(
+            0, mSettlement.grade - std::clamp(RecordManager::Instance().GetGradeRecord(mLevelID), 0, 3));
         mSettlement.lengthText = GameHelper::GetLengthText(length);
         mSettlement.record = RecordManager::Instance().TaskLevelRecord(mLevelID, mSettlement.grade, length);
         RecordProgress();
@@ -359,8 +361,10 @@ void LevelManager::TurntableDialogOver(bool /*b*/) {
 }
 
 void LevelManager::Settle() {
-    LevelHandover::LevelVictory(mGetCoin, mGetKey, GameGlobal::LevelScore, mSettlement.lengthText + "m",
-                                mSettlement.grade, mSettlement.record);
+    // The table's score per victory is 0, which would leave the star chest empty for good: a win also
+    // credits the stars it adds to the level's best grade, so owned stars follow the star total.
+    LevelHandover::LevelVictory(mGetCoin, mGetKey, GameGlobal::LevelScore + mSettlement.newStars,
+                                mSettlement.lengthText + "m", mSettlement.grade, mSettlement.record);
 }
 
 void LevelManager::ShakeWithImpact() {

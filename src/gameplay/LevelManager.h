@@ -151,6 +151,8 @@ class LevelManager : public Singleton<LevelManager> {
     // What the won level scored, kept from the payout for the victory dialog.
     struct Settlement {
         int grade = 0;
+        // Stars above the level's earlier best grade: what the win adds to the stars the player owns.
+        int newStars = 0;
         std::string lengthText;
         ETRecordBreaking record = ETRecordBreaking::e_trb_null;
     };

@@ -265,5 +265,24 @@ TEST_F(VictoryDialogTest, AWinOpensTheDialogAfterThePayout) {
     RecordProperty("frames_to_interactive", toOpen + toInteractive);
 }
 
+// Owned stars, which fill the star chest, grow by what a win adds to the
+// level's best grade: three for a first three-star win, none for a replay.
+TEST_F(VictoryDialogTest, AWinCreditsTheStarsItAddsToTheLevelsBestGrade) {
+    auto stars = [] { return ItemManager::Instance().GetNum(ItemID::OwnStar); };
+    auto win = [this] {
+        Frames(40);
+        Ok({{"cmd", "draw"}, {"color", "red"}, {"points", Json::array({Json::array({0, 13})})}});
+        for (int frames = 0; State()["victory_dialog"].is_null() && frames < 900; ++frames)
+            Frames(1);
+        ASSERT_EQ(State()["last_victory"]["stars"], 3);
+    };
+    const int before = stars();
+    win();
+    EXPECT_EQ(stars(), before + 3);
+    Ok({{"cmd", "level"}, {"n", 1}});
+    win();
+    EXPECT_EQ(stars(), before + 3);
+}
+
 }  // namespace
 }  // namespace carline::test
