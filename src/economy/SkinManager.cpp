@@ -28,6 +28,23 @@ void SetShown(platform::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
+// A skin's showroom car with its display component (T), put on the stand
+// that `exhibition` finds (asked only once the car exists).
+template <class T, class Stand>
+T* MakeShowcaseCar(int id, Stand exhibition) {
+    platform::Engine& engine = GameContext::Engine();
+    platform::GameObject* car =
+        engine.GetResources().Instantiate(SkinManager::ShowcaseCarResource(id), engine.ActiveScene());
+    if (!car) {
+        engine.GetLog().Errorf("SkinManager: car model {} is missing", SkinManager::ShowcaseCarResource(id));
+        return nullptr;
+    }
+    T* display = car->GetComponent<T>();
+    if (!display) display = &car->AddComponent<T>();
+    display->Init(exhibition());
+    return display;
+}
+
 }  // namespace
 
 bool SkinManager::IsValidSkin(int id) {
@@ -116,31 +133,11 @@ void SkinManager::PlaceCamera(bool garage) {
 }
 
 DisplayCar* SkinManager::MakeHomeCar(int id) {
-    platform::Engine& engine = GameContext::Engine();
-    platform::GameObject* car =
-        engine.GetResources().Instantiate(ShowcaseCarResource(id), engine.ActiveScene());
-    if (!car) {
-        engine.GetLog().Errorf("SkinManager: car model {} is missing", ShowcaseCarResource(id));
-        return nullptr;
-    }
-    DisplayCar* display = car->GetComponent<DisplayCar>();
-    if (!display) display = &car->AddComponent<DisplayCar>();
-    display->Init(Exhibition());
-    return display;
+    return MakeShowcaseCar<DisplayCar>(id, [this] { return Exhibition(); });
 }
 
 GarageDisplayCar* SkinManager::MakeGarageCar(int id) {
-    platform::Engine& engine = GameContext::Engine();
-    platform::GameObject* car =
-        engine.GetResources().Instantiate(ShowcaseCarResource(id), engine.ActiveScene());
-    if (!car) {
-        engine.GetLog().Errorf("SkinManager: car model {} is missing", ShowcaseCarResource(id));
-        return nullptr;
-    }
-    GarageDisplayCar* display = car->GetComponent<GarageDisplayCar>();
-    if (!display) display = &car->AddComponent<GarageDisplayCar>();
-    display->Init(Exhibition());
-    return display;
+    return MakeShowcaseCar<GarageDisplayCar>(id, [this] { return Exhibition(); });
 }
 
 void SkinManager::HomepageDisplayCar(platform::GameObject* homeObj) {
