@@ -29,7 +29,7 @@ void ShopManager::ShowShopDialog() {
         // A tap on a shop button before the shop opens says when it will.
         const FunctionHelper* helper = FunctionHelper::Live();
         const int level = helper ? helper->GetUnLockValue(FunctionName::Store) : -1;
-        ToastCpt::Show(level > 0 ? "The shop opens after level " + std::to_string(level) + "!"
+        ToastCpt::Show(level > 0 ? "Shop opens after level " + std::to_string(level) + "!"
                                  : "The shop is not open yet.");
         return;
     }
