@@ -4,6 +4,7 @@
 #include "app/core/GameSingletons.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -49,6 +50,11 @@ class AutomationTest : public ::testing::Test {
                                       "11",         "--data-dir",   mData.string()};
         for (std::string& extra : ExtraOptions())
             args.push_back(std::move(extra));
+        // A run that proves the game plays from its packed archive alone.
+        if (const char* archive = std::getenv("CARLINE_TEST_ASSETS_ARCHIVE"); archive && *archive) {
+            args.push_back("--assets-archive");
+            args.push_back(archive);
+        }
         CommandLine options = CommandLine::Parse(args);
         ASSERT_TRUE(options.error.empty()) << options.error;
         host = std::make_unique<GameHost>(options);
