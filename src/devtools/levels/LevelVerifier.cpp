@@ -85,6 +85,10 @@ const platform::AssetReader& LevelVerifier::Assets() const {
     return mHost->GetEngine().Assets();
 }
 
+std::shared_ptr<const platform::AssetReader> LevelVerifier::SharedAssets() const {
+    return mHost->GetEngine().SharedAssets();
+}
+
 void LevelVerifier::ReloadAssets() {
     if (mHost) mHost->GetEngine().GetResources().ClearCache();
 }

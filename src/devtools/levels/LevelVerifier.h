@@ -59,6 +59,7 @@ class LevelVerifier {
     // assets come from an archive.
     const std::filesystem::path& AssetsRoot() const;
     const platform::AssetReader& Assets() const;
+    std::shared_ptr<const platform::AssetReader> SharedAssets() const;
 
     // With `guideFromPaths` the fuel and the grade are set as if the guide
     // file already held these paths; otherwise the file on disk counts.
