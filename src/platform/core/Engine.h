@@ -127,6 +127,8 @@ class Engine {
     Signal<> onLowMemory;
     // The window's picture was lost (uncovered, restored) and must be drawn again.
     Signal<> onExposed;
+    // The system replaced the GL context (every GL object is gone).
+    Signal<> onGraphicsReset;
 
   private:
     void SortSystems();

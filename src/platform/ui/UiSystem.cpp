@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/FrameSignature.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -418,7 +421,16 @@ void UiSystem::Draw(int width, int height) {
     // The list gathered for this frame's digest is what the frame draws.
     if (!mItemsReady || mItemsFrame != mEngine.Time().frameCount) Collect(mItems);
     mItemsReady = false;
-    if (!mRenderer->Begin(width, height)) return;
+    std::shared_ptr<GlContext> context;
+    if (auto* window = mEngine.GetSystem<Window>()) {
+        context = window->Context();
+    } else if (void* current = SDL_GL_GetCurrentContext()) {
+        // No window of ours: a tool draws the interface into its own context.
+        if (!mBorrowedContext || mBorrowedContext->Native() != current)
+            mBorrowedContext = GlContext::Borrow(SDL_GL_GetCurrentWindow(), current);
+        context = mBorrowedContext;
+    }
+    if (!mRenderer->Begin(context, width, height)) return;
     for (const DrawItem& item : mItems) {
         mRenderer->SetClip(item.clip);
         mRenderer->Draw(item.quad);
