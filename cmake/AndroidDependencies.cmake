@@ -2,14 +2,14 @@
 # toolchain. CARLINE_ANDROID_DEPS names a folder holding one source release
 # of each (docs/android.md lists the versions and how to fetch them):
 #
-#   SDL2/  SDL2_mixer/  SDL2_ttf/  bullet3/  sqlite/ (the amalgamation)
+#   SDL2/  SDL2_mixer/  SDL2_ttf/  bullet3/  libzip/  sqlite/ (the amalgamation)
 #   json/ (nlohmann, with single_include/)  glm/  fmt/  stb/
 #
 # Each library appears under the target name the desktop build gets from
 # its Debian package, so the rest of the build is the same on both.
 set(CARLINE_ANDROID_DEPS "${CMAKE_SOURCE_DIR}/android/deps" CACHE PATH "Sources of the Android libraries")
 set(deps ${CARLINE_ANDROID_DEPS})
-foreach(dir SDL2 SDL2_mixer SDL2_ttf bullet3 sqlite json glm fmt stb)
+foreach(dir SDL2 SDL2_mixer SDL2_ttf bullet3 libzip sqlite json glm fmt stb)
   if(NOT EXISTS ${deps}/${dir})
     message(FATAL_ERROR "Android build: ${deps}/${dir} is missing (see docs/android.md)")
   endif()
@@ -44,6 +44,15 @@ set(BUILD_PYBULLET OFF CACHE BOOL "" FORCE)
 set(INSTALL_LIBS OFF CACHE BOOL "" FORCE)
 add_subdirectory(${deps}/bullet3 ${CMAKE_BINARY_DIR}/deps/bullet3 EXCLUDE_FROM_ALL)
 
+# The archive reader; the NDK brings zlib.
+foreach(part TOOLS REGRESS OSSFUZZ EXAMPLES DOC)
+  set(BUILD_${part} OFF CACHE BOOL "" FORCE)
+endforeach()
+foreach(feature COMMONCRYPTO GNUTLS MBEDTLS OPENSSL WINDOWS_CRYPTO BZIP2 LZMA ZSTD)
+  set(ENABLE_${feature} OFF CACHE BOOL "" FORCE)
+endforeach()
+add_subdirectory(${deps}/libzip ${CMAKE_BINARY_DIR}/deps/libzip EXCLUDE_FROM_ALL)
+
 add_library(carline_sqlite STATIC ${deps}/sqlite/sqlite3.c)
 target_include_directories(carline_sqlite PUBLIC ${deps}/sqlite)
 target_compile_definitions(carline_sqlite PRIVATE SQLITE_OMIT_LOAD_EXTENSION SQLITE_THREADSAFE=1)
@@ -61,6 +70,7 @@ carline_alias(PkgConfig::SDL2_MIXER SDL2_mixer::SDL2_mixer-static)
 carline_alias(PkgConfig::SDL2_TTF SDL2_ttf::SDL2_ttf-static)
 carline_alias(PkgConfig::BULLET BulletDynamics BulletCollision LinearMath)
 carline_alias(PkgConfig::GLES GLESv3 EGL android log)
+carline_alias(PkgConfig::LIBZIP zip)
 carline_alias(SQLite::SQLite3 carline_sqlite)
 if(NOT TARGET nlohmann_json::nlohmann_json)
   add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)

@@ -59,9 +59,16 @@ bool PathEndsWith(const std::string& path, std::string_view tail) {
     return path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/';
 }
 
+AssetBytes GameFont(Engine& engine) {
+    std::string error;
+    AssetBytes font = engine.Assets().Read(AssetReader::kFontFile, error);
+    if (!font) engine.GetLog().Warningf("UI: no game font: {}", error);
+    return font;
+}
+
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : mEngine(engine), mFonts(engine.GetLog()) {
+UiSystem::UiSystem(Engine& engine) : mEngine(engine), mFonts(engine.GetLog(), GameFont(engine)) {
     // Canvases built before the system existed register now.
     engine.Scenes().ForEachScene([&](Scene& scene) {
         for (auto& root : scene.Roots())

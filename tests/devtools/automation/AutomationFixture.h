@@ -4,6 +4,7 @@
 #include "app/core/GameSingletons.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -102,6 +103,11 @@ class AutomationTest : public ::testing::Test {
         if (Headless()) args.insert(args.begin(), "--headless");
         for (std::string& extra : options)
             args.push_back(std::move(extra));
+        // A run that proves the game plays from its packed archive alone.
+        if (const char* archive = std::getenv("CARLINE_TEST_ASSETS_ARCHIVE"); archive && *archive) {
+            args.push_back("--assets-archive");
+            args.push_back(archive);
+        }
         CommandLine parsed = CommandLine::Parse(args);
         ASSERT_TRUE(parsed.error.empty()) << parsed.error;
         host = std::make_unique<GameHost>(parsed);
