@@ -62,6 +62,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--assets") {
             if (auto v = value("a folder")) c.assetsDir = *v;
+        } else if (a == "--assets-archive") {
+            if (auto v = value("a zip file")) c.assetsArchive = *v;
         } else if (a == "--seed") {
             if (auto v = value("a number")) {
                 uint64_t s = 0;
@@ -102,6 +104,17 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (auto v = value("top,bottom,left,right")) c.safeArea = *v;
         } else if (a == "--solve-levels") {
             if (auto v = value("a level range A-B")) c.solveLevels = *v;
+        } else if (a == "--depth-levels") {
+            if (auto v = value("a level range A-B")) c.depthLevels = *v;
+        } else if (a == "--jitter-seeds") {
+            if (auto v = value("a count from 0 to 100")) {
+                int n = -1;
+                auto r = std::from_chars(v->data(), v->data() + v->size(), n);
+                if (r.ec != std::errc() || r.ptr != v->data() + v->size() || n < 0 || n > 100)
+                    c.error = "--jitter-seeds needs a count from 0 to 100, got \"" + *v + "\"";
+                else
+                    c.jitterSeeds = n;
+            }
         } else if (a == "--write") {
             c.write = true;
         } else if (a == "--contact-sheet") {
@@ -133,7 +146,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         }
         if (!c.error.empty()) break;
     }
+    if (c.error.empty() && c.assetsDir && c.assetsArchive)
+        c.error = "--assets and --assets-archive exclude each other";
     return c;
+}
+
+std::vector<std::string> CommandLine::AssetOptions() const {
+    if (assetsArchive) return {"--assets-archive", *assetsArchive};
+    if (assetsDir) return {"--assets", *assetsDir};
+    return {};
 }
 
 const char* CommandLine::Usage() {
@@ -144,6 +165,8 @@ const char* CommandLine::Usage() {
            "  --headless             run without a window, GPU or sound device\n"
            "  --data-dir DIR         keep the player's data in DIR (default: XDG data folder)\n"
            "  --assets DIR           read the game's assets from DIR\n"
+           "  --assets-archive FILE  read the game's assets only from the zip FILE, as a phone\n"
+           "                         reads them from its package (no folder is looked at)\n"
            "  --seed N               seed the random numbers\n"
            "  --window WxH           window size in pixels (default 540x960)\n"
            "  --screen WxH           headless screen size (default 1080x1920)\n"
@@ -159,6 +182,9 @@ const char* CommandLine::Usage() {
            "  --solve-levels A-B     find and check the guide paths of levels A to B, one JSON\n"
            "                         line per level (see docs/levels.md)\n"
            "  --write                with --solve-levels: rewrite the guide files\n"
+           "  --depth-levels A-B     play the obvious answer of levels A to B in two drawing styles\n"
+           "                         and their guides drawn imprecisely, one JSON line per level\n"
+           "  --jitter-seeds N       with --depth-levels: imprecise plays of each guide (default 3)\n"
            "  --contact-sheet DIR    render every map with its guide paths into PNG sheets in DIR\n"
            "  --levels A-B           with --contact-sheet: only these levels\n"
            "  --showcase             show the engine showcase scene\n"

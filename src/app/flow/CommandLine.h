@@ -19,6 +19,7 @@ struct CommandLine {
     bool validateContent = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;
+    std::optional<std::string> assetsArchive;
     std::optional<uint64_t> seed;
     std::optional<int> level;
     int windowWidth = 540;
@@ -31,6 +32,8 @@ struct CommandLine {
     std::optional<std::string> screenshot;    // PNG written after the last frame
     std::optional<std::string> solveLevels;   // "A-B": find and check guide paths
     bool write = false;                       // with solveLevels: rewrite the guide files
+    std::optional<std::string> depthLevels;   // "A-B": play the obvious answers and the imprecise guides
+    int jitterSeeds = 3;                      // with depthLevels: imprecise plays of each guide
     std::optional<std::string> contactSheet;  // folder for the PNG sheets of the maps
     std::optional<std::string> levels;        // "A-B" for the contact sheet
     std::optional<std::string> clock;         // "YYYY-MM-DD HH:MM:SS" local time to start the wall clock at
@@ -38,6 +41,8 @@ struct CommandLine {
     std::string error;
 
     static CommandLine Parse(const std::vector<std::string>& args);
+    // The options that choose the assets, to hand on to a game of its own.
+    std::vector<std::string> AssetOptions() const;
     static const char* Usage();
 };
 

@@ -23,8 +23,11 @@ namespace platform {
 
 struct EngineConfig {
     bool headless = true;
-    std::filesystem::path
-        assetsRoot;                 // empty: the assets folder found next to the binary or in the source tree
+    // Where packaged files come from: an archive when one is named (and then
+    // nothing else), else the assets folder; an empty folder means the one
+    // found next to the binary or in the source tree.
+    std::filesystem::path assetsArchive;
+    std::filesystem::path assetsRoot;
     std::filesystem::path dataDir;  // empty: no persistent data (tests)
     uint64_t seed = 0;
     bool seedGiven = false;
@@ -38,6 +41,9 @@ struct EngineConfig {
 // global, so tests create as many engines as they like, one after another.
 class Engine {
   public:
+    // How often the windowed loop runs while the app is in the background.
+    static constexpr int kBackgroundFrameRate = 10;
+
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -51,6 +57,11 @@ class Engine {
     SceneManager& Scenes() { return *mScenes; }
     Scene& ActiveScene() { return mScenes->Active(); }
     Resources& GetResources() { return *mResources; }
+    const AssetReader& Assets() const { return *mAssets; }
+    const std::shared_ptr<const AssetReader>& SharedAssets() const { return mAssets; }
+    // Why the assets could not be opened (an archive that is missing or
+    // broken); empty when they could. The engine then runs with no files.
+    const std::string& AssetsProblem() const { return mAssetsProblem; }
     ComponentRegistry& Components() { return mComponents; }
     LayerRegistry& Layers() { return mLayers; }
     // The screen (window or headless surface); the window system keeps it current.
@@ -95,6 +106,10 @@ class Engine {
     void Run();
     void RequestQuit() { mQuit = true; }
     bool QuitRequested() const { return mQuit; }
+    // Between will-enter-background and did-enter-foreground: the window's
+    // surface may be gone, so nothing is drawn and the loop idles.
+    bool InBackground() const { return mBackground; }
+    void SetInBackground(bool background) { mBackground = background; }
 
     // Convenience: deferred destruction in the object's own scene.
     static void Destroy(GameObject& object) { object.GetScene().Destroy(object); }
@@ -106,10 +121,14 @@ class Engine {
     Signal<> onWillEnterBackground;
     Signal<> onDidEnterForeground;
     Signal<> onQuitRequested;
+    // The system will end the process: the last moment to save.
+    Signal<> onTerminating;
+    // The system runs short of memory: drop what can be made again.
+    Signal<> onLowMemory;
     // The window's picture was lost (uncovered, restored) and must be drawn again.
     Signal<> onExposed;
-
-    static std::filesystem::path FindAssetsRoot();
+    // The system replaced the GL context (every GL object is gone).
+    Signal<> onGraphicsReset;
 
   private:
     void SortSystems();
@@ -120,6 +139,8 @@ class Engine {
     ComponentRegistry mComponents;
     LayerRegistry mLayers;
     Screen mScreen;
+    std::shared_ptr<const AssetReader> mAssets;
+    std::string mAssetsProblem;
     std::unique_ptr<Resources> mResources;
     std::unique_ptr<SceneManager> mScenes;
     std::vector<std::unique_ptr<EngineSystem>> mSystems;
@@ -127,6 +148,7 @@ class Engine {
     std::unordered_map<std::type_index, EngineSystem*> mSystemByType;
     std::unordered_map<std::type_index, std::shared_ptr<void>> mServices;
     bool mQuit = false;
+    bool mBackground = false;
     double mFixedAccumulator = 0.0;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Image.h"
+#include "platform/render/GlContext.h"
 #include "platform/ui/UiBatcher.h"
 #include "platform/ui/UiQuad.h"
 #include "platform/ui/UiTypes.h"
@@ -19,21 +20,24 @@ namespace platform {
 // radial fills, two-channel text coverage with an outline colour, and
 // scissor clipping. It draws the calls a UiBatcher planned, with one vertex
 // upload per frame; each program variant carries only the code its quads
-// need. GL objects belong to the context current at the first Begin() and
-// are freed only while that context is current.
-class UiRenderer {
+// need. GL objects belong to the context of the first Begin() and are freed
+// only while that context lives; a lost context takes them all, and the next
+// Begin() makes them again.
+class UiRenderer final : public GpuResource {
   public:
     UiRenderer() = default;
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Sets up state for a framebuffer of this size; false when GL failed.
-    bool Begin(int width, int height);
+    // Sets up state for a framebuffer of this size in `context` (current);
+    // false when GL failed.
+    bool Begin(const std::shared_ptr<GlContext>& context, int width, int height);
     // Draws planned calls over `items`, in order.
     void Render(const std::vector<UiDrawItem>& items, const std::vector<UiBatch>& batches);
     void End();
     void ReleaseGpu();
+    void ForgetGpu() override;
 
   private:
     struct Vertex {
@@ -43,14 +47,13 @@ class UiRenderer {
         float fill[4];
         float kind;
     };
-    bool Init();
+    bool Init(GlContext& context);
     unsigned TextureFor(const std::shared_ptr<const Image>& image);
     void AppendQuad(const UiQuad& quad);
     void EnsureIndices(size_t quads);
     void ApplyScissor(const std::optional<UiRect>& scissor);
-    void ForgetGpu();
 
-    void* mContext = nullptr;  // the SDL GL context the objects belong to
+    GlContextRef mOwner;  // the context the objects belong to
     bool mFailed = false;
     unsigned mPrograms[kUiProgramCount] = {};
     int mViewportLocs[kUiProgramCount] = {-1, -1, -1, -1};

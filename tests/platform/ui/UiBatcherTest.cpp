@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AssetReader.h"
 #include "platform/core/Log.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Text.h"
@@ -270,7 +271,9 @@ TEST(UiBatcher, CutFillShowsTheSameShareOfThePicture) {
 
 TEST(UiTextPicture, LaysOutOnlyWhenTheLabelChanges) {
     Log log;
-    FontLibrary fonts(log);
+    std::string error;
+    FontLibrary fonts(
+        log, AssetReader::OpenFolder(AssetReader::FindFolder())->Read(AssetReader::kFontFile, error));
     Text text;
     text.text = "Level 12";
     text.fontSize = 40.f;
