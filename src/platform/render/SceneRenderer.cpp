@@ -194,6 +194,7 @@ bool SceneRenderer::ShadowPass(Camera& camera, const LightState& light, const Re
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    ++stats.shadowPasses;
     return true;
 }
 
