@@ -52,8 +52,8 @@ class CarContactTest : public CarSceneTest {
 
     // The car's own sound, from the game's real assets.
     void CopyCarSound() {
-        std::ifstream in(platform::Engine::FindAssetsRoot() / "Audio/Car_Fire.wav", std::ios::binary);
-        WriteAsset("Audio/Car_Fire.wav", std::string(std::istreambuf_iterator<char>(in), {}));
+        std::ifstream in(platform::Engine::FindAssetsRoot() / "Audio/Car_Fire.ogg", std::ios::binary);
+        WriteAsset("Audio/Car_Fire.ogg", std::string(std::istreambuf_iterator<char>(in), {}));
     }
 
     // Floating cars (no gravity) so an impulse is the only motion.

@@ -83,7 +83,9 @@ TEST_F(UIAnimationTest, EveryTypeStartsAtFromAndEndsAtTo) {
         SCOPED_TRACE(c.name);
         UIAnimation& anim = Make(c.type, Trigger::Manual, c.from, c.to, c.withImage);
         anim.ShowAnimation();
-        if (c.startsAtFrom) EXPECT_LT(glm::distance(Value(anim), c.from), 1e-3f);
+        if (c.startsAtFrom) {
+            EXPECT_LT(glm::distance(Value(anim), c.from), 1e-3f);
+        }
         Seconds(0.1f);
         EXPECT_GT(glm::distance(Value(anim), c.to), 1e-3f) << "finished too soon";
         Seconds(0.15f);

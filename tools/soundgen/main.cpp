@@ -1,17 +1,24 @@
-// Synthesises the game's sound effects and music into WAV files.
-// Usage: soundgen [output folder]   (default: the repo's assets/Audio)
+// Synthesises the game's sound effects and music into Ogg Vorbis files, the
+// form the game ships. --wav writes 16-bit WAV masters instead, for tools
+// that want the exact samples.
+// Usage: soundgen [--wav] [output folder]   (default: the repo's assets/Audio)
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "GameplaySounds.h"
 #include "MusicComposer.h"
+#include "OggWriter.h"
 #include "RewardSounds.h"
 #include "WavWriter.h"
 
 namespace {
+
+// Transparent for these synthetic sounds at 22 kHz mono (about 45 kbit/s).
+constexpr float kOggQuality = 0.4f;
 
 struct Recipe {
     const char* name;  // the clip name the game plays
@@ -22,8 +29,14 @@ struct Recipe {
 
 int main(int argc, char** argv) {
     using namespace soundgen;
-    const std::filesystem::path out =
-        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(SOUNDGEN_DEFAULT_OUT);
+    bool wav = false;
+    std::filesystem::path out = SOUNDGEN_DEFAULT_OUT;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--wav")
+            wav = true;
+        else
+            out = argv[i];
+    }
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
 
@@ -58,8 +71,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const Recipe& r : recipes) {
         const Signal s = r.make();
-        const auto file = out / (std::string(r.name) + ".wav");
-        if (!WavWriter::Write(file, s)) {
+        const auto file = out / (std::string(r.name) + (wav ? ".wav" : ".ogg"));
+        if (!(wav ? WavWriter::Write(file, s) : OggWriter::Write(file, s, kOggQuality))) {
             std::fprintf(stderr, "soundgen: cannot write %s\n", file.string().c_str());
             ++failures;
             continue;

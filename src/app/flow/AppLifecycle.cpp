@@ -7,9 +7,12 @@
 #include "app/save/StorageManager.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/ScreenshotManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 
 namespace carline {
 
@@ -34,6 +37,13 @@ AppLifecycle::AppLifecycle(platform::Engine& engine) : mEngine(engine) {
     mBackgroundId = engine.onWillEnterBackground.Connect([this] { OnWillEnterBackground(); });
     mFocusId = engine.onFocusChanged.Connect([this](bool focused) { OnFocusChanged(focused); });
     mForegroundId = engine.onDidEnterForeground.Connect([this] { OnDidEnterForeground(); });
+    mTerminatingId = engine.onTerminating.Connect([this] { OnTerminating(); });
+    mLowMemoryId = engine.onLowMemory.Connect([this] { OnLowMemory(); });
+    // The window's close button ends the loop; the records go out first.
+    mQuitId = engine.onQuitRequested.Connect([this] {
+        SaveAllRecords();
+        ++mSaves;
+    });
     if (auto* input = engine.GetSystem<platform::Input>())
         mBackId = input->onBack.Connect([this] { OnBack(); });
 }
@@ -42,6 +52,9 @@ AppLifecycle::~AppLifecycle() {
     mEngine.onWillEnterBackground.Disconnect(mBackgroundId);
     mEngine.onFocusChanged.Disconnect(mFocusId);
     mEngine.onDidEnterForeground.Disconnect(mForegroundId);
+    mEngine.onTerminating.Disconnect(mTerminatingId);
+    mEngine.onLowMemory.Disconnect(mLowMemoryId);
+    mEngine.onQuitRequested.Disconnect(mQuitId);
     if (auto* input = mEngine.GetSystem<platform::Input>()) input->onBack.Disconnect(mBackId);
 }
 
@@ -53,6 +66,7 @@ void AppLifecycle::SaveAllRecords() {
 
 void AppLifecycle::OnWillEnterBackground() {
     PauseLevel();
+    if (auto* audio = mEngine.GetService<platform::AudioSystem>()) audio->SetSuspended(true);
     SaveAllRecords();
     ++mSaves;
     mEngine.GetLog().Info("AppLifecycle: entering the background, records saved");
@@ -66,6 +80,7 @@ void AppLifecycle::OnFocusChanged(bool focused) {
 }
 
 void AppLifecycle::OnDidEnterForeground() {
+    if (auto* audio = mEngine.GetService<platform::AudioSystem>()) audio->SetSuspended(false);
     if (!mPausedWithoutDialog) return;
     mPausedWithoutDialog = false;
     GameGlobal::GamePause = false;
@@ -87,6 +102,24 @@ void AppLifecycle::PauseLevel() {
     GameGlobal::GamePause = true;
     mPausedWithoutDialog = true;
     mEngine.GetLog().Info("AppLifecycle: level paused (no pause dialog)");
+}
+
+void AppLifecycle::OnTerminating() {
+    SaveAllRecords();
+    ++mSaves;
+    mEngine.GetLog().Info("AppLifecycle: the system ends the game, records saved");
+}
+
+void AppLifecycle::OnLowMemory() {
+    // Only what is made again on demand: map pictures are redrawn by the
+    // level browser, resources reread, text blocks re-rendered.
+    auto& pictures = ScreenshotManager::Instance();
+    const size_t dropped = pictures.CacheSize();
+    pictures.mCacheLevelSprites.clear();
+    mEngine.GetResources().ClearCache();
+    if (auto* ui = mEngine.GetSystem<platform::UiSystem>()) ui->Fonts().DropCache();
+    mEngine.GetLog().Infof("AppLifecycle: low memory, {} map pictures and the resource caches dropped",
+                           dropped);
 }
 
 void AppLifecycle::OnBack() {

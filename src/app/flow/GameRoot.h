@@ -34,6 +34,8 @@ class GameRoot : public platform::Component, public ComponentSingleton<GameRoot>
     // The running root; made on "GameRoot" (found or created) when none runs.
     static GameRoot* Instance();
     static platform::GameObject* Root();
+    // What the running root does when the device interrupts the game; null before start-up.
+    AppLifecycle* Lifecycle() { return mLifecycle.get(); }
 
     // Opens "Prefabs/UI/" + name as the last child of a layer. Null (and an
     // error in the log) when the layout does not exist.

@@ -6,6 +6,7 @@ list(APPEND CARLINE_DEVTOOLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutomationDraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationGarage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationHomeState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutomationLifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationPrizes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationSdk.cpp

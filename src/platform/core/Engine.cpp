@@ -113,6 +113,8 @@ void Engine::Run() {
         if (mConfig.headless) continue;
         int fps = std::max(mTime.targetFrameRate, 1);
         if (mTime.restingFrameRate > 0) fps = std::min(fps, mTime.restingFrameRate);
+        // Off screen only events and timers need the loop.
+        if (mBackground) fps = std::min(fps, kBackgroundFrameRate);
         auto frameEnd =
             now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(frameEnd);

@@ -38,6 +38,9 @@ struct EngineConfig {
 // global, so tests create as many engines as they like, one after another.
 class Engine {
   public:
+    // How often the windowed loop runs while the app is in the background.
+    static constexpr int kBackgroundFrameRate = 10;
+
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -95,6 +98,10 @@ class Engine {
     void Run();
     void RequestQuit() { mQuit = true; }
     bool QuitRequested() const { return mQuit; }
+    // Between will-enter-background and did-enter-foreground: the window's
+    // surface may be gone, so nothing is drawn and the loop idles.
+    bool InBackground() const { return mBackground; }
+    void SetInBackground(bool background) { mBackground = background; }
 
     // Convenience: deferred destruction in the object's own scene.
     static void Destroy(GameObject& object) { object.GetScene().Destroy(object); }
@@ -106,6 +113,10 @@ class Engine {
     Signal<> onWillEnterBackground;
     Signal<> onDidEnterForeground;
     Signal<> onQuitRequested;
+    // The system will end the process: the last moment to save.
+    Signal<> onTerminating;
+    // The system runs short of memory: drop what can be made again.
+    Signal<> onLowMemory;
     // The window's picture was lost (uncovered, restored) and must be drawn again.
     Signal<> onExposed;
 
@@ -127,6 +138,7 @@ class Engine {
     std::unordered_map<std::type_index, EngineSystem*> mSystemByType;
     std::unordered_map<std::type_index, std::shared_ptr<void>> mServices;
     bool mQuit = false;
+    bool mBackground = false;
     double mFixedAccumulator = 0.0;
 };
 

@@ -23,36 +23,72 @@ Input::~Input() {
     if (mWatching) SDL_DelEventWatch(&Input::EventWatch, this);
 }
 
+namespace {
+
+std::optional<AppEvent> ToAppEvent(uint32_t type) {
+    switch (type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+            return AppEvent::WillEnterBackground;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return AppEvent::DidEnterForeground;
+        case SDL_APP_TERMINATING:
+            return AppEvent::Terminating;
+        case SDL_APP_LOWMEMORY:
+            return AppEvent::LowMemory;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 int Input::EventWatch(void* self, SDL_Event* event) {
     auto* input = static_cast<Input*>(self);
-    const uint32_t type = event->type;
-    if (type != SDL_APP_WILLENTERBACKGROUND && type != SDL_APP_DIDENTERFOREGROUND) return 1;
+    const std::optional<AppEvent> app = ToAppEvent(event->type);
+    if (!app) return 1;
     if (SDL_ThreadID() == input->mMainThread) {
-        input->EmitAppEvent(type);
+        input->EmitAppEvent(*app);
     } else {
         // Game code is single threaded: an event pushed by the system's own
         // thread waits for the main thread's next frame.
         std::lock_guard lock(input->mAppMutex);
-        input->mPendingApp.push_back(type);
+        input->mPendingApp.push_back(*app);
     }
     return 1;
 }
 
-void Input::EmitAppEvent(uint32_t type) {
-    if (type == SDL_APP_WILLENTERBACKGROUND)
-        mEngine.onWillEnterBackground.Emit();
-    else
-        mEngine.onDidEnterForeground.Emit();
+void Input::EmitAppEvent(AppEvent event) {
+    switch (event) {
+        case AppEvent::WillEnterBackground:
+            mEngine.SetInBackground(true);
+            mEngine.onWillEnterBackground.Emit();
+            break;
+        case AppEvent::DidEnterForeground:
+            mEngine.SetInBackground(false);
+            mEngine.onDidEnterForeground.Emit();
+            break;
+        case AppEvent::Terminating:
+            mEngine.onTerminating.Emit();
+            break;
+        case AppEvent::LowMemory:
+            mEngine.onLowMemory.Emit();
+            break;
+    }
 }
 
 void Input::FlushAppEvents() {
-    std::vector<uint32_t> pending;
+    std::vector<AppEvent> pending;
     {
         std::lock_guard lock(mAppMutex);
         pending.swap(mPendingApp);
     }
-    for (uint32_t type : pending)
-        EmitAppEvent(type);
+    for (AppEvent event : pending)
+        EmitAppEvent(event);
+}
+
+void Input::InjectAppEvent(AppEvent event) {
+    std::lock_guard lock(mAppMutex);
+    mPendingApp.push_back(event);
 }
 
 void Input::InjectPointer(PointerAction action, float x, float y) {

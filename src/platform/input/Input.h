@@ -18,6 +18,10 @@ class Engine;
 
 enum class PointerAction { Press, Move, Release };
 
+// What the operating system tells a running app about its life: it is about
+// to leave the screen or came back, it will be ended, or memory runs short.
+enum class AppEvent { WillEnterBackground, DidEnterForeground, Terminating, LowMemory };
+
 // One change of the primary pointer, in screen pixels (origin top left).
 struct PointerEvent {
     PointerAction action = PointerAction::Move;
@@ -63,6 +67,8 @@ class Input : public EngineSystem {
 
     // Queued and applied at the next BeginFrame, after the SDL events.
     void InjectPointer(PointerAction action, float x, float y);
+    // Raised at the next BeginFrame, as an event the system sent from its own thread.
+    void InjectAppEvent(AppEvent event);
 
     // Off (the default): only the first finger counts and the others are
     // ignored. On: further fingers are tracked and counted, the first one
@@ -81,7 +87,7 @@ class Input : public EngineSystem {
     void HandleWindowEvent(const SDL_Event& event);
     void Apply(const PointerEvent& event);
     glm::vec2 WindowToPixels(uint32_t windowId, float x, float y) const;
-    void EmitAppEvent(uint32_t type);
+    void EmitAppEvent(AppEvent event);
     void FlushAppEvents();
 
     Engine& mEngine;
@@ -103,7 +109,7 @@ class Input : public EngineSystem {
     // Application events seen by the event watch on another thread, raised on
     // the main thread at the next frame.
     std::mutex mAppMutex;
-    std::vector<uint32_t> mPendingApp;
+    std::vector<AppEvent> mPendingApp;
 };
 
 }  // namespace platform

@@ -155,6 +155,12 @@ void RenderSystem::DrawFrame(unsigned framebuffer) {
 }
 
 void RenderSystem::Render(Engine&) {
+    if (mEngine.InBackground()) {
+        // The surface may be gone; the first frame back in front is drawn whole.
+        mFrameDrawn = false;
+        mRedraw = true;
+        return;
+    }
     mFrameDrawn = true;
     if (!PrepareRenderer()) return;
     if (!mPendingShots.empty()) {

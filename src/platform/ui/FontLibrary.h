@@ -57,6 +57,8 @@ class FontLibrary {
     // Frame housekeeping: forgets rendered blocks unused for a while.
     void EndFrame();
     size_t CachedBlocks() const { return mBlocks.size(); }
+    // Forgets every rendered block now (memory runs short); they render again when drawn.
+    void DropCache() { mBlocks.clear(); }
 
   private:
     TTF_Font* Font(int size, bool bold, int outline);

@@ -20,9 +20,12 @@
 #include "economy/HomePage.h"
 #include "economy/PlayerHelper.h"
 #include "economy/ShopManager.h"
+#include "gameplay/GameGlobal.h"
 #include "gameplay/InputManager.h"
 #include "gameplay/RecordManager.h"
+#include "gameplay/ScreenshotManager.h"
 #include "level_ui/UIHud.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiImage.h"
@@ -326,6 +329,50 @@ TEST_F(StartupFlowTest, BackgroundPausesTheLevelAndSavesTheRecords) {
     Frames(1);
     EXPECT_FALSE(GameGlobal::GamePause);
     EXPECT_EQ(State()["dialogs"], platform::Json::array());
+}
+
+// The system's messages as the input system receives them from another
+// thread: raised on the main thread at the next frame.
+TEST_F(StartupFlowTest, SystemMessagesPauseSaveAndFreeMemory) {
+    Ok({{"cmd", "start"}});
+    ASSERT_EQ(State()["level"], 1);
+    Frames(40);
+    auto AppEvent = [&](const char* event) { return Ok({{"cmd", "app_event"}, {"event", event}}); };
+
+    platform::Json reply = AppEvent("background");
+    EXPECT_TRUE(reply["background"]);
+    EXPECT_TRUE(reply["paused"]);
+    EXPECT_EQ(reply["sound_suspended"], Engine().GetService<platform::AudioSystem>() != nullptr) << reply;
+    EXPECT_EQ(reply["saves"], 1);
+    // The loop idles off screen: frames run, none is drawn.
+    Frames(3);
+    EXPECT_TRUE(GameGlobal::GamePause);
+
+    reply = AppEvent("foreground");
+    EXPECT_FALSE(reply["background"]);
+    EXPECT_FALSE(reply["sound_suspended"]);
+    EXPECT_TRUE(reply["paused"]) << "the level waits under its pause dialog";
+    EXPECT_EQ(State()["dialogs"], platform::Json::array({"PauseDialog"}));
+
+    // Ended by the system: a record changed since is written too.
+    StorageManager::Instance().LoadData<StoragePlayer>().SetMaxPassLevel(7);
+    GameServices::Prefs().SetString("Project.Storage.StoragePlayer", "");
+    reply = AppEvent("terminating");
+    EXPECT_EQ(reply["saves"], 2);
+    const std::string stored = GameServices::Prefs().GetString("Project.Storage.StoragePlayer");
+    EXPECT_NE(stored.find("\"MaxPassLevel\":7"), std::string::npos) << stored;
+
+    // Low memory empties the map-picture cache; a picture is made again when asked for.
+    ScreenshotManager::Instance().CacheSp(3, std::make_shared<platform::Image>());
+    ASSERT_EQ(ScreenshotManager::Instance().CacheSize(), 1u);
+    reply = AppEvent("low_memory");
+    EXPECT_EQ(reply["map_pictures"], 0);
+    EXPECT_EQ(reply["saves"], 2);
+
+    EXPECT_FALSE(Send({{"cmd", "app_event"}, {"event", "sleep"}}).value("ok", true));
+    // Closing the window writes the records before the loop ends.
+    Engine().onQuitRequested.Emit();
+    EXPECT_EQ(Ok({{"cmd", "app_event"}, {"event", "low_memory"}})["saves"], 3);
 }
 
 TEST_F(StartupFlowTest, BackKeyClosesTheTopDialog) {

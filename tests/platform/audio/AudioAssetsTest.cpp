@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,18 +54,29 @@ constexpr Shipped kShipped[] = {
 };
 
 struct Samples {
-    SDL_AudioSpec format{};
+    int channels = 0;
+    long rate = 0;
     std::vector<std::int16_t> data;
 };
 
+// Decodes a shipped clip with the reference Vorbis decoder.
 Samples LoadSamples(const std::filesystem::path& file) {
     Samples s;
-    Uint8* bytes = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &s.format, &bytes, &length)) return s;
-    s.data.resize(length / 2);
-    std::memcpy(s.data.data(), bytes, s.data.size() * 2);
-    SDL_FreeWAV(bytes);
+    OggVorbis_File vf;
+    if (ov_fopen(file.string().c_str(), &vf) != 0) return s;
+    const vorbis_info* info = ov_info(&vf, -1);
+    s.channels = info->channels;
+    s.rate = info->rate;
+    char buffer[8192];
+    int section = 0;
+    for (;;) {
+        const long got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section);
+        if (got <= 0) break;
+        const std::size_t at = s.data.size();
+        s.data.resize(at + std::size_t(got) / 2);
+        std::memcpy(s.data.data() + at, buffer, std::size_t(got));
+    }
+    ov_clear(&vf);
     return s;
 }
 
@@ -79,16 +91,16 @@ TEST(AudioAssets, EveryClipIsMono16BitWithSaneLevelsAndLength) {
     std::uintmax_t totalBytes = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kAssets / "Audio"))
         totalBytes += entry.file_size();
-    EXPECT_LT(totalBytes, 6u * 1024 * 1024);
+    // Compressed: the whole set stays a small part of the package.
+    EXPECT_LT(totalBytes, 1024u * 1024);
 
     for (const Shipped& clip : kShipped) {
         SCOPED_TRACE(clip.name);
-        const Samples s = LoadSamples(kAssets / "Audio" / (std::string(clip.name) + ".wav"));
-        ASSERT_FALSE(s.data.empty()) << SDL_GetError();
-        EXPECT_EQ(s.format.format, AUDIO_S16LSB);
-        EXPECT_EQ(s.format.channels, 1);
-        EXPECT_EQ(s.format.freq, 22050);
-        const double seconds = double(s.data.size()) / s.format.freq;
+        const Samples s = LoadSamples(kAssets / "Audio" / (std::string(clip.name) + ".ogg"));
+        ASSERT_FALSE(s.data.empty());
+        EXPECT_EQ(s.channels, 1);
+        EXPECT_EQ(s.rate, 22050);
+        const double seconds = double(s.data.size()) / double(s.rate);
         EXPECT_GE(seconds, clip.minSeconds);
         EXPECT_LE(seconds, clip.maxSeconds);
 

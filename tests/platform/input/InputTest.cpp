@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <SDL.h>
 
@@ -68,6 +70,31 @@ TEST(InputInjection, TapsWithinOneFrameAndStrayEventsAreConsistent) {
     engine.RunFrames(1);
     EXPECT_EQ(input.FrameEvents().size(), 1u);
     EXPECT_EQ(input.PointerPosition(), glm::vec2(1.f, 1.f));
+}
+
+TEST(InputInjection, AppEventsAreRaisedAtTheNextFrame) {
+    Engine engine(Headless());
+    auto& input = engine.AddSystem<Input>(engine);
+    std::vector<std::string> seen;
+    engine.onWillEnterBackground.Connect([&] { seen.push_back("background"); });
+    engine.onDidEnterForeground.Connect([&] { seen.push_back("foreground"); });
+    engine.onTerminating.Connect([&] { seen.push_back("terminating"); });
+    engine.onLowMemory.Connect([&] { seen.push_back("low memory"); });
+
+    input.InjectAppEvent(AppEvent::WillEnterBackground);
+    input.InjectAppEvent(AppEvent::LowMemory);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(engine.InBackground());
+    engine.RunFrames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"background", "low memory"}));
+    EXPECT_TRUE(engine.InBackground());
+
+    input.InjectAppEvent(AppEvent::DidEnterForeground);
+    input.InjectAppEvent(AppEvent::Terminating);
+    engine.RunFrames(1);
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[3], "terminating");
+    EXPECT_FALSE(engine.InBackground());
 }
 
 // SDL's event queue with the offscreen video driver: no display needed.
@@ -160,6 +187,9 @@ TEST_F(InputSdlTest, KeysQuitAndAppEventsRaiseSignals) {
         offThread |= std::this_thread::get_id() != mainThread;
     });
     engine->onDidEnterForeground.Connect([&] { ++foreground; });
+    int terminating = 0, lowMemory = 0;
+    engine->onTerminating.Connect([&] { ++terminating; });
+    engine->onLowMemory.Connect([&] { ++lowMemory; });
 
     PushKey(SDLK_ESCAPE);
     PushKey(SDLK_AC_BACK);
@@ -182,11 +212,18 @@ TEST_F(InputSdlTest, KeysQuitAndAppEventsRaiseSignals) {
         SDL_PushEvent(&f);
         f.type = SDL_APP_WILLENTERBACKGROUND;
         SDL_PushEvent(&f);
+        f.type = SDL_APP_LOWMEMORY;
+        SDL_PushEvent(&f);
+        f.type = SDL_APP_TERMINATING;
+        SDL_PushEvent(&f);
     }).join();
     EXPECT_EQ(foreground, 0);
+    EXPECT_EQ(terminating + lowMemory, 0);
     engine->RunFrames(1);
     EXPECT_EQ(foreground, 1);
     EXPECT_EQ(background, 2);
+    EXPECT_EQ(lowMemory, 1);
+    EXPECT_EQ(terminating, 1);
     EXPECT_FALSE(offThread);
 
     SDL_Event q{};

@@ -1,0 +1,51 @@
+#include "app/flow/AppLifecycle.h"
+#include "app/flow/GameRoot.h"
+#include "devtools/automation/AutomationRegistry.h"
+#include "devtools/automation/AutomationServer.h"
+#include "gameplay/GameGlobal.h"
+#include "gameplay/ScreenshotManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+namespace carline::automation {
+
+namespace {
+
+using platform::AppEvent;
+using platform::Json;
+
+// A message of the operating system about the app's life, sent as the
+// system's own thread would, then one frame.
+Json AppEventCommand(AutomationServer& server, const Json& request) {
+    const std::string name = AutomationServer::String(request, "event");
+    static const std::pair<const char*, AppEvent> kEvents[] = {
+        {"background", AppEvent::WillEnterBackground},
+        {"foreground", AppEvent::DidEnterForeground},
+        {"terminating", AppEvent::Terminating},
+        {"low_memory", AppEvent::LowMemory},
+    };
+    const AppEvent* event = nullptr;
+    for (const auto& [text, value] : kEvents)
+        if (name == text) event = &value;
+    if (!event) throw AutomationError("event must be background, foreground, terminating or low_memory");
+    platform::Engine& engine = server.GetEngine();
+    auto* input = engine.GetSystem<platform::Input>();
+    if (!input) throw AutomationError("no input system");
+    input->InjectAppEvent(*event);
+    server.Frame();
+    auto* audio = engine.GetService<platform::AudioSystem>();
+    GameRoot* root = GameRoot::TryInstance();
+    AppLifecycle* lifecycle = root ? root->Lifecycle() : nullptr;
+    return {{"background", engine.InBackground()},
+            {"paused", GameGlobal::GamePause},
+            {"sound_suspended", audio && audio->IsSuspended()},
+            {"saves", lifecycle ? lifecycle->SaveCount() : 0},
+            {"map_pictures", ScreenshotManager::Instance().CacheSize()}};
+}
+
+const AutomationCommandRegistrar kAppEvent{"app_event", AppEventCommand};
+
+}  // namespace
+
+}  // namespace carline::automation
