@@ -153,6 +153,7 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["render_cpu_ms"] = Median(cpu);
     state.counters["shadow_passes"] = shadowPasses / n;
     state.counters["particles"] = particles / n;
+    state.counters["cameras"] = render->Stats().cameras;
     if (const char* dir = std::getenv("CARLINE_FRAME_SNAPSHOTS")) {
         static const char* views[] = {"home", "ready", "driving"};
         render->Screenshot(std::string(dir) + "/" + views[state.range(0)] + "-" +
@@ -162,7 +163,7 @@ void BM_GameFrame(benchmark::State& state) {
 // Arguments: the view (home, level ready, level driving) and the quality
 // (low, medium, high; -1: the game's own choice).
 BENCHMARK(BM_GameFrame)
-    ->ArgsProduct({{0, 1, 2}, {-1}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -27,6 +27,7 @@ bool ShadowMap::Ensure(const std::shared_ptr<GlContext>& context, int size) {
     Release();
     mOwner = context;
     mSize = size;
+    ++mGeneration;
     glGenTextures(1, &mTexture);
     glBindTexture(GL_TEXTURE_2D, mTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
