@@ -17,6 +17,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui_toolkit/ItemFlight.h"
 
 namespace carline {
 
@@ -60,7 +61,9 @@ void HomePage::OnAwake() {
 }
 
 void HomePage::RefreshCoins() {
-    mCoinText = std::to_string(ItemManager::Instance().GetNum(ItemID::Gold));
+    // Coins flying in from a chest count once they land.
+    mCoinText = std::to_string(ItemManager::Instance().GetNum(ItemID::Gold) -
+                               ItemFlight::InFlight(int(ItemID::Gold)));
     if (platform::Text* text = mCoin.Get()) text->SetText(mCoinText);
 }
 

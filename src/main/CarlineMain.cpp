@@ -13,6 +13,7 @@
 #include "devtools/demo/SampleScene.h"
 #include "devtools/demo/ShowcaseDirector.h"
 #include "devtools/levels/ContactSheet.h"
+#include "devtools/levels/LevelDepth.h"
 #include "devtools/levels/LevelSolver.h"
 #include "platform/core/Engine.h"
 
@@ -46,6 +47,7 @@ int CarlineMain(int argc, char** argv) {
     }
     if (options.sampleScene) return RunSampleScene(options.assetsDir.value_or(""));
     if (options.solveLevels) return RunSolveLevels(options);
+    if (options.depthLevels) return RunDepthLevels(options);
     if (options.contactSheet) return RunContactSheet(options);
 
     GameHost host(options);

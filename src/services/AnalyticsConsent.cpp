@@ -3,6 +3,7 @@
 #include "app/core/GameServices.h"
 #include "app/save/PrefKeys.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "services/DeviceSdk.h"
 
 namespace carline {
 
@@ -17,6 +18,10 @@ bool AnalyticsConsent::IsAllowed() {
 
 void AnalyticsConsent::Set(bool allowed) {
     GameServices::Prefs().SetInt(PrefKeys::kAnalyticsConsent, allowed ? kAllowed : kDenied);
+    if (allowed)
+        DeviceSdk::StartAnalytics();
+    else
+        DeviceSdk::StopAnalytics();
 }
 
 }  // namespace carline

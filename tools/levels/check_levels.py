@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Plays levels in the game's headless automation by drawing their guide
-paths, all in one process, and reports per level whether it was won with
+paths, each in a fresh game, and reports per level whether it was won with
 three stars, without a crash, and whether the map fits a portrait screen.
 
   check_levels.py [--carline PATH] [--assets DIR] [--skin N] 13-200 [57 ...]
@@ -58,6 +58,9 @@ def check(game, n, assets):
         guide = json.load(f)
     with open(os.path.join(assets, "Map", f"Map_{n}.json")) as f:
         m = json.load(f)
+    # last_victory carries over from the level played before: only a new
+    # victory (the count going up) is this level's.
+    before = game.cmd(cmd="state")["victories"]
     r = game.cmd(cmd="level", n=n)
     if not r.get("ok"):
         return False, "level: " + r.get("error", "")
@@ -85,17 +88,19 @@ def check(game, n, assets):
             return False, f"draw excavator: {d.get('error')}"
     thrown = set()
     state = None
+    won = False
     for _ in range(200):
         game.cmd(cmd="step", frames=3)
         state = game.cmd(cmd="state")
         for c in state["cars"]:
             if c["state"] == "ecs_collision":
                 thrown.add(c["color"])
-        if state["last_victory"] is not None:
+        won = state["victories"] > before
+        if won:
             break
     if thrown:
         return False, "thrown: " + ",".join(sorted(thrown))
-    if state["last_victory"] is None:
+    if not won or state["last_victory"] is None or state["last_victory"]["level"] != n:
         waiting = [c["color"] + ":" + c["state"] for c in state["cars"]]
         return False, "not won " + " ".join(waiting)
     if state["last_victory"]["stars"] != 3:
@@ -117,15 +122,19 @@ def parse_levels(args):
 
 
 def run(levels, carline, assets, skin=None):
+    # A fresh game per level: what one level earns (the third key opens the
+    # key chest before the victory is handed over) must not change the next.
     results = {}
-    game = Game(carline, assets, skin)
     for n in levels:
+        game = None
         try:
-            results[n] = check(game, n, assets)
-        except Exception as e:  # a dead game: start another for the rest
-            results[n] = (False, f"error {e}")
             game = Game(carline, assets, skin)
-    game.close()
+            results[n] = check(game, n, assets)
+        except Exception as e:
+            results[n] = (False, f"error {e}")
+        finally:
+            if game:
+                game.close()
     return results
 
 

@@ -103,6 +103,17 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (auto v = value("top,bottom,left,right")) c.safeArea = *v;
         } else if (a == "--solve-levels") {
             if (auto v = value("a level range A-B")) c.solveLevels = *v;
+        } else if (a == "--depth-levels") {
+            if (auto v = value("a level range A-B")) c.depthLevels = *v;
+        } else if (a == "--jitter-seeds") {
+            if (auto v = value("a count from 0 to 100")) {
+                int n = -1;
+                auto r = std::from_chars(v->data(), v->data() + v->size(), n);
+                if (r.ec != std::errc() || r.ptr != v->data() + v->size() || n < 0 || n > 100)
+                    c.error = "--jitter-seeds needs a count from 0 to 100, got \"" + *v + "\"";
+                else
+                    c.jitterSeeds = n;
+            }
         } else if (a == "--write") {
             c.write = true;
         } else if (a == "--contact-sheet") {
@@ -169,6 +180,9 @@ const char* CommandLine::Usage() {
            "  --solve-levels A-B     find and check the guide paths of levels A to B, one JSON\n"
            "                         line per level (see docs/levels.md)\n"
            "  --write                with --solve-levels: rewrite the guide files\n"
+           "  --depth-levels A-B     play the obvious answer of levels A to B in two drawing styles\n"
+           "                         and their guides drawn imprecisely, one JSON line per level\n"
+           "  --jitter-seeds N       with --depth-levels: imprecise plays of each guide (default 3)\n"
            "  --contact-sheet DIR    render every map with its guide paths into PNG sheets in DIR\n"
            "  --levels A-B           with --contact-sheet: only these levels\n"
            "  --showcase             show the engine showcase scene\n"

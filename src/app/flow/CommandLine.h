@@ -31,6 +31,8 @@ struct CommandLine {
     std::optional<std::string> screenshot;    // PNG written after the last frame
     std::optional<std::string> solveLevels;   // "A-B": find and check guide paths
     bool write = false;                       // with solveLevels: rewrite the guide files
+    std::optional<std::string> depthLevels;   // "A-B": play the obvious answers and the imprecise guides
+    int jitterSeeds = 3;                      // with depthLevels: imprecise plays of each guide
     std::optional<std::string> contactSheet;  // folder for the PNG sheets of the maps
     std::optional<std::string> levels;        // "A-B" for the contact sheet
     std::optional<std::string> clock;         // "YYYY-MM-DD HH:MM:SS" local time to start the wall clock at

@@ -21,6 +21,9 @@ constexpr float kEdgePenalty = 0.4f;
 constexpr float kLiftPenalty = 4.f;
 constexpr float kBayRadius = 2.6f;
 constexpr float kBayPenalty = 3.f;
+// Extra cost per unit of depth short of the lane's middle, for the middle style.
+constexpr float kMiddlePenalty = 3.f;
+constexpr float kMiddleTolerance = 0.3f;
 
 glm::vec2 Turn(const glm::vec2& v, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
@@ -182,7 +185,8 @@ float SolverPathSearch::CellCost(int i, const Options& options) const {
     float cost = 1.f;
     const float band = kEdgeClearance + kEdgeBand - mRoadDepth[i];
     if (band > 0.f) cost += kEdgePenalty * std::min(band / kEdgeBand, 1.f);
-    if (mLiftDistance[i] < 1.f) cost += kLiftPenalty;
+    if (options.middle) cost += kMiddlePenalty * std::max(0.f, kLaneMiddle - mRoadDepth[i]);
+    if (mLiftDistance[i] < 1.f && !options.ignoreLifts) cost += kLiftPenalty;
     if (!options.avoid.empty()) {
         const glm::vec2 p = CellCenter(i % mWidth, i / mWidth);
         for (const glm::vec2& bay : options.avoid)
@@ -257,7 +261,7 @@ std::vector<glm::vec2> SolverPathSearch::Path(const glm::vec2& from, const glm::
     }
     raw.back() = from;
     std::reverse(raw.begin(), raw.end());
-    return Smooth(raw, options);
+    return options.middle ? Simplify(raw, kMiddleTolerance) : Smooth(raw, options);
 }
 
 std::vector<glm::vec2> SolverPathSearch::PathVia(const glm::vec2& from, const std::vector<glm::vec2>& via,
@@ -300,6 +304,40 @@ std::vector<glm::vec2> SolverPathSearch::Smooth(const std::vector<glm::vec2>& ra
         out.push_back(raw[next]);
         i = next;
     }
+    return out;
+}
+
+std::vector<glm::vec2> SolverPathSearch::Simplify(const std::vector<glm::vec2>& raw, float tolerance) {
+    // Douglas-Peucker: keep the farthest point off the chord while it is
+    // farther than the tolerance.
+    if (raw.size() <= 2) return raw;
+    std::vector<bool> keep(raw.size(), false);
+    keep.front() = keep.back() = true;
+    std::vector<std::pair<size_t, size_t>> spans{{0, raw.size() - 1}};
+    while (!spans.empty()) {
+        auto [a, b] = spans.back();
+        spans.pop_back();
+        const glm::vec2 chord = raw[b] - raw[a];
+        const float length = glm::length(chord);
+        float worst = 0.f;
+        size_t at = a;
+        for (size_t k = a + 1; k < b; ++k) {
+            const glm::vec2 d = raw[k] - raw[a];
+            const float off =
+                length > 1e-6f ? std::abs(chord.x * d.y - chord.y * d.x) / length : glm::length(d);
+            if (off > worst) {
+                worst = off;
+                at = k;
+            }
+        }
+        if (worst <= tolerance) continue;
+        keep[at] = true;
+        spans.push_back({a, at});
+        spans.push_back({at, b});
+    }
+    std::vector<glm::vec2> out;
+    for (size_t k = 0; k < raw.size(); ++k)
+        if (keep[k]) out.push_back(raw[k]);
     return out;
 }
 

@@ -30,6 +30,9 @@ class SolverPathSearch {
     struct Options {
         bool pushesContainers = false;  // the excavator drives into them
         std::vector<glm::vec2> avoid;   // other cars' parking bays: costly, not closed
+        bool ignoreLifts = false;       // a lift's slot costs no more than the road
+        // Down the middle of the lane instead of hugging the inside of corners.
+        bool middle = false;
     };
 
     explicit SolverPathSearch(const MapData& map, float cell = 0.5f);
@@ -57,6 +60,8 @@ class SolverPathSearch {
 
     static constexpr float kEdgeClearance = 1.3f;
     static constexpr float kObstacleClearance = 1.5f;
+    // Depth of the middle of a lane: half the width of a common road.
+    static constexpr float kLaneMiddle = 3.f;
 
   private:
     int Index(int x, int z) const { return z * mWidth + x; }
@@ -66,6 +71,8 @@ class SolverPathSearch {
     bool CellOpen(int index, const Options& options, const std::vector<glm::vec2>& endpoints) const;
     float CellCost(int index, const Options& options) const;
     std::vector<glm::vec2> Smooth(const std::vector<glm::vec2>& raw, const Options& options) const;
+    // Drops the cell centres that lie within `tolerance` of a straight run.
+    static std::vector<glm::vec2> Simplify(const std::vector<glm::vec2>& raw, float tolerance);
 
     MapData mMap;  // the geometry keeps a reference to it
     MapGeometry mGeometry;

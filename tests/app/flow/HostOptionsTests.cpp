@@ -28,10 +28,17 @@ TEST(HostOptionsTest, OptionsThatWouldMisleadAreRefused) {
         std::vector<std::string> args;
         const char* mentions;  // empty: accepted
     } cases[] = {
-        {{"--data-dir", ""}, "empty"},          {{"--data-dir", "/tmp/somewhere"}, ""},
-        {{"--level", "2147483647"}, "--level"}, {{"--level", "1000000"}, ""},
-        {{"--level", "0"}, "--level"},          {{"--quality", "medium"}, ""},
-        {{"--quality", "ultra"}, "--quality"},  {{"--quality", "High"}, "--quality"},
+        {{"--data-dir", ""}, "empty"},
+        {{"--data-dir", "/tmp/somewhere"}, ""},
+        {{"--level", "2147483647"}, "--level"},
+        {{"--level", "1000000"}, ""},
+        {{"--level", "0"}, "--level"},
+        {{"--jitter-seeds", "-1"}, "--jitter-seeds"},
+        {{"--jitter-seeds", "3x"}, "--jitter-seeds"},
+        {{"--jitter-seeds", "0"}, ""},
+        {{"--quality", "medium"}, ""},
+        {{"--quality", "ultra"}, "--quality"},
+        {{"--quality", "High"}, "--quality"},
     };
     for (const auto& c : cases) {
         const CommandLine line = CommandLine::Parse(c.args);

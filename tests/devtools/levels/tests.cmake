@@ -1,3 +1,4 @@
 list(APPEND CARLINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LevelDepthTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelSolverTests.cpp
 )
