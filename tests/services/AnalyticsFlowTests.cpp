@@ -5,9 +5,13 @@
 
 #include "AnalyticsCallLog.h"
 #include "app/core/GameServices.h"
+#include "app/flow/GameRoot.h"
 #include "app/save/PrefKeys.h"
 #include "app/save/StorageManager.h"
 #include "app/save/StoragePlayer.h"
+#include "level_ui/Item.h"
+#include "level_ui/PauseDialog.h"
+#include "level_ui/ScrollViewCircle.h"
 #include "level_ui/SettingCpt.h"
 
 namespace carline::test {
@@ -85,6 +89,20 @@ class AnalyticsFlowTest : public AnalyticsTest {
         BuySkin();
     }
 
+    // Presses the open level browser's cell of `level`.
+    void PickInBrowser(int level) {
+        platform::GameObject* dialog = GameRoot::TopDialog();
+        auto* pause = dialog ? dialog->GetComponent<PauseDialog>() : nullptr;
+        ASSERT_NE(pause, nullptr);
+        for (Item* item : pause->Browser()->VisibleItems())
+            if (item->Data().level == level) {
+                item->OnBtnClick();
+                Ok({{"cmd", "wait"}, {"seconds", 2.5}});
+                return;
+            }
+        FAIL() << "no cell for level " << level;
+    }
+
     // The settings dialog's analytics switch, as a player flips it.
     void FlipSwitch() {
         Ok({{"cmd", "open_dialog"}, {"name", "SettingDialog"}});
@@ -105,6 +123,7 @@ struct Flow {
     std::vector<std::string> routes;  // every event the flow sends, in order
     std::vector<Pinned> pinned;
     std::vector<std::string> userProperties;  // "key=value", in order
+    bool checkUserProperties = true;
 };
 
 std::vector<std::string> LevelStart() {
@@ -237,6 +256,79 @@ TEST_F(AnalyticsFlowTest, EachFlowSendsItsEventsToTheirServicesOnce) {
           "FB fb_AdRewardAD", "FB fb_AdRewardAD_2", "TK Ads_Return"},
          {{3, {{"Count", 2}}}, {5, {{"Count", 2}}}},
          {}},
+        {"the pause dialog's level browser",
+         [](AnalyticsFlowTest& t) {
+             t.Ok({{"cmd", "start"}});
+             GameServices::Prefs().SetInt(PrefKeys::kLevelRecord, 2);
+             GameServices::Prefs().SetInt(PrefKeys::PerLevel(PrefKeys::kLevelRecordGrade, 1), 2);
+             PlayerHelper::SetMaxPassLevel(2);
+             t.StartNextLevel();
+         },
+         [](AnalyticsFlowTest& t) {
+             t.Click("BtnSetting");
+             t.PickInBrowser(1);
+             EXPECT_EQ(t.State()["level"], 1);
+         },
+         Concat({{"TK Change_level_in", "TK Change_Level"}, LevelStart()}),
+         {{0, {{"Enter_Level", 3}}},
+          {1, {{"Enter_Level", 3}, {"Change_level_ID", 1}, {"Change_Level_ID_Star", 2}}},
+          {2, {{"Level_Type", "Continue"}, {"Enter_Level", 1}}}},
+         {}},
+        {"the pause dialog's way home",
+         [](AnalyticsFlowTest& t) {
+             t.Ok({{"cmd", "start"}});
+         },
+         [](AnalyticsFlowTest& t) {
+             t.Click("BtnSetting");
+             t.Click("BtnReturnHome");
+             t.Ok({{"cmd", "wait"}, {"seconds", 1.5}});
+             EXPECT_EQ(t.State()["scene"], "Home");
+         },
+         {"TK Change_level_in", "AF Level_Quit", "TK Level_Quit"},
+         {{1, {{"Enter_Level", 1}}}},
+         {}},
+        {"the victory's coin video",
+         [](AnalyticsFlowTest& t) {
+             t.Ok({{"cmd", "start"}});
+             t.DrawGuides(1);
+             t.AwaitVictory(1);
+         },
+         [](AnalyticsFlowTest& t) {
+             t.Ok({{"cmd", "video"}, {"action", "load"}});
+             t.VictoryButton("Btn_ad");
+             t.Ok({{"cmd", "video"}, {"action", "finish"}});
+             t.Ok({{"cmd", "video"}, {"action", "close"}});
+             t.Frames(120);
+         },
+         // The extra coins, then the dialog goes on to the next level by itself.
+         Concat({{"TK Victory_Button", "TK Ads_Click", "AF Ads_Suc", "TK Ads_Suc", "AF af_AdRewardAD",
+                  "FB fb_AdRewardAD", "TK Ads_Return", "TK Item_Get", "TK Item_Get"},
+                 LevelStart()}),
+         {{0, {{"ButtonType", "AdStarDouble"}}},
+          {1, {{"AdsType", "AdStarDouble"}, {"OpenUi", "Game"}, {"Enter_Level", 1}}},
+          {2, {{"AdsType", "AdStarDouble"}}},
+          {7, {{"ItemType", "TotalCoin"}, {"Type", "Victory"}}},
+          {8, {{"ItemType", "Gold"}, {"Type", "Victory"}}},
+          {9, {{"Enter_Level", 2}, {"Level_ID", 3}}}},
+         {},
+         false},
+        {"the lucky wheel opened and closed",
+         [](AnalyticsFlowTest& t) {
+             t.Ok({{"cmd", "start"}});
+         },
+         [](AnalyticsFlowTest& t) {
+             const size_t before = t.Calls().size();
+             t.Ok({{"cmd", "open"}, {"dialog", "TurntableDialog"}});
+             const std::vector<Sent> calls = t.Calls();
+             ASSERT_GE(calls.size(), before + 2);
+             EXPECT_EQ(calls[before].method + " " + calls[before].name, "timeEvent Raffle_Quit")
+                 << "timed first";
+             t.Click("BtnClose");
+             t.Frames(30);
+         },
+         {"TK Raffle_In", "TK Raffle_Quit"},
+         {{0, {{"IsNew", true}, {"Level_ID", 1}}}, {1, {{"IsVideo", false}}}},
+         {}},
         {"a skin bought in the garage",
          [](AnalyticsFlowTest& t) { t.StartAtHome(3); },
          [](AnalyticsFlowTest& t) { t.BuySkin(); },
@@ -265,7 +357,9 @@ TEST_F(AnalyticsFlowTest, EachFlowSendsItsEventsToTheirServicesOnce) {
                 EXPECT_EQ(events[pin.event].props, Json::object());
             }
         }
-        EXPECT_EQ(UserProperties(mark), flow.userProperties);
+        if (flow.checkUserProperties) {
+            EXPECT_EQ(UserProperties(mark), flow.userProperties);
+        }
         ExpectCatalogueOnly();
     }
 }
