@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,7 +71,7 @@ class LevelDepth {
     VerifyOutcome PlayFresh(int level, const std::vector<SolverCarPath>& paths);
 
     std::optional<std::string> mAssets;
-    std::filesystem::path mRoot;
+    std::shared_ptr<const platform::AssetReader> mReader;
 };
 
 // `carline --depth-levels A-B [--jitter-seeds N]`: one JSON line per level;
