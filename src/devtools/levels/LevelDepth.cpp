@@ -141,23 +141,14 @@ std::vector<std::string> LevelDepth::Mechanics(const MapData& map) {
     return out;
 }
 
-VerifyOutcome LevelDepth::PlayFresh(int level, const std::vector<SolverCarPath>& paths) {
-    LevelVerifier verifier(mAssets);
-    VerifyOutcome outcome;
-    if (!verifier.Start(outcome.reason)) return outcome;
-    // Fuel and grade as the level's own guide sets them.
-    return verifier.Play(level, paths, false);
-}
-
-LevelDepthResult LevelDepth::Check(int level, int jitterSeeds) {
+LevelDepthResult LevelDepth::Check(int level, int jitterSeeds, bool obviousLines) {
     LevelDepthResult result;
     result.level = level;
-    if (mRoot.empty()) {
-        LevelVerifier verifier(mAssets);
-        if (!verifier.Start(result.error)) return result;
-        mRoot = verifier.AssetsRoot();
-    }
-    const fs::path& root = mRoot;
+    // One game for all plays of a level: each play starts without keys
+    // (LevelVerifier::Play), so what one earns does not change the next.
+    LevelVerifier verifier(mAssets);
+    if (!verifier.Start(result.error)) return result;
+    const fs::path root = verifier.AssetsRoot();
     const std::string mapFile = MapBuilder::ResourcePath(level);
     auto mapText = ReadFile(root / (mapFile + ".json"));
     if (!mapText) {
@@ -175,6 +166,7 @@ LevelDepthResult LevelDepth::Check(int level, int jitterSeeds) {
         if (s.color != "white" && s.color != "black" && s.color != "excavator") ++result.colourCars;
 
     for (DrawStyle style : {DrawStyle::Inside, DrawStyle::Middle}) {
+        if (!obviousLines) break;
         std::string error;
         std::vector<SolverCarPath> naive = NaivePaths(*map, style, error);
         bool& wins = style == DrawStyle::Inside ? result.insideWins : result.middleWins;
@@ -183,7 +175,8 @@ LevelDepthResult LevelDepth::Check(int level, int jitterSeeds) {
             reason = error;
             continue;
         }
-        const VerifyOutcome outcome = PlayFresh(level, naive);
+        // Fuel and grade as the level's own guide sets them.
+        const VerifyOutcome outcome = verifier.Play(level, naive, false);
         wins = outcome.Ok();
         reason = outcome.reason;
     }
@@ -203,7 +196,7 @@ LevelDepthResult LevelDepth::Check(int level, int jitterSeeds) {
     for (int seed = 1; seed <= jitterSeeds; ++seed) {
         ++result.jitterTried;
         const VerifyOutcome outcome =
-            PlayFresh(level, Jittered(paths, kJitterRadius, uint32_t(level * 1000 + seed)));
+            verifier.Play(level, Jittered(paths, kJitterRadius, uint32_t(level * 1000 + seed)), false);
         if (outcome.Ok())
             ++result.jitterWon;
         else if (result.jitterReason.empty())
