@@ -4,7 +4,8 @@
 A unit is a header and its source file (Foo.h + Foo.cpp). Unit A depends on
 unit B when either file of A includes B's header. The largest strongly
 connected component of that graph is the biggest group of units that all
-reach each other through includes. Usage: include_cycles.py [SRC_DIR]
+reach each other through includes. Usage: include_cycles.py [-v] [SRC_DIR]
+(-v lists the units of the largest cycle)
 """
 
 import os
@@ -86,7 +87,8 @@ def components(graph):
 
 
 def main():
-    src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
+    folders = [arg for arg in sys.argv[1:] if not arg.startswith("-")]
+    src = folders[0] if folders else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
     cycles = [c for c in components(units(src)) if len(c) > 1]
     cycles.sort(key=len, reverse=True)
     if not cycles:

@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "services/RewardVideoRoad.h"
+#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -108,7 +109,11 @@ void EnergyBuyItem::Update(float) {
 
 void EnergyBuyItem::OnClickBuy() {
     if (config.IsMethod(TShopMethod::AD)) {
-        if (!IsWatchAdsGetEnergyValid()) return;
+        if (!IsWatchAdsGetEnergyValid()) {
+            // The button shows the count-down; a tap says what it means.
+            ToastCpt::Show("Next free energy in " + FormatSeconds(GetWatchAdsGetEnergyValidTime()));
+            return;
+        }
         // The video offer is one point, whatever the row's content says.
         RewardVideoRoad* videos = RewardVideoRoad::Find(GetEngine());
         if (!videos) return;

@@ -14,9 +14,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui_toolkit/ItemFlight.h"
 
 namespace carline {
 
@@ -59,8 +61,24 @@ void HomePage::OnAwake() {
     RefreshCoins();
 }
 
+platform::GameObject* HomePage::CoinTarget() const {
+    platform::Text* text = mCoin.Get();
+    platform::GameObject* counter = text ? text->GetGameObject().Parent() : nullptr;
+    if (platform::GameObject* icon = counter ? counter->FindChild("Icon") : nullptr) return icon;
+    return text ? &text->GetGameObject() : nullptr;
+}
+
+HomePage* HomePage::Find(platform::Engine& engine) {
+    for (const auto& root : engine.ActiveScene().Roots())
+        if (root->ActiveInHierarchy())
+            if (auto pages = root->GetComponentsInChildren<HomePage>(); !pages.empty()) return pages.back();
+    return nullptr;
+}
+
 void HomePage::RefreshCoins() {
-    mCoinText = std::to_string(ItemManager::Instance().GetNum(ItemID::Gold));
+    // Coins flying in from a chest count once they land.
+    mCoinText = std::to_string(ItemManager::Instance().GetNum(ItemID::Gold) -
+                               ItemFlight::InFlight(int(ItemID::Gold)));
     if (platform::Text* text = mCoin.Get()) text->SetText(mCoinText);
 }
 

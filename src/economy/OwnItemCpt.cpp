@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui_toolkit/ItemFlight.h"
 
 namespace carline {
 
@@ -28,8 +29,7 @@ void OwnItemCpt::OnAwake() {
             rect->sizeDelta = {clickable ? kClickableWidth : kPlainWidth, kHeight};
     }
     if (!mText) GetEngine().GetLog().Errorf("OwnItemCpt: no count text at \"{}\"", textCount);
-    if (platform::Text* text = mText.Get())
-        text->SetText(std::to_string(ItemManager::Instance().GetNum(itemID)));
+    if (platform::Text* text = mText.Get()) text->SetText(std::to_string(ShownTarget()));
 
     platform::GameObject* more = root.Find(buttonMore);
     mObjButtonMore = platform::Ref<platform::GameObject>(more);
@@ -51,7 +51,11 @@ void OwnItemCpt::OnRemove() {
 
 void OwnItemCpt::RefreshUI() {
     if (platform::GameObject* more = mObjButtonMore.Get()) more->SetActive(clickable && IsStoreUnlocked());
-    SetCount(ItemManager::Instance().GetNum(itemID), kRollSeconds);
+    SetCount(ShownTarget(), kRollSeconds);
+}
+
+int OwnItemCpt::ShownTarget() const {
+    return ItemManager::Instance().GetNum(itemID) - ItemFlight::InFlight(itemID);
 }
 
 int OwnItemCpt::ShownCount() const {

@@ -43,6 +43,8 @@ class OwnItemCpt : public BaseUI {
 
     // The number the text shows.
     int ShownCount() const;
+    // What it rolls to: the owned count less what is still flying in.
+    int ShownTarget() const;
     bool MoreShown() const;
 
     static bool IsStoreUnlocked();

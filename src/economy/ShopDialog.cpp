@@ -1,6 +1,7 @@
 #include "economy/ShopDialog.h"
 
 #include "economy/OwnItemCpt.h"
+#include "ui_toolkit/ItemFlight.h"
 
 #include "economy/ItemManager.h"
 #include "economy/ShopDialogAni.h"
@@ -49,7 +50,9 @@ float ShopDialog::BackgroundAlpha() const {
 }
 
 void ShopDialog::RefreshCoins() {
-    mCoinText = std::to_string(ItemManager::Instance().GetNum(ItemID::Gold));
+    // Coins still flying to the counter are not shown yet.
+    mCoinText = std::to_string(ItemManager::Instance().GetNum(ItemID::Gold) -
+                               ItemFlight::InFlight(int(ItemID::Gold)));
     // A counter of the layout rolls the number itself.
     if (OwnItemCpt* counter = mCounter.Get()) {
         counter->RefreshUI();

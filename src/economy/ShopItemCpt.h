@@ -28,7 +28,6 @@ namespace carline {
 // row's parts and flies coins to the dialog's coin counter.
 class ShopItemCpt : public BaseUI {
   public:
-    static constexpr const char* kFlyGold = "Effect/Prefabs/FlyGold";
     static constexpr int kFlyCoins = 4;
     // How far left a row starts before it slides in.
     static constexpr float kEntryOffset = 1200.f;
@@ -53,8 +52,9 @@ class ShopItemCpt : public BaseUI {
     virtual void RefreshUI() {}
     virtual void OnClickPurchase() {}
 
-    // Four coins from the row to the counter, one after another.
-    void FlyFewGold();
+    // Four coins from the row to the counter, one after another, carrying
+    // `amount` of the item that was just credited.
+    void FlyFewGold(int itemID, int amount);
     // Puts the moving part back where the layout has it, or the entry's
     // distance to the left of it.
     void PlaceRoot(bool entering);

@@ -97,7 +97,7 @@ void ShopItemWatchVideo::OnClickPurchase() {
                               // Paid even when the shop was closed while the video played.
                               ItemManager::Instance().Obtain(first.ID, first.Count,
                                                              PlacementName(Placement::AdGold));
-                              if (ShopItemWatchVideo* row = me.Get()) row->FlyFewGold();
+                              if (ShopItemWatchVideo* row = me.Get()) row->FlyFewGold(first.ID, first.Count);
                               // The road has counted this video already.
                               StoragePlayer& player = PlayerHelper::Data();
                               if (player.WatchAdsBuyGold >= Limit()) {

@@ -58,7 +58,7 @@ void TurntableRewardUI::RefreshUI(const TTurntable& row, int index) {
 
 std::string TurntableRewardUI::FuelText(int minutes) {
     if (minutes < 120) return std::to_string(minutes) + " min";
-    return std::to_string(minutes / 60) + " hour";
+    return std::to_string(minutes / 60) + " h";
 }
 
 }  // namespace carline

@@ -87,6 +87,8 @@ class LevelManager : public Singleton<LevelManager> {
     void HideMapGuidePaths();
     void DestroyMapGuidePaths();
     bool IsTips() const { return mIsTips; }
+    // The level is won: its cars are parked and the victory dialog follows.
+    bool IsVictory() const { return mVictory; }
     void SetIsVideo() { mIsVideo = true; }
     bool IsHaveGPLineR() const;
     void ClearGPLineRPositions();

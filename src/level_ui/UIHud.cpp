@@ -285,6 +285,13 @@ void UIHud::SetCoin(int coin) {
     SetText(mTextCoin, mCoinText);
 }
 
+platform::GameObject* UIHud::CoinTarget() const {
+    platform::GameObject* layout = mLayout.Get();
+    if (platform::GameObject* icon = layout ? layout->FindDeep("CoinIcon") : nullptr) return icon;
+    const platform::Text* text = mTextCoin.Get();
+    return text ? &text->GetGameObject() : nullptr;
+}
+
 void UIHud::SetKey(int key) {
     mKey = key;
     for (const auto& icon : mKeys)

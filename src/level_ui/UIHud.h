@@ -139,6 +139,9 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     // The texts as shown (kept without a layout too).
     const std::string& LevelText() const { return mLevelText; }
     const std::string& CoinText() const { return mCoinText; }
+    int Coin() const { return mCoin; }
+    // Where coins fly to: the coin counter's icon (its text without one).
+    platform::GameObject* CoinTarget() const;
     const std::string& GasProgressText() const { return mGasProgressText; }
     const std::string& GasTimeText() const { return mGasTimeText; }
     // Names of the HUD buttons shown right now (active in the hierarchy).

@@ -1,5 +1,6 @@
 #include "level_ui/VictoryDialog.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "gameplay/TimerManager.h"
 #include "level_ui/LeftRightMoveAdsCtl.h"
 #include "level_ui/SettlementManager.h"
+#include "level_ui/UIHud.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +24,7 @@
 #include "services/AudioPlayManager.h"
 #include "services/RewardVideoRoad.h"
 #include "services/ZoLogEvent.h"
+#include "ui_toolkit/ItemFlight.h"
 
 namespace carline {
 
@@ -135,6 +138,8 @@ void VictoryDialog::PlayEntrance() {
                          if (!d) return;
                          d->mInteractive = true;
                          if (platform::CanvasGroup* group = d->mGroup.Get()) group->interactable = true;
+                         // The panel stands: the coins it shows go to the counter.
+                         d->FlyCoins(d->CoinValue());
                      })
         .SetTarget(*this);
 }
@@ -322,7 +327,38 @@ void VictoryDialog::OnADsPlayerOver(int overCoin) {
                 .SetTarget(*d);
         });
     // The collected coins were paid at settlement; the video adds the rest.
-    if (overCoin > start) ItemManager::Instance().Obtain(ItemID::Gold, overCoin - start, Placement::Victory);
+    if (overCoin > start) {
+        ItemManager::Instance().Obtain(ItemID::Gold, overCoin - start, Placement::Victory);
+        FlyCoins(overCoin - start);
+    }
+}
+
+void VictoryDialog::FlyCoins(int amount) {
+    UIHud* hud = UIHud::Instance();
+    if (!hud || amount <= 0) return;
+    ItemManager& items = ItemManager::Instance();
+    const int gold = int(ItemID::Gold);
+    // After the key chest the HUD already shows every coin: nothing flies.
+    const int unseen = items.GetNum(ItemID::Gold) - ItemFlight::InFlight(gold) - hud->Coin();
+    ItemFlight::Request flight;
+    flight.itemID = gold;
+    flight.amount = std::min(amount, unseen);
+    if (flight.amount <= 0) return;
+    flight.pieces = kFlyPieces;
+    flight.firstSeconds = kFlyFirst;
+    flight.stepSeconds = kFlyStep;
+    flight.layer = &GetGameObject();
+    const platform::Text* coinText = Text_Coin.Get();
+    platform::GameObject* row = coinText ? coinText->GetGameObject().Parent() : nullptr;
+    platform::GameObject* icon = row ? row->FindChild("Icon") : nullptr;
+    flight.from = icon ? icon : row;
+    flight.to = hud->CoinTarget();
+    flight.onLand = [gold](int) {
+        if (UIHud* h = UIHud::Instance())
+            h->SetCoin(ItemManager::Instance().GetNum(ItemID::Gold) - ItemFlight::InFlight(gold));
+    };
+    AudioPlayManager::Instance().PlaySound("Effect_coin", false);
+    ItemFlight::Fly(flight);
 }
 
 void VictoryDialog::Close() {

@@ -45,6 +45,10 @@ class VictoryDialog : public BaseUI {
     static constexpr float kCountUp = 1.f;
     static constexpr float kContinueAfterCount = 0.5f;
     static constexpr float kStatsRow = 96.f;  // row pitch of the stats box
+    // Coins of the win fly from the coin row to the HUD's counter.
+    static constexpr int kFlyPieces = 6;
+    static constexpr float kFlyFirst = 0.6f;
+    static constexpr float kFlyStep = 0.1f;
 
     // Multiplier of the coin video: the one under the bar's arrow, or this
     // one in a layout without a bar.
@@ -64,6 +68,9 @@ class VictoryDialog : public BaseUI {
     void ClickAdBtn();
     void OnADsPlayerOver(int overCoin);
     void Close();
+    // Flies up to `amount` coins to the HUD's counter: as many as it does
+    // not show yet. The counter steps up as they land.
+    void FlyCoins(int amount);
     // What the multiplier bar reports: kept and shown as "X{0}".
     void SetMultiple(int multiple);
     // Where the coin video comes from (the game's rewarded videos unless set).

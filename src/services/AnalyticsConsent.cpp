@@ -3,6 +3,8 @@
 #include "app/core/GameServices.h"
 #include "app/save/PrefKeys.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "services/DeviceSdk.h"
+#include "services/ZoLogEvent.h"
 
 namespace carline {
 
@@ -17,6 +19,13 @@ bool AnalyticsConsent::IsAllowed() {
 
 void AnalyticsConsent::Set(bool allowed) {
     GameServices::Prefs().SetInt(PrefKeys::kAnalyticsConsent, allowed ? kAllowed : kDenied);
+    if (allowed) {
+        DeviceSdk::StartAnalytics();
+        ZoLogEvent::SendHeldLaunch();
+    } else {
+        DeviceSdk::StopAnalytics();
+        ZoLogEvent::DropHeldLaunch();
+    }
 }
 
 }  // namespace carline

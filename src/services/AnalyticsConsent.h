@@ -13,7 +13,8 @@ class AnalyticsConsent {
 
     static bool IsAnswered();
     static bool IsAllowed();
-    // The player's answer, from the first-start dialog or the settings switch.
+    // The player's answer, from the first-start dialog or the settings switch;
+    // starts or stops the services' SDKs to match.
     static void Set(bool allowed);
 };
 

@@ -21,4 +21,8 @@ void AppsflyerSDK::SendEvent(const std::string& name, const Json& values) {
     sdk.Call(kClass, "sendEvent", Json::array({name, sdk.Dictionary(values)}));
 }
 
+void AppsflyerSDK::SetEnabled(bool enabled) {
+    DeviceSdk::Current().Call(kClass, "setEnabled", Json::array({enabled}));
+}
+
 }  // namespace carline

@@ -17,6 +17,8 @@ class AppsflyerSDK {
     static constexpr const char* kSetting = "AppsflyerSetting";
 
     static void Initialize(SdkMessageReceiver::Handler listener);
+    // Off: the service sends nothing more, its own automatic events included.
+    static void SetEnabled(bool enabled);
     static void SendEvent(const std::string& name, const platform::Json& values);
 };
 

@@ -3,8 +3,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "services/AdvertisingProxy.h"
+#include "services/AppsflyerSDK.h"
 #include "services/DevSdkTicker.h"
 #include "services/DeviceSdk.h"
+#include "services/FacebookSDK.h"
+#include "services/ThinkingAnalyticsSDK.h"
 
 namespace carline {
 
@@ -34,7 +37,35 @@ Json DevSdkBridge::CallStatic(std::string_view className, std::string_view metho
     // The ready poll runs on every read of an offer's state; it would bury the rest.
     if (method != "isReadyRewardAd") Record(className, method, args);
     if (className == AdvertisingProxy::kClass) return Advertising(method, args);
+    FollowAnalytics(className, method, args);
     return nullptr;
+}
+
+void DevSdkBridge::FollowAnalytics(std::string_view className, std::string_view method, const Json& args) {
+    if (className != ThinkingAnalyticsSDK::kClass && className != AppsflyerSDK::kClass &&
+        className != FacebookSDK::kClass)
+        return;
+    auto [it, added] = mAnalytics.try_emplace(std::string(className), false, true);
+    auto& [initialised, enabled] = it->second;
+    if (method == "initialize") {
+        initialised = true;
+        return;
+    }
+    // The attribution service takes the user id before its initialise.
+    if (method == "setCustomerUserId") return;
+    if (method == "setEnabled") {
+        enabled = args.size() > 0 && args[0].is_boolean() && args[0].get<bool>();
+        return;
+    }
+    if (!initialised || !enabled)
+        mEngine.GetLog().Warningf("DevSdk: {}.{} reached a service that is {}", className, method,
+                                  initialised ? "stopped" : "not initialised");
+}
+
+const char* DevSdkBridge::AnalyticsServiceState(std::string_view className) const {
+    auto it = mAnalytics.find(className);
+    if (it == mAnalytics.end() || !it->second.first) return "off";
+    return it->second.second ? "running" : "stopped";
 }
 
 void DevSdkBridge::Record(std::string_view className, std::string_view method, const Json& args) {
@@ -146,6 +177,10 @@ Json DevSdkBridge::Describe() const {
             {"loading", mLoading},
             {"playing", std::move(video)},
             {"last_close", mLastClose},
+            {"analytics",
+             {{"TK", AnalyticsServiceState(ThinkingAnalyticsSDK::kClass)},
+              {"AF", AnalyticsServiceState(AppsflyerSDK::kClass)},
+              {"FB", AnalyticsServiceState(FacebookSDK::kClass)}}},
             {"calls_file", mCallsPath.string()}};
 }
 

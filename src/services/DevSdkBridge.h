@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -27,6 +28,9 @@ namespace carline {
 // message says "succ" when the countdown had ended, "skipped" when the
 // player closed early, "failed" in Fail mode and "not_ready" when shown
 // with none loaded. An impression message goes out as a video starts.
+// It also follows whether each analytics service (event analytics,
+// attribution, social) was initialised and is enabled, and logs a call that
+// reaches one which is not: a real service would drop it.
 class DevSdkBridge : public DeviceSdkBridge {
   public:
     static constexpr const char* kMediation = "DevSdk";
@@ -49,12 +53,15 @@ class DevSdkBridge : public DeviceSdkBridge {
     void FinishLoading();
     const std::deque<platform::Json>& RecentCalls() const { return mRecent; }
     const std::filesystem::path& CallsFile() const { return mCallsPath; }
+    // "off" (not initialised), "running" or "stopped" for an analytics service's class.
+    const char* AnalyticsServiceState(std::string_view className) const;
     platform::Json Describe() const;
 
     void Tick(float unscaledDt);
 
   private:
     void Record(std::string_view className, std::string_view method, const platform::Json& args);
+    void FollowAnalytics(std::string_view className, std::string_view method, const platform::Json& args);
     platform::Json Advertising(std::string_view method, const platform::Json& args);
     void Show(const std::string& placement);
     void StartLoading();
@@ -67,6 +74,8 @@ class DevSdkBridge : public DeviceSdkBridge {
     bool mCallsProblemLogged = false;
     std::deque<platform::Json> mRecent;
     uint64_t mSeq = 0;
+    // Per analytics class: initialised, and enabled.
+    std::map<std::string, std::pair<bool, bool>, std::less<>> mAnalytics;
 
     bool mAdsInitialized = false;
     bool mReady = false;

@@ -7,6 +7,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/MessageQueue.h"
 #include "services/AdvertisingProxy.h"
+#include "services/AnalyticsConsent.h"
 #include "services/AppsflyerSDK.h"
 #include "services/DevSdkBridge.h"
 #include "services/FacebookSDK.h"
@@ -69,12 +70,48 @@ std::unique_ptr<DeviceSdkBridge> DeviceSdk::MakePlatformBridge(platform::Engine&
 }
 
 void DeviceSdk::InitializeAll() {
+    DeviceSdk& sdk = Current();
+    // Allowed before start-up (or start-up run twice): the services are up already.
+    const bool startAnalytics = AnalyticsConsent::IsAllowed() && sdk.mAnalytics == AnalyticsState::Off;
     ZoUtils::Initialize();
-    ThinkingAnalyticsSDK::Initialize();
-    AppsflyerSDK::Initialize(nullptr);
+    if (startAnalytics) {
+        ThinkingAnalyticsSDK::Initialize();
+        AppsflyerSDK::Initialize(nullptr);
+    }
     AdvertisingProxy::Initialize("Admob");
     FirebaseSDK::Initialize();
-    FacebookSDK::Initialize();
+    if (startAnalytics) {
+        FacebookSDK::Initialize();
+        sdk.mAnalytics = AnalyticsState::Running;
+    }
+}
+
+void DeviceSdk::StartAnalytics() {
+    DeviceSdk& sdk = Current();
+    switch (sdk.mAnalytics) {
+        case AnalyticsState::Running:
+            return;
+        case AnalyticsState::Off:
+            ThinkingAnalyticsSDK::Initialize();
+            AppsflyerSDK::Initialize(nullptr);
+            FacebookSDK::Initialize();
+            break;
+        case AnalyticsState::Paused:
+            ThinkingAnalyticsSDK::SetEnabled(true);
+            AppsflyerSDK::SetEnabled(true);
+            FacebookSDK::SetEnabled(true);
+            break;
+    }
+    sdk.mAnalytics = AnalyticsState::Running;
+}
+
+void DeviceSdk::StopAnalytics() {
+    DeviceSdk& sdk = Current();
+    if (sdk.mAnalytics != AnalyticsState::Running) return;
+    ThinkingAnalyticsSDK::SetEnabled(false);
+    AppsflyerSDK::SetEnabled(false);
+    FacebookSDK::SetEnabled(false);
+    sdk.mAnalytics = AnalyticsState::Paused;
 }
 
 Json DeviceSdk::Call(std::string_view className, std::string_view method, Json args) {

@@ -53,8 +53,19 @@ class DeviceSdk {
     // its video mode overridden by `sdkVideo` (the --sdk-video option) when set.
     static std::unique_ptr<DeviceSdkBridge> MakePlatformBridge(platform::Engine& engine,
                                                                const std::optional<std::string>& sdkVideo);
-    // The start-up step: every wrapper's Initialize, in order.
+    // The start-up step: every wrapper's Initialize, in order. The analytics,
+    // attribution and social services are left alone unless the player has
+    // allowed analytics (AnalyticsConsent); they start when allowed later.
     static void InitializeAll();
+    // The player allowed analytics: the three services start, or resume after
+    // a stop in this run. Stopping tells them to send nothing more, their own
+    // automatic events included. Both do nothing when already so.
+    static void StartAnalytics();
+    static void StopAnalytics();
+
+    // Off: never started in this run; Paused: started, then stopped.
+    enum class AnalyticsState { Off, Running, Paused };
+    AnalyticsState Analytics() const { return mAnalytics; }
 
     platform::Engine& GetEngine() { return mEngine; }
     DeviceSdkBridge& Bridge() { return *mBridge; }
@@ -81,6 +92,7 @@ class DeviceSdk {
     std::map<std::string, platform::Ref<platform::GameObject>> mReceivers;
     AdListeners mAds;
     MessageListener mAttributionListener;
+    AnalyticsState mAnalytics = AnalyticsState::Off;
 };
 
 // Reads a string field of a JSON object; anything else gives "".

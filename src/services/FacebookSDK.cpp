@@ -17,4 +17,8 @@ void FacebookSDK::LogAppEvent(const std::string& name, const Json& props) {
     sdk.Call(kClass, "logAppEvent", Json::array({name, sdk.Dictionary(props)}));
 }
 
+void FacebookSDK::SetEnabled(bool enabled) {
+    DeviceSdk::Current().Call(kClass, "setEnabled", Json::array({enabled}));
+}
+
 }  // namespace carline

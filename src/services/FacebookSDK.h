@@ -13,6 +13,8 @@ class FacebookSDK {
     static constexpr const char* kReceiver = "FacebookSDK";
 
     static void Initialize();
+    // Off: the service sends nothing more, its own automatic events included.
+    static void SetEnabled(bool enabled);
     static void LogAppEvent(const std::string& name, const platform::Json& props);
 };
 

@@ -40,4 +40,8 @@ void ThinkingAnalyticsSDK::TimeEvent(const std::string& name) {
     DeviceSdk::Current().Call(kClass, "timeEvent", Json::array({name}));
 }
 
+void ThinkingAnalyticsSDK::SetEnabled(bool enabled) {
+    DeviceSdk::Current().Call(kClass, "setEnabled", Json::array({enabled}));
+}
+
 }  // namespace carline

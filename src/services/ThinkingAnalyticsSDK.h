@@ -15,6 +15,8 @@ class ThinkingAnalyticsSDK {
     static constexpr const char* kSetting = "ThinkingAnalyticsSetting";
 
     static void Initialize();
+    // Off: the service sends nothing more, its own automatic events included.
+    static void SetEnabled(bool enabled);
     static void Track(const std::string& name, const platform::Json& props);
     static void UserSet(const platform::Json& props);
     static void UserSetOnce(const platform::Json& props);

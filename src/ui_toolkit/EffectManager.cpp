@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/tween/TweenSystem.h"
+#include "ui_toolkit/TweenUtil.h"
 
 namespace carline {
 
@@ -38,14 +40,16 @@ platform::Transform* EffectManager::ShowEffect(const std::string& asset, float t
     return ShowEffect(asset, time, pos, std::string(), parent, std::move(onLoaded));
 }
 
-platform::Transform* EffectManager::ShowEffect(const std::string& asset, float time, const glm::vec3& pos,
-                                               const std::string& name, platform::GameObject* parent,
-                                               std::function<void(platform::GameObject&)> onLoaded) {
-    if (asset.empty()) return nullptr;
+platform::GameObject* EffectManager::Take(const std::string& asset, float time,
+                                          platform::GameObject* parent) {
     if (!m_Obj) Init();
     platform::GameObject& under = parent ? *parent : GetGameObject();
     platform::GameObject* object = GetCached(asset, under);
-    if (!object) {
+    if (object) {
+        // A reused instance may still be finishing a move of its last run;
+        // it ends (and reports its arrival) before the new run starts.
+        platform::TweenSystem::Ensure(GetEngine()).KillTweensOf(*object, true);
+    } else {
         object = GetEngine().GetResources().Instantiate(kPrefix + asset, under.GetScene(), &under);
         if (!object) {
             GetEngine().GetLog().Errorf("EffectManager: no effect {}{}", kPrefix, asset);
@@ -54,11 +58,34 @@ platform::Transform* EffectManager::ShowEffect(const std::string& asset, float t
         ++mLoads;
     }
     m_Effects.push_back({asset, platform::Ref<platform::GameObject>(object), time});
+    return object;
+}
+
+platform::Transform* EffectManager::ShowEffect(const std::string& asset, float time, const glm::vec3& pos,
+                                               const std::string& name, platform::GameObject* parent,
+                                               std::function<void(platform::GameObject&)> onLoaded) {
+    if (asset.empty()) return nullptr;
+    platform::GameObject* object = Take(asset, time, parent);
+    if (!object) return nullptr;
     object->GetTransform().SetPosition(pos);
     if (!name.empty()) object->SetName(name);
     object->SetActive(true);
     if (onLoaded) onLoaded(*object);
     return &object->GetTransform();
+}
+
+platform::Transform* EffectManager::ShowEffect(const std::string& asset, float time,
+                                               const glm::vec3& startWorldPos, const glm::vec3& endWorldPos,
+                                               platform::GameObject* parent, platform::Ease ease,
+                                               std::function<void()> callBack) {
+    if (asset.empty()) return nullptr;
+    platform::GameObject* object = Take(asset, time, parent);
+    if (!object) return nullptr;
+    platform::Transform& t = object->GetTransform();
+    t.SetPosition(startWorldPos);
+    TweenUtil::SetTween(t).MoveTo(endWorldPos, time).SetEase(ease).OnComplete(std::move(callBack));
+    object->SetActive(true);
+    return &t;
 }
 
 void EffectManager::Retire(Dat_Effect record) {

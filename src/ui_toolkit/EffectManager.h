@@ -9,6 +9,7 @@
 
 #include "app/core/SingleManager.h"
 #include "platform/core/Ref.h"
+#include "platform/tween/Ease.h"
 
 namespace platform {
 class GameObject;
@@ -41,6 +42,11 @@ class EffectManager : public SingleManager<EffectManager> {
     platform::Transform* ShowEffect(const std::string& asset, float time, const glm::vec3& pos,
                                     const std::string& name, platform::GameObject* parent,
                                     std::function<void(platform::GameObject&)> onLoaded = {});
+    // An effect that travels from one world position to another in `time`
+    // with `ease`; `callBack` runs when it arrives.
+    platform::Transform* ShowEffect(const std::string& asset, float time, const glm::vec3& startWorldPos,
+                                    const glm::vec3& endWorldPos, platform::GameObject* parent,
+                                    platform::Ease ease, std::function<void()> callBack = {});
     void Clear();
 
     std::vector<const Dat_Effect*> GetEffectList(const std::string& asset) const;
@@ -50,6 +56,9 @@ class EffectManager : public SingleManager<EffectManager> {
     int LoadCount() const { return mLoads; }
 
   private:
+    // An idle or new instance of `asset` under `parent`, counted as active
+    // for `time` seconds; null when the resource is missing.
+    platform::GameObject* Take(const std::string& asset, float time, platform::GameObject* parent);
     platform::GameObject* GetCached(const std::string& asset, platform::GameObject& parent);
     void Retire(Dat_Effect record);
 

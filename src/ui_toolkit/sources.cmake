@@ -1,7 +1,9 @@
 list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ButtonAniCpt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ItemFlight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToastCpt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TweenUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiBurst.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UITransition.cpp

@@ -8,6 +8,7 @@
 #include "economy/ItemManager.h"
 #include "level_ui/LeftRightMoveAdsCtl.h"
 #include "level_ui/SettlementManager.h"
+#include "level_ui/UIHud.h"
 #include "level_ui/VictoryDialog.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +16,8 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "ui_toolkit/FlyItemCpt.h"
+#include "ui_toolkit/ItemFlight.h"
 
 namespace carline::test {
 namespace {
@@ -54,6 +57,14 @@ class VictoryDialogTest : public AutomationTest {
         return n;
     }
     int Gold() { return ItemManager::Instance().GetNum(ItemID::Gold); }
+    int HudCoin() { return State()["hud"]["coin"].get<int>(); }
+    int CoinsFlying() {
+        int n = 0;
+        for (const auto& root : host->GetEngine().ActiveScene().Roots())
+            for (FlyItemCpt* piece : root->GetComponentsInChildren<FlyItemCpt>())
+                n += piece->GetGameObject().ActiveInHierarchy();
+        return n;
+    }
 
     int continues = 0, homes = 0, agains = 0;
 };
@@ -263,6 +274,57 @@ TEST_F(VictoryDialogTest, AWinOpensTheDialogAfterThePayout) {
     EXPECT_NEAR(toOpen + toInteractive, 60, 3);
     RecordProperty("frames_to_dialog", toOpen);
     RecordProperty("frames_to_interactive", toOpen + toInteractive);
+}
+
+// The coins of a win are in the store before the dialog opens; they fly to
+// the HUD's counter once the dialog stands, and the counter counts each as
+// it lands.
+TEST_F(VictoryDialogTest, WonCoinsFlyToTheHudCounterWhichShowsThemAsTheyLand) {
+    Frames(40);
+    const int goldBefore = Gold();
+    Ok({{"cmd", "draw"}, {"color", "red"}, {"points", Json::array({Json::array({0, 13})})}});
+    int frames = 0;
+    while (Dialog().is_null() && frames++ < 600)
+        Frames(1);
+    const int collected = State()["last_victory"]["gold"].get<int>();
+    ASSERT_GT(collected, 0) << "level 1's path collects coins";
+    ASSERT_EQ(Gold(), goldBefore + collected);
+    EXPECT_EQ(HudCoin(), goldBefore) << "the counter waits for the coins";
+    EXPECT_EQ(CoinsFlying(), 0) << "nothing flies while the dialog pops in";
+
+    Frames(26);
+    EXPECT_EQ(CoinsFlying(), std::min(collected, VictoryDialog::kFlyPieces));
+    EXPECT_EQ(ItemFlight::InFlight(int(ItemID::Gold)), collected);
+    EXPECT_EQ(HudCoin(), goldBefore);
+    Frames(40);
+    EXPECT_GT(HudCoin(), goldBefore);
+    Frames(60);
+    EXPECT_EQ(CoinsFlying(), 0);
+    EXPECT_EQ(HudCoin(), Gold()) << "every coin landed, each counted once";
+}
+
+// Coins the HUD already shows (after the key chest) do not fly again; the
+// video's extra coins do.
+TEST_F(VictoryDialogTest, OnlyCoinsTheCounterDoesNotShowYetFly) {
+    const int shown = HudCoin();
+    ASSERT_EQ(shown, Gold());
+    VictoryDialog* dialog = Open(40);
+    ASSERT_NE(dialog, nullptr);
+    if (LeftRightMoveAdsCtl* bar = dialog->MultipleBar()) bar->SetStop();
+    dialog->SetMultiple(3);
+    dialog->SetVideoRequest(
+        [](const std::string&, VictoryDialog::Action success, VictoryDialog::Action) { success(); });
+    Frames(30);
+    EXPECT_EQ(CoinsFlying(), 0);
+    EXPECT_EQ(HudCoin(), shown);
+
+    Ok({{"cmd", "click"}, {"node", "Btn_ad"}});
+    EXPECT_EQ(Gold(), shown + 80);
+    EXPECT_EQ(CoinsFlying(), VictoryDialog::kFlyPieces);
+    EXPECT_EQ(HudCoin(), shown);
+    Frames(80);
+    EXPECT_EQ(CoinsFlying(), 0);
+    EXPECT_EQ(HudCoin(), shown + 80);
 }
 
 // Owned stars, which fill the star chest, grow by what a win adds to the

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
 #include "app/core/GameSingletons.h"
+#include "app/save/PrefKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "services/AdManager.h"
 #include "services/AdvertisingProxy.h"
+#include "services/AnalyticsConsent.h"
 #include "services/DeviceSdk.h"
 #include "services/FirebaseSDK.h"
 
@@ -57,6 +61,17 @@ class AdvertisingProxyTest : public ::testing::Test {
         ResetGameSingletons();
         engine.reset();
         GameContext::Set(nullptr);
+    }
+    // The calls from `from` on as "Class.method", with a switch's argument.
+    std::vector<std::string> CallOrder(size_t from) const {
+        std::vector<std::string> order;
+        for (size_t i = from; i < bridge->calls.size(); ++i) {
+            const RecordingBridge::Call& c = bridge->calls[i];
+            std::string call = c.className.substr(c.className.rfind('.') + 1) + "." + c.method;
+            if (c.method == "setEnabled") call += "(" + c.args[0].dump() + ")";
+            order.push_back(std::move(call));
+        }
+        return order;
     }
     std::string Close(const std::string& status) {
         return platform::WriteJson(Json{{"Placement", "AdTips"}, {"Status", status}, {"Mediation", "X"}});
@@ -155,14 +170,13 @@ TEST_F(AdvertisingProxyTest, AdManagerInitReportsLoadedIdsAndImpressions) {
 }
 
 TEST_F(AdvertisingProxyTest, StartUpInitialisesTheSixWrappersInOrderWithTheSettingKeys) {
+    // Allowed in an earlier run.
+    GameServices::Prefs().SetInt(PrefKeys::kAnalyticsConsent, AnalyticsConsent::kAllowed);
     DeviceSdk::InitializeAll();
-    std::vector<std::string> order;
-    for (const auto& c : bridge->calls)
-        order.push_back(c.className.substr(c.className.rfind('.') + 1) + "." + c.method);
-    EXPECT_EQ(order, (std::vector<std::string>{"Analytics.initialize", "Analytics.identify",
-                                               "Analytics.enableAutoTrack", "Attribution.setCustomerUserId",
-                                               "Attribution.initialize", "Advertising.initialize",
-                                               "CrashReport.initialize", "Social.initialize"}));
+    EXPECT_EQ(CallOrder(0), (std::vector<std::string>{
+                                "Analytics.initialize", "Analytics.identify", "Analytics.enableAutoTrack",
+                                "Attribution.setCustomerUserId", "Attribution.initialize",
+                                "Advertising.initialize", "CrashReport.initialize", "Social.initialize"}));
     // Keys come from the setting assets, not from the code.
     EXPECT_EQ(bridge->calls[0].args[0], "placeholder-analytics-app-key");
     EXPECT_EQ(bridge->calls[4].args[0], "placeholder-attribution-app-key");
@@ -174,6 +188,47 @@ TEST_F(AdvertisingProxyTest, StartUpInitialisesTheSixWrappersInOrderWithTheSetti
     EXPECT_EQ(bridge->calls[3].args[0], device);
     for (const char* receiver : {"ZoUtils", "AppsflyerSDK", "AdvertisingProxy", "FacebookSDK"})
         EXPECT_TRUE(DeviceSdk::Current().HasReceiver(receiver)) << receiver;
+    // Allowing again starts nothing twice.
+    AnalyticsConsent::Set(true);
+    EXPECT_EQ(bridge->calls.size(), 8u);
+}
+
+// The analytics services hear nothing, not even their start, before the
+// player allows it; the answer and the settings switch start, stop and
+// resume them, each once.
+TEST_F(AdvertisingProxyTest, TheAnalyticsServicesStartOnlyOnceAllowedAndStopWhenSwitchedOff) {
+    const std::vector<std::string> start = {"Analytics.initialize",      "Analytics.identify",
+                                            "Analytics.enableAutoTrack", "Attribution.setCustomerUserId",
+                                            "Attribution.initialize",    "Social.initialize"};
+    const std::vector<std::string> stop = {"Analytics.setEnabled(false)", "Attribution.setEnabled(false)",
+                                           "Social.setEnabled(false)"};
+    const std::vector<std::string> resume = {"Analytics.setEnabled(true)", "Attribution.setEnabled(true)",
+                                             "Social.setEnabled(true)"};
+    for (const bool deniedBefore : {false, true}) {
+        SCOPED_TRACE(deniedBefore ? "denied in an earlier run" : "not asked yet");
+        TearDown();
+        SetUp();
+        if (deniedBefore)
+            GameServices::Prefs().SetInt(PrefKeys::kAnalyticsConsent, AnalyticsConsent::kDenied);
+        DeviceSdk::InitializeAll();
+        EXPECT_EQ(CallOrder(0),
+                  (std::vector<std::string>{"Advertising.initialize", "CrashReport.initialize"}));
+        EXPECT_FALSE(DeviceSdk::Current().HasReceiver("AppsflyerSDK"));
+
+        struct Step {
+            bool allowed;
+            std::vector<std::string> calls;
+        };
+        const Step steps[] = {{false, {}}, {true, start},  {true, {}},   {false, stop},
+                              {false, {}}, {true, resume}, {false, stop}};
+        for (const Step& step : steps) {
+            const size_t before = bridge->calls.size();
+            AnalyticsConsent::Set(step.allowed);
+            EXPECT_EQ(CallOrder(before), step.calls) << "switched " << (step.allowed ? "on" : "off");
+        }
+        EXPECT_TRUE(DeviceSdk::Current().HasReceiver("AppsflyerSDK"));
+        EXPECT_TRUE(DeviceSdk::Current().HasReceiver("FacebookSDK"));
+    }
 }
 
 }  // namespace

@@ -88,7 +88,9 @@ void AppLifecycle::OnDidEnterForeground() {
 }
 
 void AppLifecycle::PauseLevel() {
-    if (!InLevel(mEngine)) return;
+    // A won level has nothing left to pause, and the pause dialog's retry
+    // over the victory dialog would undo the win on screen.
+    if (!InLevel(mEngine) || LevelManager::Instance().IsVictory()) return;
     if (platform::GameObject* top = GameRoot::TopDialog(); top && top->Name() == kPauseDialog) return;
     if (HasPauseDialog(mEngine)) {
         if (GameFlowManager::ShowPause()) {

@@ -62,6 +62,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--assets") {
             if (auto v = value("a folder")) c.assetsDir = *v;
+        } else if (a == "--assets-archive") {
+            if (auto v = value("a zip file")) c.assetsArchive = *v;
         } else if (a == "--seed") {
             if (auto v = value("a number")) {
                 uint64_t s = 0;
@@ -144,7 +146,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         }
         if (!c.error.empty()) break;
     }
+    if (c.error.empty() && c.assetsDir && c.assetsArchive)
+        c.error = "--assets and --assets-archive exclude each other";
     return c;
+}
+
+std::vector<std::string> CommandLine::AssetOptions() const {
+    if (assetsArchive) return {"--assets-archive", *assetsArchive};
+    if (assetsDir) return {"--assets", *assetsDir};
+    return {};
 }
 
 const char* CommandLine::Usage() {
@@ -155,6 +165,8 @@ const char* CommandLine::Usage() {
            "  --headless             run without a window, GPU or sound device\n"
            "  --data-dir DIR         keep the player's data in DIR (default: XDG data folder)\n"
            "  --assets DIR           read the game's assets from DIR\n"
+           "  --assets-archive FILE  read the game's assets only from the zip FILE, as a phone\n"
+           "                         reads them from its package (no folder is looked at)\n"
            "  --seed N               seed the random numbers\n"
            "  --window WxH           window size in pixels (default 540x960)\n"
            "  --screen WxH           headless screen size (default 1080x1920)\n"

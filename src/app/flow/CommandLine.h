@@ -19,6 +19,7 @@ struct CommandLine {
     bool validateContent = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;
+    std::optional<std::string> assetsArchive;
     std::optional<uint64_t> seed;
     std::optional<int> level;
     int windowWidth = 540;
@@ -40,6 +41,8 @@ struct CommandLine {
     std::string error;
 
     static CommandLine Parse(const std::vector<std::string>& args);
+    // The options that choose the assets, to hand on to a game of its own.
+    std::vector<std::string> AssetOptions() const;
     static const char* Usage();
 };
 

@@ -46,6 +46,7 @@ bool GameHost::Start(std::string& error) {
     EngineConfig cfg;
     cfg.headless = mOptions.headless;
     if (mOptions.assetsDir) cfg.assetsRoot = *mOptions.assetsDir;
+    if (mOptions.assetsArchive) cfg.assetsArchive = *mOptions.assetsArchive;
     cfg.dataDir = mPaths.Folder();
     cfg.seed = mOptions.seed.value_or(0);
     cfg.seedGiven = mOptions.seed.has_value();
@@ -58,8 +59,12 @@ bool GameHost::Start(std::string& error) {
     } else {
         log.Warningf("data folder unusable: {}", mPaths.Problem());
     }
-    log.Infof("carline {} starting ({}), assets {}", CARLINE_VERSION, cfg.headless ? "headless" : "window",
-              engine.Config().assetsRoot.string());
+    log.Infof("carline {} starting ({}), assets from {}", CARLINE_VERSION,
+              cfg.headless ? "headless" : "window", engine.Assets().Describe());
+    if (!engine.AssetsProblem().empty()) {
+        error = engine.AssetsProblem();
+        return false;
+    }
 
     ComponentRegistry& registry = engine.Components();
     RegisterPhysicsComponents(registry);
@@ -92,7 +97,7 @@ bool GameHost::Start(std::string& error) {
     engine.SetService(
         std::make_unique<Haptics>(log, cfg.headless ? Haptics::Mode::LogOnly : Haptics::Mode::Device));
     engine.SetService(std::make_unique<WebBrowser>(log));
-    AudioSystem& audio = engine.SetService(std::make_unique<AudioSystem>(engine.Config().assetsRoot, log));
+    AudioSystem& audio = engine.SetService(std::make_unique<AudioSystem>(engine.SharedAssets(), log));
     audio.Init(cfg.headless);
 
     // Frame systems.

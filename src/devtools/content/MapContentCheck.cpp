@@ -1,7 +1,6 @@
 #include "devtools/content/MapContentCheck.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <regex>
 
 #include "gameplay/MapBuilder.h"
@@ -11,21 +10,15 @@
 namespace carline {
 
 bool ValidateAllMaps(platform::Engine& engine, std::string& report) {
-    namespace fs = std::filesystem;
-    const fs::path dir = engine.GetResources().Root() / "Map";
     std::vector<int> numbers;
-    std::error_code ec;
-    const std::regex name(R"(Map_(\d+)\.json)");
-    if (fs::is_directory(dir, ec)) {
-        for (const auto& entry : fs::directory_iterator(dir, ec)) {
-            std::smatch m;
-            const std::string file = entry.path().filename().string();
-            if (std::regex_match(file, m, name)) numbers.push_back(std::stoi(m[1].str()));
-        }
+    const std::regex name(R"(Map/Map_(\d+)\.json)");
+    for (const std::string& file : engine.Assets().FilesUnder("Map")) {
+        std::smatch m;
+        if (std::regex_match(file, m, name)) numbers.push_back(std::stoi(m[1].str()));
     }
     std::sort(numbers.begin(), numbers.end());
     if (numbers.empty()) {
-        report += "Map: no map files found under " + dir.string() + "\n";
+        report += "Map: no map files found in " + engine.Assets().Describe() + "\n";
         return false;
     }
     int broken = 0;

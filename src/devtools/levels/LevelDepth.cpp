@@ -3,22 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
-#include <sstream>
 
 #include "app/flow/CommandLine.h"
 #include "devtools/levels/LevelSolver.h"
 #include "devtools/levels/SolverPathSearch.h"
 #include "gameplay/MapBuilder.h"
+#include "platform/core/AssetReader.h"
 #include "platform/json/JsonErrors.h"
 
 namespace carline {
 
 using platform::Json;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -27,12 +25,11 @@ const std::pair<const char*, const char*> kGuideKeys[] = {{"PositionsRed", "red"
                                                           {"PositionsGreen", "green"},
                                                           {"PositionsBlue", "blue"}};
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::optional<std::string> ReadAsset(const platform::AssetReader& assets, const std::string& file) {
+    std::string error;
+    if (const platform::AssetBytes bytes = assets.Read(file, error))
+        return std::string(bytes->begin(), bytes->end());
+    return std::nullopt;
 }
 
 std::vector<glm::vec2> PlanePath(const Json& points) {
@@ -148,9 +145,9 @@ LevelDepthResult LevelDepth::Check(int level, int jitterSeeds, bool obviousLines
     // (LevelVerifier::Play), so what one earns does not change the next.
     LevelVerifier verifier(mAssets);
     if (!verifier.Start(result.error)) return result;
-    const fs::path root = verifier.AssetsRoot();
+    const platform::AssetReader& assets = verifier.Assets();
     const std::string mapFile = MapBuilder::ResourcePath(level);
-    auto mapText = ReadFile(root / (mapFile + ".json"));
+    auto mapText = ReadAsset(assets, mapFile + ".json");
     if (!mapText) {
         result.error = "no map file " + mapFile;
         return result;
@@ -183,7 +180,7 @@ LevelDepthResult LevelDepth::Check(int level, int jitterSeeds, bool obviousLines
 
     if (jitterSeeds <= 0) return result;
     Json guide = Json::object();
-    if (auto text = ReadFile(root / ("MapGuidePaths/MGP_" + std::to_string(level) + ".json"))) {
+    if (auto text = ReadAsset(assets, "MapGuidePaths/MGP_" + std::to_string(level) + ".json")) {
         platform::JsonErrors errors;
         if (auto parsed = platform::ParseJson(*text, "MGP", errors); parsed && parsed->is_object())
             guide = *parsed;

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "app/flow/CommandLine.h"
 #include "devtools/levels/LevelDepth.h"
@@ -18,6 +17,7 @@
 #include "gameplay/GameTypes.h"
 #include "gameplay/MapBuilder.h"
 #include "gameplay/ULine.h"
+#include "platform/core/AssetReader.h"
 #include "platform/json/JsonErrors.h"
 
 namespace carline {
@@ -43,12 +43,15 @@ const std::pair<const char*, const char*> kColourKeys[] = {{"red", "PositionsRed
                                                            {"green", "PositionsGreen"},
                                                            {"blue", "PositionsBlue"}};
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::optional<std::string> ReadAsset(const platform::AssetReader& assets, const std::string& file) {
+    std::string error;
+    if (const platform::AssetBytes bytes = assets.Read(file, error))
+        return std::string(bytes->begin(), bytes->end());
+    return std::nullopt;
+}
+
+std::string GuideFile(int level) {
+    return "MapGuidePaths/MGP_" + std::to_string(level) + ".json";
 }
 
 glm::vec2 HeadingVector(const std::string& heading) {
@@ -296,8 +299,8 @@ Json GuidePoints(const std::vector<glm::vec2>& path, float height) {
 
 // The level's guide file (hints and the routes of the cars that are not
 // drawn); empty when there is none.
-Json LoadGuide(const fs::path& root, int level) {
-    if (auto text = ReadFile(root / ("MapGuidePaths/MGP_" + std::to_string(level) + ".json"))) {
+Json LoadGuide(const platform::AssetReader& assets, int level) {
+    if (auto text = ReadAsset(assets, GuideFile(level))) {
         platform::JsonErrors errors;
         if (auto parsed = platform::ParseJson(*text, "MGP", errors); parsed && parsed->is_object())
             return *parsed;
@@ -442,15 +445,15 @@ LevelSolveResult LevelSolver::Solve(int level) {
         return result;
     };
 
-    const fs::path root = mVerifier.AssetsRoot();
+    const platform::AssetReader& assets = mVerifier.Assets();
     const std::string mapFile = MapBuilder::ResourcePath(level);
-    auto mapText = ReadFile(root / (mapFile + ".json"));
+    auto mapText = ReadAsset(assets, mapFile + ".json");
     if (!mapText) return finish("no map file " + mapFile);
     MapValidation validation;
     std::optional<MapData> map = MapBuilder::Parse(*mapText, mapFile, validation);
     if (!map) return finish("the map does not load");
 
-    const Json guide = LoadGuide(root, level);
+    const Json guide = LoadGuide(assets, level);
     Scene scene = ObstaclesOf(*map);
     std::vector<MovingCar> cars = CarsOf(*map, guide, scene);
     if (cars.empty()) return finish("the map has no car to draw for");
@@ -527,10 +530,13 @@ std::string LevelSolver::ImpreciseFailure(int level, const std::vector<SolverCar
 }
 
 bool LevelSolver::WriteGuide(const LevelSolveResult& result, std::string& error) const {
-    const fs::path file =
-        mVerifier.AssetsRoot() / ("MapGuidePaths/MGP_" + std::to_string(result.level) + ".json");
+    if (mVerifier.AssetsRoot().empty()) {
+        error = "guide files are written into the assets folder, not into an archive";
+        return false;
+    }
+    const fs::path file = mVerifier.AssetsRoot() / GuideFile(result.level);
     Json previous = Json::object();
-    if (auto text = ReadFile(file)) {
+    if (auto text = ReadAsset(mVerifier.Assets(), GuideFile(result.level))) {
         platform::JsonErrors errors;
         if (auto parsed = platform::ParseJson(*text, file.string(), errors); parsed && parsed->is_object())
             previous = *parsed;
@@ -556,7 +562,7 @@ int RunSolveLevels(const CommandLine& options) {
     bool allOk = true;
     for (int level = first; level <= last; ++level) {
         // A fresh game per level: nothing of one level leaks into the next.
-        LevelVerifier verifier(options.assetsDir);
+        LevelVerifier verifier(options.assetsDir, options.assetsArchive);
         std::string error;
         LevelSolveResult result;
         result.level = level;

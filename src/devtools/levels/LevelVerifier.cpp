@@ -34,7 +34,9 @@ constexpr float kSettleSeconds = 2.f;
 
 }  // namespace
 
-LevelVerifier::LevelVerifier(const std::optional<std::string>& assets) : mAssets(assets) {}
+LevelVerifier::LevelVerifier(const std::optional<std::string>& assets,
+                             const std::optional<std::string>& archive)
+    : mAssets(assets), mArchive(archive) {}
 
 LevelVerifier::~LevelVerifier() {
     // Scenes go while the game's context still answers their destroy hooks.
@@ -59,6 +61,10 @@ bool LevelVerifier::Start(std::string& error) {
         args.push_back("--assets");
         args.push_back(*mAssets);
     }
+    if (mArchive) {
+        args.push_back("--assets-archive");
+        args.push_back(*mArchive);
+    }
     CommandLine options = CommandLine::Parse(args);
     if (!options.error.empty()) {
         error = options.error;
@@ -74,6 +80,14 @@ bool LevelVerifier::Start(std::string& error) {
 
 const std::filesystem::path& LevelVerifier::AssetsRoot() const {
     return mAssetsRoot;
+}
+
+const platform::AssetReader& LevelVerifier::Assets() const {
+    return mHost->GetEngine().Assets();
+}
+
+std::shared_ptr<const platform::AssetReader> LevelVerifier::SharedAssets() const {
+    return mHost->GetEngine().SharedAssets();
 }
 
 void LevelVerifier::ReloadAssets() {

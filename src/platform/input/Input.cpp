@@ -161,6 +161,9 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event);
             break;
+        case SDL_RENDER_DEVICE_RESET:
+            mEngine.onGraphicsReset.Emit();
+            break;
         case SDL_KEYDOWN:
             mKeyPressed = true;
             if (!event.key.repeat &&

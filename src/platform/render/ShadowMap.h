@@ -14,7 +14,7 @@ namespace platform {
 // orthographic view: the part of the camera's view (up to a distance) that
 // holds something to shadow, deepened towards the light so that casters
 // outside the view still throw their shadows into it.
-class ShadowMap {
+class ShadowMap final : public GpuResource {
   public:
     ShadowMap() = default;
     ~ShadowMap();
@@ -30,6 +30,8 @@ class ShadowMap {
     // Light view-projection for `lightDir` (the way the light travels)
     // covering `viewCorners` (the camera's view volume, world space) within
     // `receivers`, and deep enough to include `casters`.
+    void ForgetGpu() override;
+
     static glm::mat4 Fit(const glm::vec3& lightDir, std::span<const glm::vec3> viewCorners,
                          const Bounds& receivers, const Bounds& casters, int size);
 

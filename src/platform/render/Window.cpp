@@ -14,9 +14,11 @@ Window::Window(Engine& engine, WindowConfig config) : mEngine(engine), mConfig(s
         return;
     }
     if (!Open()) mEngine.GetLog().Warningf("Window: {}", mError);
+    mResetConnection = engine.onGraphicsReset.Connect([this] { ReplaceContext(true); });
 }
 
 Window::~Window() {
+    mEngine.onGraphicsReset.Disconnect(mResetConnection);
     mContext.reset();
     if (mWindow) SDL_DestroyWindow(mWindow);
     if (mVideoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -114,6 +116,26 @@ void Window::Render(Engine& engine) {
     // A frame the render system left out keeps the picture already on screen.
     if (auto* render = engine.GetSystem<RenderSystem>(); render && !render->FrameDrawn()) return;
     Present();
+}
+
+bool Window::ReplaceContext(bool systemReplaced) {
+    if (!mWindow || !mContext) return false;
+    const int live = mContext->LiveObjects();
+    mContext->Lose(!systemReplaced);
+    ++mContextLosses;
+    SDL_GLContext context = systemReplaced ? SDL_GL_GetCurrentContext() : nullptr;
+    if (!context) context = SDL_GL_CreateContext(mWindow);
+    if (!context) {
+        mError = std::string("GLES 3.0 context re-creation failed: ") + SDL_GetError();
+        mEngine.GetLog().Errorf("Window: {}", mError);
+        mContext.reset();
+        return false;
+    }
+    mContext = std::make_shared<GlContext>(mWindow, context);
+    SDL_GL_SetSwapInterval(mConfig.vsync ? 1 : 0);
+    mEngine.GetLog().Infof("Window: GL context replaced ({} GL objects were lost)", live);
+    mEngine.onExposed.Emit();
+    return true;
 }
 
 void Window::Present() {

@@ -60,6 +60,16 @@ class Window : public EngineSystem {
     void HandleResize(int width, int height);
     glm::ivec2 DrawableSize() const;
 
+    // The GL context was lost and is replaced by a new one: every GL object
+    // forgets its names and makes them again from its source when next
+    // drawn, and the next frame is drawn whole. With `systemReplaced` the
+    // system already made the new context current (SDL reports a device
+    // reset after a phone's pause); otherwise the old context is destroyed
+    // here, as the system would (tests, the lose_context command). False,
+    // with no context left, when no new one could be made.
+    bool ReplaceContext(bool systemReplaced = false);
+    int ContextLosses() const { return mContextLosses; }
+
   private:
     bool Open();
     void SyncScreen();
@@ -70,6 +80,8 @@ class Window : public EngineSystem {
     std::shared_ptr<GlContext> mContext;
     bool mVideoInit = false;
     std::string mError;
+    int mContextLosses = 0;
+    int mResetConnection = 0;
 };
 
 }  // namespace platform

@@ -113,31 +113,49 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::ReleaseGpu() {
-    if (!mContext) return;
     // GL names belong to their context; once it is gone they are gone too.
-    if (SDL_GL_GetCurrentContext() == mContext) {
+    if (auto ctx = LiveContext(mOwner)) {
         for (auto& [key, tex] : mTextures)
-            glDeleteTextures(1, &tex.name);
-        if (mWhite) glDeleteTextures(1, &mWhite);
-        if (mVbo) glDeleteBuffers(1, &mVbo);
-        if (mIbo) glDeleteBuffers(1, &mIbo);
-        if (mVao) glDeleteVertexArrays(1, &mVao);
-        if (mProgram) glDeleteProgram(mProgram);
+            if (tex.name) {
+                glDeleteTextures(1, &tex.name);
+                ctx->Count(GlObject::Texture, -1);
+            }
+        if (mWhite) {
+            glDeleteTextures(1, &mWhite);
+            ctx->Count(GlObject::Texture, -1);
+        }
+        if (mVao) {
+            glDeleteBuffers(1, &mVbo);
+            glDeleteBuffers(1, &mIbo);
+            glDeleteVertexArrays(1, &mVao);
+            ctx->Count(GlObject::Buffer, -2);
+            ctx->Count(GlObject::VertexArray, -1);
+        }
+        if (mProgram) {
+            glDeleteProgram(mProgram);
+            ctx->Count(GlObject::Program, -1);
+        }
+        ctx->Untrack(*this);
     }
+    ForgetGpu();
+}
+
+void UiRenderer::ForgetGpu() {
     mTextures.clear();
     mWhite = mVbo = mIbo = mVao = mProgram = 0;
     mIndexCapacity = 0;
-    mContext = nullptr;
+    mOwner.reset();
     mFailed = false;
 }
 
-bool UiRenderer::Init() {
+bool UiRenderer::Init(GlContext& context) {
     std::string error;
     mProgram = ShaderProgram::Link(kVertexShader, kFragmentShader, error);
     if (!mProgram) {
         SDL_Log("UI shader: %s", error.c_str());
         return false;
     }
+    context.Count(GlObject::Program, 1);
     mViewportLoc = glGetUniformLocation(mProgram, "uViewport");
     glUseProgram(mProgram);
     glUniform1i(glGetUniformLocation(mProgram, "uTex"), 0);
@@ -146,6 +164,8 @@ bool UiRenderer::Init() {
     glBindVertexArray(mVao);
     glGenBuffers(1, &mVbo);
     glGenBuffers(1, &mIbo);
+    context.Count(GlObject::VertexArray, 1);
+    context.Count(GlObject::Buffer, 2);
     glBindBuffer(GL_ARRAY_BUFFER, mVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
     const GLsizei stride = sizeof(Vertex);
@@ -166,6 +186,7 @@ bool UiRenderer::Init() {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &mWhite);
+    context.Count(GlObject::Texture, 1);
     glBindTexture(GL_TEXTURE_2D, mWhite);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -173,20 +194,14 @@ bool UiRenderer::Init() {
     return glGetError() == GL_NO_ERROR;
 }
 
-bool UiRenderer::Begin(int width, int height) {
-    void* current = SDL_GL_GetCurrentContext();
-    if (!current) return false;
-    if (mContext && mContext != current) {
+bool UiRenderer::Begin(const std::shared_ptr<GlContext>& context, int width, int height) {
+    if (!context || context->Lost()) return false;
+    if (!SameContext(mOwner, context.get())) {
         // Drawn in a new context: the old names are unusable there.
-        mTextures.clear();
-        mWhite = mVbo = mIbo = mVao = mProgram = 0;
-        mIndexCapacity = 0;
-        mContext = nullptr;
-        mFailed = false;
-    }
-    if (!mContext) {
-        mContext = current;
-        mFailed = !Init();
+        ReleaseGpu();
+        mOwner = context;
+        context->Track(*this);
+        mFailed = !Init(*context);
         if (mFailed) SDL_Log("UI renderer: GL set-up failed");
     }
     if (mFailed) return false;
@@ -232,7 +247,10 @@ unsigned UiRenderer::TextureFor(const std::shared_ptr<const Image>& image) {
     auto& entry = mTextures[image.get()];
     entry.lastUsed = mFrame;
     if (entry.name && entry.image.lock() == image) return entry.name;
-    if (!entry.name) glGenTextures(1, &entry.name);
+    if (!entry.name) {
+        glGenTextures(1, &entry.name);
+        if (auto ctx = mOwner.lock()) ctx->Count(GlObject::Texture, 1);
+    }
     entry.image = image;
     glBindTexture(GL_TEXTURE_2D, entry.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -332,6 +350,7 @@ void UiRenderer::End() {
         for (auto it = mTextures.begin(); it != mTextures.end();) {
             if (it->second.lastUsed + 240 < mFrame || it->second.image.expired()) {
                 glDeleteTextures(1, &it->second.name);
+                if (auto ctx = mOwner.lock()) ctx->Count(GlObject::Texture, -1);
                 it = mTextures.erase(it);
             } else {
                 ++it;

@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/Image.h"
+#include "platform/render/GlContext.h"
 #include "platform/ui/UiTypes.h"
 
 namespace platform {
@@ -38,21 +39,24 @@ struct UiQuad {
 // by a distance function in the fragment shader, horizontal, vertical and
 // radial fills, two-channel text coverage with an outline colour, and
 // scissor clipping. Consecutive quads with the same picture and clip go out
-// in one draw call. GL objects belong to the context current at the first
-// Begin() and are freed only while that context is current.
-class UiRenderer {
+// in one draw call. GL objects belong to the context of the first Begin()
+// and are freed only while that context lives; a lost context takes them
+// all, and the next Begin() makes them again.
+class UiRenderer final : public GpuResource {
   public:
     UiRenderer() = default;
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Sets up state for a framebuffer of this size; false when GL failed.
-    bool Begin(int width, int height);
+    // Sets up state for a framebuffer of this size in `context` (current);
+    // false when GL failed.
+    bool Begin(const std::shared_ptr<GlContext>& context, int width, int height);
     void SetClip(const std::optional<UiRect>& screenClip);
     void Draw(const UiQuad& quad);
     void End();
     void ReleaseGpu();
+    void ForgetGpu() override;
 
     int DrawCalls() const { return mDrawCalls; }
 
@@ -64,11 +68,11 @@ class UiRenderer {
         float fill[4];
         float kind;
     };
-    bool Init();
+    bool Init(GlContext& context);
     unsigned TextureFor(const std::shared_ptr<const Image>& image);
     void Flush();
 
-    void* mContext = nullptr;  // the SDL GL context the objects belong to
+    GlContextRef mOwner;  // the context the objects belong to
     bool mFailed = false;
     unsigned mProgram = 0, mVao = 0, mVbo = 0, mIbo = 0, mWhite = 0;
     int mViewportLoc = -1;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/FrameSignature.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -56,9 +59,16 @@ bool PathEndsWith(const std::string& path, std::string_view tail) {
     return path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/';
 }
 
+AssetBytes GameFont(Engine& engine) {
+    std::string error;
+    AssetBytes font = engine.Assets().Read(AssetReader::kFontFile, error);
+    if (!font) engine.GetLog().Warningf("UI: no game font: {}", error);
+    return font;
+}
+
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : mEngine(engine), mFonts(engine.GetLog()) {
+UiSystem::UiSystem(Engine& engine) : mEngine(engine), mFonts(engine.GetLog(), GameFont(engine)) {
     // Canvases built before the system existed register now.
     engine.Scenes().ForEachScene([&](Scene& scene) {
         for (auto& root : scene.Roots())
@@ -411,7 +421,16 @@ void UiSystem::Draw(int width, int height) {
     // The list gathered for this frame's digest is what the frame draws.
     if (!mItemsReady || mItemsFrame != mEngine.Time().frameCount) Collect(mItems);
     mItemsReady = false;
-    if (!mRenderer->Begin(width, height)) return;
+    std::shared_ptr<GlContext> context;
+    if (auto* window = mEngine.GetSystem<Window>()) {
+        context = window->Context();
+    } else if (void* current = SDL_GL_GetCurrentContext()) {
+        // No window of ours: a tool draws the interface into its own context.
+        if (!mBorrowedContext || mBorrowedContext->Native() != current)
+            mBorrowedContext = GlContext::Borrow(SDL_GL_GetCurrentWindow(), current);
+        context = mBorrowedContext;
+    }
+    if (!mRenderer->Begin(context, width, height)) return;
     for (const DrawItem& item : mItems) {
         mRenderer->SetClip(item.clip);
         mRenderer->Draw(item.quad);

@@ -114,6 +114,8 @@ class UiSystem : public EngineSystem {
 
     Engine& mEngine;
     FontLibrary mFonts;
+    // Declared first so that the renderer frees its names while it lives.
+    std::shared_ptr<GlContext> mBorrowedContext;
     std::unique_ptr<UiRenderer> mRenderer;
     std::vector<Ref<Canvas>> mCanvases;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../../devtools/automation/AutomationFixture.h"
+#include "app/clock/DateTimeEx.h"
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
 #include "app/data/ConfigManager.h"
@@ -243,6 +244,26 @@ TEST_F(StartupFlowTest, TheEnergyDialogClosesToWhereThePlayerWasAndAPurchaseStar
 
 // The first levels cost no energy, so their wins give none back: the count
 // stays at its limit instead of climbing with every win.
+// During the video's cool-down its button shows the time left; a tap says
+// so instead of doing nothing.
+TEST_F(StartupFlowTest, TheEnergyVideoDuringItsCoolDownExplainsItself) {
+    MarkWon(12);
+    Ok({{"cmd", "start"}});
+    StorageManager::Instance().LoadData<StoragePlayer>().SetWatchAdsObtainEnergyStamp(
+        DateTimeEx::NowTimeStamp());
+    StorageManager::Instance().LoadData<StorageEnergy>().SetOwnEnergyCount(0);
+    Ok({{"cmd", "video"}, {"action", "load"}});
+    GameFlowManager::LevelStart();
+    Frames(40);
+    ASSERT_TRUE(Has(GameRoot::OpenNodes(true), "EnergyDialog"));
+    ASSERT_FALSE(Has(GameRoot::OpenNodes(true), "Toast"));
+    Ok({{"cmd", "click"}, {"node", "BtnAds"}});
+    Frames(2);
+    EXPECT_TRUE(Has(GameRoot::OpenNodes(true), "Toast"));
+    EXPECT_FALSE(Has(GameRoot::OpenNodes(true), "RewardsDialog"));
+    EXPECT_EQ(StorageManager::Instance().LoadData<StorageEnergy>().EnergyCount, 0);
+}
+
 TEST_F(StartupFlowTest, FreeLevelsWinNoEnergy) {
     Ok({{"cmd", "start"}});
     ASSERT_EQ(State()["level"], 1);
@@ -329,6 +350,23 @@ TEST_F(StartupFlowTest, BackgroundPausesTheLevelAndSavesTheRecords) {
     Frames(1);
     EXPECT_FALSE(GameGlobal::GamePause);
     EXPECT_EQ(State()["dialogs"], platform::Json::array());
+}
+
+TEST_F(StartupFlowTest, LosingTheFocusAfterAWinOpensNoPauseDialog) {
+    Ok({{"cmd", "start"}});
+    ASSERT_EQ(State()["level"], 1);
+    Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{0, 13}}}});
+    Ok({{"cmd", "wait"}, {"seconds", 2}});
+    ASSERT_EQ(State()["victories"], 1);
+    const platform::Json dialogs = State()["dialogs"];
+    Engine().onFocusChanged.Emit(false);
+    Engine().onWillEnterBackground.Emit();
+    Frames(1);
+    EXPECT_EQ(State()["dialogs"], dialogs);
+    Engine().onFocusChanged.Emit(true);
+    Engine().onDidEnterForeground.Emit();
+    Frames(1);
+    EXPECT_EQ(State()["dialogs"], dialogs);
 }
 
 // The system's messages as the input system receives them from another

@@ -4,6 +4,7 @@
 #include "app/core/GameSingletons.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -44,31 +45,21 @@ class AutomationTest : public ::testing::Test {
         static std::atomic<int> counter{0};
         mData = std::filesystem::temp_directory_path() /
                 ("carline_automation_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        ResetGameSingletons();
-        std::vector<std::string> args{"--headless", "--automation", "--seed",
-                                      "11",         "--data-dir",   mData.string()};
-        for (std::string& extra : ExtraOptions())
-            args.push_back(std::move(extra));
-        CommandLine options = CommandLine::Parse(args);
-        ASSERT_TRUE(options.error.empty()) << options.error;
-        host = std::make_unique<GameHost>(options);
-        std::string error;
-        ASSERT_TRUE(host->Start(error)) << error;
-        host->GetEngine().GetLog().SetStderrEnabled(false);
-        server = std::make_unique<AutomationServer>(*host);
+        Launch(ExtraOptions());
     }
 
     void TearDown() override {
-        // Scenes go while the game's context still answers their destroy hooks.
-        if (host) host->GetEngine().Scenes().UnloadAll();
-        server.reset();
-        host.reset();
-        TimerManager::Instance().Destroy();
-        UEffectManager::Instance().Destroy();
-        ObjectPoolManager::Instance().Destroy();
-        ResetGameSingletons();
+        Shutdown();
         std::error_code ec;
         std::filesystem::remove_all(mData, ec);
+    }
+
+    // The player closes the game and opens it again: a new process on the
+    // same data folder, started with `options` besides the fixture's own.
+    // Like the first launch it runs no start-up until `start` or `level`.
+    void Relaunch(std::vector<std::string> options = {}) {
+        Shutdown();
+        Launch(std::move(options));
     }
 
     // Sends one request and returns the reply.
@@ -96,6 +87,8 @@ class AutomationTest : public ::testing::Test {
     // The install has had its starting items, so item counts are the test's own.
     static void SkipStartingItems() { PlayerHelper::Data().SetObtainInitialResourcesTag(); }
 
+    // False: the game runs in a window (tests set the video driver).
+    virtual bool Headless() const { return true; }
     // Options the game starts with besides the fixture's own.
     virtual std::vector<std::string> ExtraOptions() const { return {}; }
 
@@ -104,6 +97,40 @@ class AutomationTest : public ::testing::Test {
     std::unique_ptr<AutomationServer> server;
 
   private:
+    void Launch(std::vector<std::string> options) {
+        ResetGameSingletons();
+        std::vector<std::string> args{"--automation", "--seed", "11", "--data-dir", mData.string()};
+        if (Headless()) args.insert(args.begin(), "--headless");
+        for (std::string& extra : options)
+            args.push_back(std::move(extra));
+        // A run that proves the game plays from its packed archive alone.
+        if (const char* archive = std::getenv("CARLINE_TEST_ASSETS_ARCHIVE"); archive && *archive) {
+            args.push_back("--assets-archive");
+            args.push_back(archive);
+        }
+        CommandLine parsed = CommandLine::Parse(args);
+        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+        host = std::make_unique<GameHost>(parsed);
+        std::string error;
+        const bool started = host->Start(error);
+        // A window needs a GL context, which a machine may not offer.
+        if (!started && !Headless()) GTEST_SKIP() << error;
+        ASSERT_TRUE(started) << error;
+        host->GetEngine().GetLog().SetStderrEnabled(false);
+        server = std::make_unique<AutomationServer>(*host);
+    }
+
+    void Shutdown() {
+        // Scenes go while the game's context still answers their destroy hooks.
+        if (host) host->GetEngine().Scenes().UnloadAll();
+        server.reset();
+        host.reset();
+        TimerManager::Instance().Destroy();
+        UEffectManager::Instance().Destroy();
+        ObjectPoolManager::Instance().Destroy();
+        ResetGameSingletons();
+    }
+
     std::filesystem::path mData;
 };
 

@@ -5,10 +5,17 @@
 
 #include "AutomationFixture.h"
 #include "app/save/StoragePlayer.h"
+#include "economy/OwnItemCpt.h"
 #include "economy/PlayerHelper.h"
+#include "economy/ShopItemCpt.h"
 #include "economy/ShopItemGas.h"
 #include "economy/ShopItemWatchVideo.h"
 #include "economy/ShopManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "ui_toolkit/EffectManager.h"
+#include "ui_toolkit/FlyItemCpt.h"
+#include "ui_toolkit/ItemFlight.h"
 
 namespace carline::test {
 namespace {
@@ -134,6 +141,70 @@ TEST_F(ShopTest, TheCoinVideoPaysOnlyWhenWatchedAndCoolsDownAfterTheLimit) {
     video = Row(Shop(), "FreeCoins")["video"];
     EXPECT_EQ(video["state"], "offer");
     EXPECT_EQ(Row(Shop(), "FreeCoins")["price"], "0/5");
+}
+
+// The shop's coin counter and the coin pictures that are on their way to it.
+OwnItemCpt* ShopCounter(platform::Engine& engine) {
+    for (const auto& root : engine.ActiveScene().Roots())
+        if (auto counters = root->GetComponentsInChildren<OwnItemCpt>(); !counters.empty())
+            return counters.back();
+    return nullptr;
+}
+
+int CoinsFlying(platform::Engine& engine) {
+    int n = 0;
+    for (const auto& root : engine.ActiveScene().Roots())
+        for (FlyItemCpt* piece : root->GetComponentsInChildren<FlyItemCpt>())
+            n += piece->GetGameObject().ActiveInHierarchy();
+    return n;
+}
+
+TEST_F(ShopTest, WatchedCoinsFlyToTheCounterWhichCountsThemOnlyAsTheyLand) {
+    platform::Engine& engine = host->GetEngine();
+    const int coins = State()["coins"];
+    OwnItemCpt* counter = ShopCounter(engine);
+    ASSERT_NE(counter, nullptr);
+    ASSERT_EQ(counter->ShownCount(), coins);
+
+    Buy("FreeCoins");
+    Ok({{"cmd", "video"}, {"action", "finish"}});
+    Ok({{"cmd", "video"}, {"action", "close"}});
+    EXPECT_EQ(State()["coins"], coins + 100) << "the store is credited at once";
+    EXPECT_EQ(CoinsFlying(engine), ShopItemCpt::kFlyCoins);
+    EXPECT_EQ(ItemFlight::InFlight(int(ItemID::Gold)), 100);
+    Ok({{"cmd", "wait"}, {"seconds", 0.5}});
+    EXPECT_EQ(counter->ShownCount(), coins) << "nothing has landed yet";
+    EXPECT_EQ(Shop()["coins"], std::to_string(coins));
+
+    // The first coin lands after 1 s, the others 0.2 s apart.
+    Ok({{"cmd", "wait"}, {"seconds", 0.65}});
+    EXPECT_EQ(CoinsFlying(engine), ShopItemCpt::kFlyCoins - 1);
+    EXPECT_EQ(ItemFlight::InFlight(int(ItemID::Gold)), 75);
+    EXPECT_EQ(counter->ShownTarget(), coins + 25) << "it rolls up to the landed share";
+    EXPECT_EQ(Shop()["coins"], std::to_string(coins + 25));
+    Ok({{"cmd", "wait"}, {"seconds", 1.f}});
+    EXPECT_EQ(CoinsFlying(engine), 0);
+    EXPECT_EQ(counter->ShownCount(), coins + 100);
+    EXPECT_EQ(Shop()["coins"], std::to_string(coins + 100));
+
+    // The next flight takes the same pictures again.
+    const int loads = EffectManager::Instance().LoadCount();
+    WatchVideo(true);
+    EXPECT_EQ(EffectManager::Instance().LoadCount(), loads);
+    EXPECT_EQ(counter->ShownCount(), coins + 200);
+}
+
+TEST_F(ShopTest, ClosingTheShopMidFlightLeavesNoCoinsOwed) {
+    const int coins = State()["coins"];
+    Buy("FreeCoins");
+    Ok({{"cmd", "video"}, {"action", "finish"}});
+    Ok({{"cmd", "video"}, {"action", "close"}});
+    ASSERT_EQ(ItemFlight::InFlight(int(ItemID::Gold)), 100);
+    Ok({{"cmd", "back"}});
+    Ok({{"cmd", "wait"}, {"seconds", 1.5}});
+    EXPECT_EQ(Shop(), nullptr);
+    EXPECT_EQ(ItemFlight::InFlight(int(ItemID::Gold)), 0) << "the pictures went with the shop";
+    EXPECT_EQ(State()["coins"], coins + 100);
 }
 
 TEST_F(ShopTest, VideosElsewhereUseUpTheCoinVideoUntilTheNextDay) {

@@ -150,7 +150,7 @@ TEST(TurntableDraw, TheFirstRowReachingTheRollWins) {
 
 TEST(TurntableDraw, FuelShowsTheTimeItGrants) {
     const std::pair<int, const char*> cases[] = {
-        {30, "30 min"}, {119, "119 min"}, {120, "2 hour"}, {179, "2 hour"}, {180, "3 hour"}};
+        {30, "30 min"}, {119, "119 min"}, {120, "2 h"}, {179, "2 h"}, {180, "3 h"}};
     for (auto [minutes, label] : cases)
         EXPECT_EQ(TurntableRewardUI::FuelText(minutes), label);
 }
