@@ -10,6 +10,7 @@ PACKAGES=(
   libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev libvorbis-dev libzip-dev
   fonts-dejavu-core xvfb xauth
+  openjdk-17-jdk-headless
 )
 
 missing=()

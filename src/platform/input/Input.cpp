@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/DisplayInsets.h"
 
 namespace platform {
 
@@ -107,6 +108,10 @@ void Input::BeginFrame(Engine&) {
         mWatching = true;
     }
     FlushAppEvents();
+    if (auto insets = DisplayInsets::Process().Take()) {
+        const std::string problem = DisplayInsets::Apply(*insets, mEngine.GetScreen());
+        if (!problem.empty()) mEngine.GetLog().Warningf("Input: display insets ignored: {}", problem);
+    }
     if (SDL_WasInit(SDL_INIT_VIDEO)) PollSdl();
 
     std::vector<PointerEvent> injected;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -56,7 +57,7 @@ SceneRenderer::SceneRenderer(std::shared_ptr<GlContext> context, RenderAssets& a
           s.Uniform("uToLight"),      s.Uniform("uLightColor"),   s.Uniform("uSkyColor"),
           s.Uniform("uGroundColor"),  s.Uniform("uRim"),          s.Uniform("uCameraPos"),
           s.Uniform("uShadows"),      s.Uniform("uShadowMap"),    s.Uniform("uShadowStrength"),
-          s.Uniform("uShadowTexel")};
+          s.Uniform("uShadowTexel"),  s.Uniform("uShadowSoft")};
     mD = {mDepth.Uniform("uModel"), mDepth.Uniform("uViewProj")};
     mValid = true;
 }
@@ -174,6 +175,19 @@ bool SceneRenderer::ShadowPass(Camera& camera, const LightState& light, const Re
             camera.ViewportToWorldPoint({float(i & 1), float((i >> 1) & 1), (i & 4) ? farD : nearD});
     mShadowMatrix = ShadowMap::Fit(-light.toLight, corners, mReceiverBounds, mCasterBounds, mShadow.Size());
 
+    // A still board or a resting screen keeps last frame's map.
+    FrameSignature content;
+    content.Add(mShadow.Generation());
+    content.Add(mShadowMatrix);
+    content.Add(mCasters.size());
+    for (const auto* e : mCasters) {
+        content.Add(static_cast<const void*>(e->mesh));
+        content.Add(e->mesh->Version());
+        content.Add(e->model);
+    }
+    if (mShadowContent == content.Value()) return true;
+    mShadowContent = content.Value();
+
     glBindFramebuffer(GL_FRAMEBUFFER, mShadow.Framebuffer());
     glViewport(0, 0, mShadow.Size(), mShadow.Size());
     glDisable(GL_SCISSOR_TEST);
@@ -194,6 +208,7 @@ bool SceneRenderer::ShadowPass(Camera& camera, const LightState& light, const Re
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    ++stats.shadowPasses;
     return true;
 }
 
@@ -314,6 +329,7 @@ void SceneRenderer::Draw(Camera& camera, RenderWorld& world, const Target& targe
     glUniform1f(mU.shadowStrength, light.shadowStrength);
     const float texel = mShadow.Size() > 0 ? 1.f / float(mShadow.Size()) : 0.f;
     glUniform2f(mU.shadowTexel, texel, texel);
+    glUniform1i(mU.shadowSoft, settings.softShadows ? 1 : 0);
     glUniform1i(mU.texture, 0);
     glUniform1i(mU.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);

@@ -75,6 +75,9 @@ class SceneRenderer {
     std::string mError;
     ShaderProgram mSurface, mDepth;
     ShadowMap mShadow;
+    // What the shadow map holds now: the light's view and every caster in
+    // it. Unchanged, the map is used again instead of being redrawn.
+    std::optional<uint64_t> mShadowContent;
     Material mDefaultMaterial;
     glm::mat4 mShadowMatrix{1.f};
 
@@ -87,7 +90,8 @@ class SceneRenderer {
 
     struct Uniforms {
         int model, normalMatrix, viewProj, shadowMatrix, color, emissive, texture, lit, receiveShadows;
-        int toLight, lightColor, sky, ground, rim, cameraPos, shadows, shadowMap, shadowStrength, shadowTexel;
+        int toLight, lightColor, sky, ground, rim, cameraPos, shadows, shadowMap, shadowStrength, shadowTexel,
+            shadowSoft;
     } mU{};
     struct DepthUniforms {
         int model, viewProj;

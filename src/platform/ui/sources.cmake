@@ -2,6 +2,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasGroup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DisplayInsets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontLibrary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecycleList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RectTransform.cpp

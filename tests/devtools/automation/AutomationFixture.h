@@ -101,13 +101,11 @@ class AutomationTest : public ::testing::Test {
         ResetGameSingletons();
         std::vector<std::string> args{"--automation", "--seed", "11", "--data-dir", mData.string()};
         if (Headless()) args.insert(args.begin(), "--headless");
+        // A run that proves the game plays from its packed archive alone.
+        if (const char* archive = std::getenv("CARLINE_TEST_ASSETS_ARCHIVE"); archive && *archive)
+            options.insert(options.end(), {std::string("--assets-archive"), std::string(archive)});
         for (std::string& extra : options)
             args.push_back(std::move(extra));
-        // A run that proves the game plays from its packed archive alone.
-        if (const char* archive = std::getenv("CARLINE_TEST_ASSETS_ARCHIVE"); archive && *archive) {
-            args.push_back("--assets-archive");
-            args.push_back(archive);
-        }
         CommandLine parsed = CommandLine::Parse(args);
         ASSERT_TRUE(parsed.error.empty()) << parsed.error;
         host = std::make_unique<GameHost>(parsed);
