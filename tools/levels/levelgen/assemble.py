@@ -378,7 +378,7 @@ def build(row, attempt):
     # A level that must need thought keeps its clash and two cars until the
     # last hundred.
     relax = attempt // 100
-    think = row["detour"] > 1 and row["cars"] >= 2 and relax < 3
+    think = row["detour"] > 1 and row["cars"] >= 2 and row["level"] >= 11 and relax < 3
     if think and relax:
         # Fewer cars on their own routes, then a plain grid with room for
         # slots where the layout has no water to keep.
@@ -450,7 +450,7 @@ def build_once(row, attempt, rng):
     # 1 may be waived now and then; 2 (a level built round the clash) never.
     if row["detour"] and not detour and (row["detour"] > 1 or attempt % 4 != 3):
         raise Reject("no detour needed")
-    if row["detour"] > 1 and not firm:
+    if row["detour"] > 1 and row["level"] >= 11 and not firm:
         raise Reject("the obvious lines may slip past each other")
     for c, (length, path, pts, tr) in zip(colour, picks):
         c["path"], c["pts"] = path, pts
