@@ -82,6 +82,7 @@ std::optional<uint64_t> RenderSystem::FrameDigest() {
     sign.Add(screen.height);
     sign.Add(mSettings.shadows);
     sign.Add(mSettings.shadowMapSize);
+    sign.Add(mSettings.softShadows);
     bool always = mWorld.Sign(sign);
     mWorld.Clear();
     sign.Add(mOverlays.size());

@@ -41,6 +41,7 @@ bool ShadowMap::Ensure(const std::shared_ptr<GlContext>& context, int size) {
     mOwner = context;
     context->Track(*this);
     mSize = size;
+    ++mGeneration;
     glGenTextures(1, &mTexture);
     context->Count(GlObject::Texture, 1);
     glBindTexture(GL_TEXTURE_2D, mTexture);

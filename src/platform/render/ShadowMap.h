@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -26,6 +27,8 @@ class ShadowMap final : public GpuResource {
     unsigned Framebuffer() const { return mFramebuffer; }
     unsigned Texture() const { return mTexture; }
     int Size() const { return mSize; }
+    // Changes whenever the depth texture is made anew (its old contents are gone).
+    uint64_t Generation() const { return mGeneration; }
 
     // Light view-projection for `lightDir` (the way the light travels)
     // covering `viewCorners` (the camera's view volume, world space) within
@@ -41,6 +44,7 @@ class ShadowMap final : public GpuResource {
     GlContextRef mOwner;
     unsigned mFramebuffer = 0, mTexture = 0;
     int mSize = 0;
+    uint64_t mGeneration = 0;
 };
 
 }  // namespace platform
