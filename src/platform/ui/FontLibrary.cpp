@@ -114,6 +114,7 @@ float FontLibrary::Measure(std::string_view text, int size, bool bold) {
 
 TextBlock FontLibrary::Layout(std::string_view text, float size, bool bold, float wrapWidth,
                               float lineSpacing) {
+    ++mLayouts;
     const int px = std::max(1, int(std::lround(size)));
     TextBlock block;
     float skip = 1.17f * float(px);

@@ -57,6 +57,8 @@ class FontLibrary {
     size_t CachedBlocks() const { return mBlocks.size(); }
     // Forgets every rendered block now (memory runs short); they render again when drawn.
     void DropCache() { mBlocks.clear(); }
+    // Layouts made so far: what the interface's label cache saves shows here.
+    int LayoutCount() const { return mLayouts; }
 
   private:
     TTF_Font* Font(int size, bool bold, int outline);
@@ -73,6 +75,7 @@ class FontLibrary {
     };
     std::map<std::string, CachedBlock, std::less<>> mBlocks;
     uint64_t mFrame = 0;
+    int mLayouts = 0;
 };
 
 }  // namespace platform

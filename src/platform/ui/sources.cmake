@@ -9,6 +9,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SafeAreaInsets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollRect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiBatcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiComponents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiOverlay.cpp
