@@ -138,24 +138,16 @@ std::vector<std::string> LevelDepth::Mechanics(const MapData& map) {
     return out;
 }
 
-VerifyOutcome LevelDepth::PlayFresh(int level, const std::vector<SolverCarPath>& paths) {
-    LevelVerifier verifier(mAssets);
-    VerifyOutcome outcome;
-    if (!verifier.Start(outcome.reason)) return outcome;
-    // Fuel and grade as the level's own guide sets them.
-    return verifier.Play(level, paths, false);
-}
-
-LevelDepthResult LevelDepth::Check(int level, int jitterSeeds) {
+LevelDepthResult LevelDepth::Check(int level, int jitterSeeds, bool obviousLines) {
     LevelDepthResult result;
     result.level = level;
-    if (!mReader) {
-        LevelVerifier verifier(mAssets);
-        if (!verifier.Start(result.error)) return result;
-        mReader = verifier.SharedAssets();
-    }
+    // One game for all plays of a level: each play starts without keys
+    // (LevelVerifier::Play), so what one earns does not change the next.
+    LevelVerifier verifier(mAssets);
+    if (!verifier.Start(result.error)) return result;
+    const platform::AssetReader& assets = verifier.Assets();
     const std::string mapFile = MapBuilder::ResourcePath(level);
-    auto mapText = ReadAsset(*mReader, mapFile + ".json");
+    auto mapText = ReadAsset(assets, mapFile + ".json");
     if (!mapText) {
         result.error = "no map file " + mapFile;
         return result;
@@ -171,6 +163,7 @@ LevelDepthResult LevelDepth::Check(int level, int jitterSeeds) {
         if (s.color != "white" && s.color != "black" && s.color != "excavator") ++result.colourCars;
 
     for (DrawStyle style : {DrawStyle::Inside, DrawStyle::Middle}) {
+        if (!obviousLines) break;
         std::string error;
         std::vector<SolverCarPath> naive = NaivePaths(*map, style, error);
         bool& wins = style == DrawStyle::Inside ? result.insideWins : result.middleWins;
@@ -179,14 +172,15 @@ LevelDepthResult LevelDepth::Check(int level, int jitterSeeds) {
             reason = error;
             continue;
         }
-        const VerifyOutcome outcome = PlayFresh(level, naive);
+        // Fuel and grade as the level's own guide sets them.
+        const VerifyOutcome outcome = verifier.Play(level, naive, false);
         wins = outcome.Ok();
         reason = outcome.reason;
     }
 
     if (jitterSeeds <= 0) return result;
     Json guide = Json::object();
-    if (auto text = ReadAsset(*mReader, "MapGuidePaths/MGP_" + std::to_string(level) + ".json")) {
+    if (auto text = ReadAsset(assets, "MapGuidePaths/MGP_" + std::to_string(level) + ".json")) {
         platform::JsonErrors errors;
         if (auto parsed = platform::ParseJson(*text, "MGP", errors); parsed && parsed->is_object())
             guide = *parsed;
@@ -199,7 +193,7 @@ LevelDepthResult LevelDepth::Check(int level, int jitterSeeds) {
     for (int seed = 1; seed <= jitterSeeds; ++seed) {
         ++result.jitterTried;
         const VerifyOutcome outcome =
-            PlayFresh(level, Jittered(paths, kJitterRadius, uint32_t(level * 1000 + seed)));
+            verifier.Play(level, Jittered(paths, kJitterRadius, uint32_t(level * 1000 + seed)), false);
         if (outcome.Ok())
             ++result.jitterWon;
         else if (result.jitterReason.empty())

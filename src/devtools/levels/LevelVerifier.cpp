@@ -10,6 +10,7 @@
 #include "app/flow/GameHost.h"
 #include "devtools/automation/AutomationServer.h"
 #include "devtools/levels/SolverPathSearch.h"
+#include "economy/ItemManager.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GasManager.h"
 #include "gameplay/LevelManager.h"
@@ -94,6 +95,16 @@ void LevelVerifier::ReloadAssets() {
 }
 
 VerifyOutcome LevelVerifier::Play(int level, const std::vector<SolverCarPath>& paths, bool guideFromPaths) {
+    return Run(level, paths, guideFromPaths ? &paths : nullptr);
+}
+
+VerifyOutcome LevelVerifier::PlayAgainst(int level, const std::vector<SolverCarPath>& paths,
+                                         const std::vector<SolverCarPath>& guide) {
+    return Run(level, paths, &guide);
+}
+
+VerifyOutcome LevelVerifier::Run(int level, const std::vector<SolverCarPath>& paths,
+                                 const std::vector<SolverCarPath>* guidePaths) {
     VerifyOutcome out;
     auto request = [&](const Json& cmd) {
         Json reply = mServer->Handle(platform::WriteJson(cmd));
@@ -101,14 +112,17 @@ VerifyOutcome LevelVerifier::Play(int level, const std::vector<SolverCarPath>& p
             out.reason = cmd.value("cmd", "") + ": " + reply.value("error", std::string("failed"));
         return reply;
     };
+    // Keys won by earlier plays would open the key chest before the victory
+    // is handed over: every play starts with none.
+    ItemManager::Instance().SetNum(ItemID::Key, 0);
     const int victoriesBefore = GameFlowManager::VictoryCount();
     request({{"cmd", "level"}, {"n", level}});
     if (!out.reason.empty()) return out;
 
     float longest = 0.f;
-    if (guideFromPaths) {
+    if (guidePaths) {
         float guide = 0.f;
-        for (const SolverCarPath& p : paths)
+        for (const SolverCarPath& p : *guidePaths)
             guide += SolverPathSearch::Length(p.points);
         GasManager& gas = GasManager::Instance();
         const float ratio = level > GameGlobal::GasLevel ? GameGlobal::GasRatio2 : GameGlobal::GasRatio1;

@@ -64,10 +64,17 @@ class LevelVerifier {
     // With `guideFromPaths` the fuel and the grade are set as if the guide
     // file already held these paths; otherwise the file on disk counts.
     VerifyOutcome Play(int level, const std::vector<SolverCarPath>& paths, bool guideFromPaths);
+    // Draws `paths` with the fuel and the grade set as if the guide file
+    // held `guide` (the same lines drawn imprecisely are judged against it).
+    VerifyOutcome PlayAgainst(int level, const std::vector<SolverCarPath>& paths,
+                              const std::vector<SolverCarPath>& guide);
     // Forgets cached files (after a guide file was written).
     void ReloadAssets();
 
   private:
+    VerifyOutcome Run(int level, const std::vector<SolverCarPath>& paths,
+                      const std::vector<SolverCarPath>* guide);
+
     std::optional<std::string> mAssets;
     std::optional<std::string> mArchive;
     std::filesystem::path mData;

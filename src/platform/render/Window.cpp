@@ -27,6 +27,11 @@ Window::~Window() {
 
 bool Window::Open() {
     if (!mConfig.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, mConfig.videoDriver.c_str());
+    // Phones: the back button comes to the game as a key (the game decides
+    // what it closes) instead of ending the activity, and the game stays
+    // upright. Other systems ignore both.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         mError = std::string("video init failed: ") + SDL_GetError();
         return false;

@@ -99,8 +99,12 @@ class AutomationTest : public ::testing::Test {
   private:
     void Launch(std::vector<std::string> options) {
         ResetGameSingletons();
-        std::vector<std::string> args{"--automation", "--seed", "11", "--data-dir", mData.string()};
-        if (Headless()) args.insert(args.begin(), "--headless");
+        // Built front to back: inserting at the front trips a false array-bounds warning of GCC 12.
+        std::vector<std::string> args;
+        if (Headless()) args.emplace_back("--headless");
+        for (const char* option : {"--automation", "--seed", "11", "--data-dir"})
+            args.emplace_back(option);
+        args.push_back(mData.string());
         // A run that proves the game plays from its packed archive alone.
         if (const char* archive = std::getenv("CARLINE_TEST_ASSETS_ARCHIVE"); archive && *archive)
             options.insert(options.end(), {std::string("--assets-archive"), std::string(archive)});

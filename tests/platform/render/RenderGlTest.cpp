@@ -215,6 +215,23 @@ TEST_F(GlTest, ShadowMapIsRedrawnOnlyWhenACasterChanges) {
     EXPECT_EQ(render->Stats().shadowPasses, 1);
     EXPECT_TRUE(shaded(hard, 2.f));
     EXPECT_TRUE(shaded(hard, -2.f));
+
+    // Casters that stay put are baked once; a moving one is drawn over a
+    // copy of them and leaves nothing behind.
+    for (int i = 0; i < 40; ++i)
+        frame();
+    EXPECT_EQ(render->Stats().shadowPasses, 0);
+    for (float z : {0.f, 1.f}) {
+        box.GetTransform().SetPosition({0.f, 1.f, z});
+        const Image img = frame();
+        EXPECT_EQ(render->Stats().shadowPasses, 1);
+        EXPECT_TRUE(shaded(img, z)) << z;
+        EXPECT_TRUE(shaded(img, -2.f)) << "the baked box still shades";
+        EXPECT_FALSE(shaded(img, 2.f)) << "the moving box's first place is clear";
+        if (z > 0.5f) {
+            EXPECT_FALSE(shaded(img, 0.f)) << "and so is its last one";
+        }
+    }
 }
 
 TEST_F(GlTest, BlendedSurfacesDrawBackToFront) {
