@@ -1,8 +1,10 @@
 #include "devtools/content/MapContentCheck.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
-#include <regex>
+#include <optional>
+#include <string_view>
 
 #include "gameplay/MapBuilder.h"
 #include "platform/core/Engine.h"
@@ -10,17 +12,33 @@
 
 namespace carline {
 
+namespace {
+
+// The level number of a file named "Map_<digits>.json"; nothing for any
+// other name or a number too large to be a level.
+std::optional<int> MapNumber(std::string_view file) {
+    constexpr std::string_view prefix = "Map_", suffix = ".json";
+    if (file.size() <= prefix.size() + suffix.size() || !file.starts_with(prefix) || !file.ends_with(suffix))
+        return std::nullopt;
+    const std::string_view digits = file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
 bool ValidateAllMaps(platform::Engine& engine, std::string& report) {
     namespace fs = std::filesystem;
     const fs::path dir = engine.GetResources().Root() / "Map";
     std::vector<int> numbers;
     std::error_code ec;
-    const std::regex name(R"(Map_(\d+)\.json)");
     if (fs::is_directory(dir, ec)) {
         for (const auto& entry : fs::directory_iterator(dir, ec)) {
-            std::smatch m;
-            const std::string file = entry.path().filename().string();
-            if (std::regex_match(file, m, name)) numbers.push_back(std::stoi(m[1].str()));
+            if (auto number = MapNumber(entry.path().filename().string())) numbers.push_back(*number);
         }
     }
     std::sort(numbers.begin(), numbers.end());
