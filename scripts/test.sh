@@ -10,11 +10,16 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 echo "== layer check"
 python3 scripts/check_layers.py
+echo "== asset read check"
+python3 scripts/check_asset_reads.py
 
 echo "== plain build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$JOBS"
 (cd build && ctest --output-on-failure -j "$JOBS" --timeout 600)
+
+echo "== the game from its packed assets alone"
+bash scripts/archive_run.sh build
 
 echo "== sanitizer build (address, undefined)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DCARLINE_SANITIZE=ON -DCARLINE_BUILD_BENCH=OFF >/dev/null

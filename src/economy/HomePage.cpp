@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -58,6 +59,20 @@ void HomePage::OnAwake() {
     SyncProgressWithLevelRecord(log);
     RefreshCurrentLevel();
     RefreshCoins();
+}
+
+platform::GameObject* HomePage::CoinTarget() const {
+    platform::Text* text = mCoin.Get();
+    platform::GameObject* counter = text ? text->GetGameObject().Parent() : nullptr;
+    if (platform::GameObject* icon = counter ? counter->FindChild("Icon") : nullptr) return icon;
+    return text ? &text->GetGameObject() : nullptr;
+}
+
+HomePage* HomePage::Find(platform::Engine& engine) {
+    for (const auto& root : engine.ActiveScene().Roots())
+        if (root->ActiveInHierarchy())
+            if (auto pages = root->GetComponentsInChildren<HomePage>(); !pages.empty()) return pages.back();
+    return nullptr;
 }
 
 void HomePage::RefreshCoins() {

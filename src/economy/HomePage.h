@@ -8,6 +8,7 @@
 
 namespace platform {
 class Button;
+class Engine;
 class GameObject;
 class Log;
 class Text;
@@ -51,6 +52,10 @@ class HomePage : public BaseUI {
     const std::string& LevelText() const { return mLevelText; }
     const std::string& StarText() const { return mStarText; }
     const std::string& CoinText() const { return mCoinText; }
+    // Where coins fly to: the coin counter's icon (its text without one).
+    platform::GameObject* CoinTarget() const;
+    // The home screen of the active scene, or null.
+    static HomePage* Find(platform::Engine& engine);
     bool GarageMarkShown() const;
     void RefreshCoins();
 

@@ -22,6 +22,7 @@
 #include "services/AudioPlayManager.h"
 #include "services/RewardVideoRoad.h"
 #include "services/ZoLogEvent.h"
+#include "ui_toolkit/ItemFlight.h"
 
 namespace carline {
 
@@ -131,8 +132,42 @@ void KeyChestDialog::Init() {
 }
 
 void KeyChestDialog::SetCurCoinShow() {
+    // Coins still flying to the counter count once they land.
     if (platform::Text* t = mTextCoin.Get())
-        t->SetText(std::to_string(ItemManager::Instance().GetNum(ItemID::Gold)));
+        t->SetText(std::to_string(ItemManager::Instance().GetNum(ItemID::Gold) -
+                                  ItemFlight::InFlight(int(ItemID::Gold))));
+}
+
+void KeyChestDialog::ShowCoinsOnHud() {
+    if (PrizeHud* hud = PrizeHud::Find(GetEngine()))
+        hud->SetCoin(ItemManager::Instance().GetNum(ItemID::Gold) - ItemFlight::InFlight(int(ItemID::Gold)));
+}
+
+void KeyChestDialog::FlyCoins(KeyChestItem& item) {
+    if (mCoinHeld <= 0) return;
+    ItemFlight::Request flight;
+    flight.itemID = int(ItemID::Gold);
+    flight.amount = mCoinHeld;
+    flight.hold = mCoinHold;
+    flight.pieces = kFlyCoins;
+    flight.firstSeconds = kFlyFirst;
+    flight.stepSeconds = kFlyStep;
+    mCoinHeld = 0;
+    mCoinHold = 0;
+    flight.layer = &GetGameObject();
+    flight.from = &item.GetGameObject();
+    const platform::Text* text = mTextCoin.Get();
+    platform::GameObject* pill = text ? text->GetGameObject().Parent() : nullptr;
+    platform::GameObject* icon = pill ? pill->FindChild("Coin") : nullptr;
+    flight.to = icon ? icon : (text ? &text->GetGameObject() : nullptr);
+    platform::Ref<KeyChestDialog> me(this);
+    flight.onLand = [me](int) {
+        if (KeyChestDialog* d = me.Get()) {
+            d->SetCurCoinShow();
+            d->ShowCoinsOnHud();
+        }
+    };
+    ItemFlight::Fly(flight);
 }
 
 void KeyChestDialog::InitKeyNumbers() {
@@ -288,6 +323,7 @@ void KeyChestDialog::UseKeyOpenChest(KeyChestItem& item) {
     else
         RefreshKeySlots(false);
     if (mKeyNumber <= 0 || !AnyClosedChest()) ShowEndButtons();
+    FlyCoins(item);
     PlayOpenFlash(item);
 }
 
@@ -296,9 +332,15 @@ void KeyChestDialog::GrantPrize(int type, const ItemInfo& info) {
     PrizeHud* hud = PrizeHud::Find(GetEngine());
     switch (type) {
         case 1:
+            // Kept off the counters until they have flown there.
+            if (info.Count > 0) {
+                mCoinHeld += info.Count;
+                ItemFlight::Release(mCoinHold, false);
+                mCoinHold = ItemFlight::Hold(int(ItemID::Gold), mCoinHeld, GetGameObject());
+            }
             items.Obtain(ItemID::Gold, info.Count, Placement::KeyChest);
             SetCurCoinShow();
-            if (hud) hud->SetCoin(items.GetNum(ItemID::Gold));
+            ShowCoinsOnHud();
             break;
         case 2:
             items.Obtain(ItemID::Key, info.Count, Placement::KeyChest);

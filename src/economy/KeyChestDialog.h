@@ -39,6 +39,9 @@ class KeyChestDialog : public BaseUI, public LotteryDialog, public BackKeyHandle
     std::string mKeySpYellow = "Texture/KeyChest/KeyYellow";
     // Seconds a coin shower lasts.
     float coinEffectSeconds = 5.f;
+    static constexpr int kFlyCoins = 5;
+    static constexpr float kFlyFirst = 0.6f;
+    static constexpr float kFlyStep = 0.1f;
 
     void OnAwake() override;
     void Start() override;
@@ -73,6 +76,8 @@ class KeyChestDialog : public BaseUI, public LotteryDialog, public BackKeyHandle
 
     KeyChest* mKeyChest = nullptr;
     platform::Ref<platform::Text> mTextCoin;
+    int mCoinHold = 0;
+    int mCoinHeld = 0;
     platform::Ref<platform::UiImage> mImageFPIcon;
     platform::Ref<platform::GameObject> mAnimatorFP;
     platform::Ref<platform::GameObject> mKeyRootObj;
@@ -103,6 +108,10 @@ class KeyChestDialog : public BaseUI, public LotteryDialog, public BackKeyHandle
     void ShowEndButtons();
     void PlayOpenFlash(KeyChestItem& item);
     void PlayCoinEffect(KeyChestItem& item, const std::string& effect);
+    // The coins a chest just paid fly from it to the dialog's coin counter;
+    // that counter and the HUD's count them as they land.
+    void FlyCoins(KeyChestItem& item);
+    void ShowCoinsOnHud();
     void PlayFirstPrizeEffect();
     void Leave();
     bool AnyClosedChest() const;

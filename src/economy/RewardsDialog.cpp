@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/EconomyFrame.h"
+#include "economy/HomePage.h"
 #include "economy/ItemManager.h"
 #include "economy/RewardsItem.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/AudioPlayManager.h"
+#include "ui_toolkit/ItemFlight.h"
 
 namespace carline {
 
@@ -235,6 +237,7 @@ void RewardsDialog::PopIn(size_t index) {
     }
     if (RewardsItem* item = rewardsItems[index].Get()) {
         item->Show(true);
+        if (item->itemInfo.ID == int(ItemID::Gold)) FlyCoins(item->GetGameObject(), kFlyFirst, kFlyStep);
         platform::Transform& t = item->GetTransform();
         t.SetLocalScale(glm::vec3(0.f));
         platform::TweenSystem::Ensure(GetEngine())
@@ -279,8 +282,39 @@ void RewardsDialog::ObtainRewards() {
     ++mGrantCount;
     if (justShow) return;
     ItemManager& items = ItemManager::Instance();
+    // Held before the store announces them, so the home counter never jumps ahead.
+    int coins = 0;
+    for (const ItemInfo& reward : rewardList)
+        if (reward.ID == int(ItemID::Gold)) coins += reward.Count;
+    HoldCoins(coins);
     for (const ItemInfo& reward : rewardList)
         items.Obtain(reward.ID, reward.Count, placement);
+}
+
+void RewardsDialog::HoldCoins(int amount) {
+    if (amount <= 0) return;
+    mCoinHeld += amount;
+    ItemFlight::Release(mCoinHold, false);
+    mCoinHold = ItemFlight::Hold(int(ItemID::Gold), mCoinHeld, GetGameObject());
+}
+
+void RewardsDialog::FlyCoins(platform::GameObject& view, float first, float step) {
+    if (mCoinHeld <= 0) return;
+    ItemFlight::Request flight;
+    flight.itemID = int(ItemID::Gold);
+    flight.amount = mCoinHeld;
+    flight.hold = mCoinHold;
+    flight.pieces = kFlyCoins;
+    flight.firstSeconds = first;
+    flight.stepSeconds = step;
+    mCoinHeld = 0;
+    mCoinHold = 0;
+    flight.layer = &GetGameObject();
+    flight.from = &view;
+    HomePage* home = HomePage::Find(GetEngine());
+    flight.to = home ? home->CoinTarget() : nullptr;
+    AudioPlayManager::Instance().PlaySound("Effect_coin", false);
+    ItemFlight::Fly(flight);
 }
 
 void RewardsDialog::OnBackKey() {
@@ -323,6 +357,9 @@ void RewardsDialog::RefreshDouble() {
         if (RewardsItem* item = ref.Get()) item->DoNumberRiseDouble();
     After(kDoubleGrantDelay, [](RewardsDialog& d) {
         d.ObtainRewards();
+        for (auto& ref : d.rewardsItems)
+            if (RewardsItem* item = ref.Get(); item && item->itemInfo.ID == int(ItemID::Gold))
+                d.FlyCoins(item->GetGameObject(), kDoubleFlyFirst, kDoubleFlyStep);
         d.After(kDoubleCloseDelay, [](RewardsDialog& dialog) { dialog.RemoveUI(); });
     });
 }
@@ -348,6 +385,10 @@ std::vector<std::string> RewardsDialog::CountTexts() const {
 void RewardsDialog::OnRemove() {
     // A dialog closed before its chest opened still hands the rewards over.
     if (mGrantCount == 0) ObtainRewards();
+    // Coins never shown fly nowhere: the counter takes them now.
+    ItemFlight::Release(mCoinHold);
+    mCoinHold = 0;
+    mCoinHeld = 0;
     AudioPlayManager::Instance().RevertMusicVolume();
     platform::TweenSystem::Ensure(GetEngine()).KillTweensOf(*this);
     auto callback = std::move(closeCallback);

@@ -51,6 +51,12 @@ class RewardsDialog : public BaseUI, public BackKeyHandler {
     static constexpr float kDoubleGrantDelay = 0.3f;
     static constexpr float kDoubleCloseDelay = 0.8f;
     static constexpr int kInfiniteGasMinutes = 30;
+    static constexpr int kFlyCoins = 5;
+    static constexpr float kFlyFirst = 1.f;
+    static constexpr float kFlyStep = 0.2f;
+    // The doubled coins land before the dialog closes by itself.
+    static constexpr float kDoubleFlyFirst = 0.5f;
+    static constexpr float kDoubleFlyStep = 0.05f;
 
     // Paths below this object.
     std::string buttonOpenChest = "SafeArea/Panel/BtnOpenChest";
@@ -132,6 +138,11 @@ class RewardsDialog : public BaseUI, public BackKeyHandler {
     // Opens the chest, makes the views and credits them; the second call does nothing.
     void OpenChest();
     void PopIn(size_t index);
+    // Keeps credited coins off the home counter until they fly there.
+    void HoldCoins(int amount);
+    // The held coins fly from `view` to the home screen's coin counter, the
+    // first in `first` seconds and each next one `step` later.
+    void FlyCoins(platform::GameObject& view, float first, float step);
 
     platform::Ref<platform::SkeletonAnimation> mChestAni;
     bool mChestOpened = false;
@@ -139,6 +150,8 @@ class RewardsDialog : public BaseUI, public BackKeyHandler {
     bool mButtonsShown = false;
     bool mVideoPending = false;
     int mGrantCount = 0;
+    int mCoinHold = 0;
+    int mCoinHeld = 0;
 };
 
 }  // namespace carline

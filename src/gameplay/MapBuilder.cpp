@@ -298,7 +298,7 @@ std::optional<MapData> MapBuilder::Parse(std::string_view text, std::string_view
 std::optional<MapData> MapBuilder::Load(platform::Resources& resources, std::string_view path,
                                         MapValidation& validation) {
     if (!resources.Resolve(path, {".json"})) {
-        validation.Add(path, "file", "map file not found under " + resources.Root().string());
+        validation.Add(path, "file", "map file not found in " + resources.Assets().Describe());
         return std::nullopt;
     }
     auto text = resources.LoadText(path);

@@ -4,6 +4,7 @@
 #include "app/save/PrefKeys.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "services/DeviceSdk.h"
+#include "services/ZoLogEvent.h"
 
 namespace carline {
 
@@ -18,10 +19,13 @@ bool AnalyticsConsent::IsAllowed() {
 
 void AnalyticsConsent::Set(bool allowed) {
     GameServices::Prefs().SetInt(PrefKeys::kAnalyticsConsent, allowed ? kAllowed : kDenied);
-    if (allowed)
+    if (allowed) {
         DeviceSdk::StartAnalytics();
-    else
+        ZoLogEvent::SendHeldLaunch();
+    } else {
         DeviceSdk::StopAnalytics();
+        ZoLogEvent::DropHeldLaunch();
+    }
 }
 
 }  // namespace carline

@@ -22,8 +22,14 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZoTrack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZoUtils.cpp
 )
-# The Android bridge needs the Java VM; desktop builds leave it out.
+# The Java VM's side of the device: the SDK bridge and the display insets.
+# Android builds compile it into the game; desktop builds compile it alone
+# against the JDK's headers (carline_jni), so that it keeps building here.
+set(CARLINE_JNI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/android/DisplayCutoutJni.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/android/JniSdkBridge.cpp
+)
 if(CARLINE_ANDROID_JNI)
-  list(APPEND CARLINE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/android/JniSdkBridge.cpp)
+  list(APPEND CARLINE_SOURCES ${CARLINE_JNI_SOURCES})
   add_compile_definitions(CARLINE_ANDROID_JNI=1)
 endif()

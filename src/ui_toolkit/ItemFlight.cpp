@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/core/FrameUpdates.h"
 #include "app/core/GameContext.h"
 #include "app/core/GameEvent.h"
 #include "app/core/SingletonRegistry.h"
@@ -41,6 +42,14 @@ glm::vec2 InLayer(const platform::RectTransform& layer, const platform::RectTran
 void ItemFlight::ResetForTests() {
     sPieces.clear();
     sNextId = 0;
+    sWatch = 0;
+}
+
+void ItemFlight::Watch() {
+    if (sWatch != 0) return;
+    sWatch = FrameUpdates::RegisterUpdate([] {
+        if (!sPieces.empty() && Prune()) GameEvent::Instance().NotifyEvent(GameEventName::RefreshItem);
+    });
 }
 
 std::vector<int> ItemFlight::Shares(int amount, int pieces) {
@@ -61,7 +70,24 @@ glm::vec2 ItemFlight::CurvePoint(glm::vec2 p, glm::vec2 t, float k) {
     return u * u * u * p + 3.f * u * u * k * c1 + 3.f * u * k * k * c2 + k * k * k * t;
 }
 
+int ItemFlight::Hold(int itemID, int amount, platform::GameObject& owner) {
+    if (amount <= 0) return 0;
+    Watch();
+    const int id = ++sNextId;
+    sPieces.push_back({id, itemID, amount, platform::Ref<platform::GameObject>(&owner), true});
+    return id;
+}
+
+void ItemFlight::Release(int hold, bool announce) {
+    if (hold == 0) return;
+    const size_t before = sPieces.size();
+    std::erase_if(sPieces, [hold](const Piece& piece) { return piece.id == hold; });
+    if (announce && sPieces.size() != before) GameEvent::Instance().NotifyEvent(GameEventName::RefreshItem);
+}
+
 int ItemFlight::Fly(const Request& request) {
+    // The pieces take over the hold in this same call: no counter sees a gap.
+    Release(request.hold, false);
     const std::vector<int> shares = Shares(request.amount, request.pieces);
     platform::RectTransform* layer = RectOf(request.layer);
     platform::RectTransform* from = RectOf(request.from);
@@ -73,6 +99,7 @@ int ItemFlight::Fly(const Request& request) {
     }
     const glm::vec2 p = InLayer(*layer, *from);
     const glm::vec2 t = InLayer(*layer, *to);
+    Watch();
     platform::Engine& engine = GameContext::Engine();
     platform::TweenSystem& tweens = platform::TweenSystem::Ensure(engine);
     EffectManager& effects = EffectManager::Instance();
@@ -101,7 +128,7 @@ int ItemFlight::Fly(const Request& request) {
         rect->anchorMin = rect->anchorMax = glm::vec2(0.5f);
         rect->anchoredPosition = p;
         const int id = ++sNextId;
-        sPieces.push_back({id, request.itemID, share, platform::Ref<platform::GameObject>(&object)});
+        sPieces.push_back({id, request.itemID, share, platform::Ref<platform::GameObject>(&object), false});
         platform::Ref<platform::RectTransform> mover(rect);
         tweens
             .DoFloat(0.f, 1.f, seconds,
@@ -135,11 +162,11 @@ void ItemFlight::Land(int id) {
 
 // A piece whose object went (its layer closed) carries nothing any more:
 // its share shows at once.
-void ItemFlight::Prune() {
-    std::erase_if(sPieces, [](const Piece& piece) {
-        const platform::GameObject* object = piece.object.Get();
-        return !object || object->IsDestroyed();
-    });
+bool ItemFlight::Prune() {
+    return std::erase_if(sPieces, [](const Piece& piece) {
+               const platform::GameObject* object = piece.object.Get();
+               return !object || object->IsDestroyed();
+           }) > 0;
 }
 
 int ItemFlight::InFlight(int itemID) {
@@ -152,7 +179,7 @@ int ItemFlight::InFlight(int itemID) {
 
 int ItemFlight::PiecesInFlight() {
     Prune();
-    return int(sPieces.size());
+    return int(std::count_if(sPieces.begin(), sPieces.end(), [](const Piece& piece) { return !piece.held; }));
 }
 
 }  // namespace carline

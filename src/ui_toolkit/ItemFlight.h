@@ -44,6 +44,8 @@ class ItemFlight {
         std::function<void(int)> onLand;
         // After the last landing.
         std::function<void()> onDone;
+        // A Hold this flight takes over (0: none).
+        int hold = 0;
     };
 
     // Starts the pieces and returns how many fly. With nothing to carry or
@@ -51,7 +53,14 @@ class ItemFlight {
     // and onDone runs, so a counter is never left behind.
     static int Fly(const Request& request);
 
-    // What of the item is still in the air.
+    // Keeps `amount` of the item aside for pieces that start a little later
+    // (a chest credits at once, its coins fly once they are shown). The hold
+    // ends with Release, with the flight that takes it over, or with `owner`.
+    static int Hold(int itemID, int amount, platform::GameObject& owner);
+    // Ends a hold; counters are told unless `announce` is false.
+    static void Release(int hold, bool announce = true);
+
+    // What of the item is still in the air or held for it.
     static int InFlight(int itemID);
     // Pieces in the air, of any item.
     static int PiecesInFlight();
@@ -68,12 +77,18 @@ class ItemFlight {
         int itemID = 0;
         int share = 0;
         platform::Ref<platform::GameObject> object;
+        bool held = false;
     };
     static void Land(int id);
-    static void Prune();
+    // Drops what went with its object; true when anything went.
+    static bool Prune();
+    // Once pieces exist, checks every frame for ones that went without
+    // landing, so counters show their share at once.
+    static void Watch();
 
     static inline std::vector<Piece> sPieces;
     static inline int sNextId = 0;
+    static inline int sWatch = 0;
 };
 
 }  // namespace carline

@@ -3,10 +3,13 @@
 #include "MetaGameFixture.h"
 #include "app/flow/GameRoot.h"
 #include "app/flow/GlobalManager.h"
+#include "economy/HomePage.h"
 #include "economy/LevelChestHelper.h"
 #include "economy/RewardsDialog.h"
 #include "economy/RewardsItem.h"
 #include "platform/input/Input.h"
+#include "ui_toolkit/FlyItemCpt.h"
+#include "ui_toolkit/ItemFlight.h"
 
 namespace carline::test {
 namespace {
@@ -104,6 +107,52 @@ TEST_F(RewardsDialogTest, TheChestOpensByItselfAfterASecondAndPaysOnce) {
     for (const Json& r : rewards)
         if (r["id"] == int(ItemID::Gold)) coins += r["count"].get<int>();
     EXPECT_EQ(Owned(ItemID::Gold), before.at(int(ItemID::Gold)) + coins);
+}
+
+// The chest's coins are credited when it opens but reach the home screen's
+// counter only by flying there once their view has popped in; doubling
+// them with the video flies the second lot too.
+TEST_F(RewardsDialogTest, ChestCoinsFlyToTheHomeCounterWhichCountsThemAsTheyLand) {
+    platform::Engine& engine = host->GetEngine();
+    HomePage* home = HomePage::Find(engine);
+    ASSERT_NE(home, nullptr);
+    auto shown = [&] { return std::stoi(home->CoinText()); };
+    auto flying = [&] {
+        int n = 0;
+        for (const auto& root : engine.ActiveScene().Roots())
+            for (FlyItemCpt* piece : root->GetComponentsInChildren<FlyItemCpt>())
+                n += piece->GetGameObject().ActiveInHierarchy();
+        return n;
+    };
+    PlayerHelper::SetMaxPassLevel(5);
+    ASSERT_TRUE(LevelChestHelper::Live()->ClaimAward(5));
+    Click("BtnOpenChest");
+    const int coins = Owned(ItemID::Gold);
+    ASSERT_GT(coins, 0) << "the first chest always holds coins";
+    EXPECT_EQ(shown(), 0) << "credited, not yet shown";
+    Seconds(0.6f);
+    EXPECT_EQ(flying(), RewardsDialog::kFlyCoins);
+    EXPECT_EQ(shown(), 0);
+    Seconds(2.f);
+    EXPECT_EQ(flying(), 0);
+    EXPECT_EQ(shown(), coins);
+
+    Ok({{"cmd", "video"}, {"action", "load"}});
+    Click("BtnDoubleClaim");
+    Ok({{"cmd", "video"}, {"action", "finish"}});
+    Ok({{"cmd", "video"}, {"action", "close"}});
+    Seconds(0.4f);
+    EXPECT_EQ(Owned(ItemID::Gold), 2 * coins);
+    EXPECT_EQ(shown(), coins);
+    // They land just before the dialog closes by itself.
+    EXPECT_EQ(flying(), RewardsDialog::kFlyCoins);
+    Seconds(0.65f);
+    EXPECT_EQ(flying(), 0);
+    EXPECT_EQ(shown(), 2 * coins);
+    Seconds(0.4f);
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(ItemFlight::InFlight(int(ItemID::Gold)), 0);
+    EXPECT_EQ(shown(), 2 * coins);
 }
 
 TEST_F(RewardsDialogTest, TappingTheChestOpensItAtOnceAndTheTimerDoesNotOpenItAgain) {

@@ -52,7 +52,7 @@ class CarContactTest : public CarSceneTest {
 
     // The car's own sound, from the game's real assets.
     void CopyCarSound() {
-        std::ifstream in(platform::Engine::FindAssetsRoot() / "Audio/Car_Fire.ogg", std::ios::binary);
+        std::ifstream in(platform::AssetReader::FindFolder() / "Audio/Car_Fire.ogg", std::ios::binary);
         WriteAsset("Audio/Car_Fire.ogg", std::string(std::istreambuf_iterator<char>(in), {}));
     }
 

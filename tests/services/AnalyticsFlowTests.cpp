@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -507,6 +508,103 @@ TEST_F(AnalyticsFlowTest, NoAnswerOrANoSendsNothingAcrossARelaunch) {
         EXPECT_EQ(Calls().size(), 0u) << "sent: " << Calls().front().service << " " << Calls().front().method;
         EXPECT_EQ(State()["sdk"]["analytics"], (Json{{"TK", "off"}, {"AF", "off"}, {"FB", "off"}}));
         EXPECT_EQ(State()["analytics"]["record"]["OpenAppNum"], 2) << "the game's own count goes on";
+    }
+}
+
+// A fresh install asks over level 1, after the launch: the launch waits in
+// memory for the answer. The first yes of the run sends it once, after the
+// services start, with its values at launch; a no drops it, and neither a
+// later yes in the settings nor a yes in the next run sends an old launch.
+TEST_F(AnalyticsFlowTest, TheLaunchWaitsForTheFirstAnswerOfItsRun) {
+    enum Step { Start, Relaunch, AskAllow, AskDeny, SwitchOn };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;          // before the last step nothing may be sent
+        std::vector<std::string> launch;  // the launch events the last step sends
+        int openNum;                      // the OpenNum the launch reports
+    };
+    const std::vector<std::string> firstLaunch = {"AF LoginDaily_Firstday", "TK LoginDaily_Firstday",
+                                                  "AF Start_Login", "TK Start_Login"};
+    const Case cases[] = {
+        {"yes over level 1", {Start, AskAllow}, firstLaunch, 1},
+        {"no over level 1, then yes in the settings", {Start, AskDeny, SwitchOn}, {}, 0},
+        {"unanswered, then yes in the next run",
+         {Start, Relaunch, Start, AskAllow},
+         {"AF Start_Login", "TK Start_Login"},
+         2},
+        {"no, then yes in the settings in the next run", {Start, AskDeny, Relaunch, Start, SwitchOn}, {}, 0},
+    };
+    const std::set<std::string> launchNames = {"LoginDaily_Firstday", "Start_Login"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Ok({{"cmd", "clock"}, {"set", "2026-03-10 12:00:00"}});
+        for (Step step : c.steps) {
+            ASSERT_EQ(Calls().size(), 0u) << "sent before the answer: " << Calls().front().service << " "
+                                          << Calls().front().method << " " << Calls().front().name;
+            switch (step) {
+                case Start:
+                    Ok({{"cmd", "start"}});
+                    EXPECT_EQ(State()["level"], 1) << "a fresh install plays level 1 first";
+                    break;
+                case Relaunch:
+                    RelaunchGame();
+                    Ok({{"cmd", "clock"}, {"set", "2026-03-10 13:00:00"}});
+                    break;
+                case AskAllow:
+                case AskDeny:
+                    Ok({{"cmd", "analytics"}, {"action", "ask"}});
+                    Ok({{"cmd", "analytics"},
+                        {"action", "press"},
+                        {"button", step == AskAllow ? "allow" : "deny"}});
+                    break;
+                case SwitchOn:
+                    FlipSwitch();
+                    break;
+            }
+        }
+        ASSERT_EQ(State()["analytics"]["consent"], "allowed");
+
+        // The services start before anything is sent to them.
+        std::set<std::string> started;
+        for (const Sent& s : Calls()) {
+            if (s.method == "initialize") started.insert(s.service);
+            if (!s.name.empty() || s.method == "userSet") {
+                EXPECT_EQ(started.count(s.service), 1u) << s.service << " " << s.method << " " << s.name;
+            }
+        }
+        std::vector<std::string> launch;
+        for (const std::string& route : Routes(0))
+            if (launchNames.count(route.substr(3))) launch.push_back(route);
+        ASSERT_EQ(launch, c.launch) << "the launch, once, in its order";
+        if (!c.launch.empty()) {
+            EXPECT_EQ(Routes(0).front(), c.launch.front()) << "the launch leads";
+            const std::vector<Sent> startLogin = Events("Start_Login");
+            EXPECT_EQ(startLogin.front().props,
+                      (Json{{"FirstBegin", c.openNum == 1}, {"IsNew", true}, {"Level_ID", 1}}));
+            if (c.openNum == 1) {
+                EXPECT_EQ(Events("LoginDaily_Firstday").front().props,
+                          (Json{{"day", 1}, {"IsNew", true}, {"Level_ID", 1}}));
+            }
+            std::vector<std::string> props = UserProperties(0);
+            ASSERT_GE(props.size(), 7u);
+            EXPECT_EQ(props[0].substr(0, 10), "LoginTime=");
+            EXPECT_EQ(props[3], "OpenNum=" + std::to_string(c.openNum));
+            EXPECT_EQ(props[4], "PlayDays=1");
+        } else {
+            EXPECT_TRUE(UserProperties(0).empty()) << "no launch property after a no";
+        }
+
+        // Then the level's own events, and no second launch.
+        const size_t mark = Calls().size();
+        WinLevel(2);
+        const std::vector<std::string> routes = Routes(mark);
+        for (const char* route : {"AF Level_Start", "TK Level_Victory"})
+            EXPECT_NE(std::find(routes.begin(), routes.end(), route), routes.end()) << route;
+        for (const std::string& route : routes)
+            EXPECT_EQ(launchNames.count(route.substr(3)), 0u) << route << " sent again";
+        ExpectCatalogueOnly();
     }
 }
 

@@ -8,9 +8,10 @@ assets/MapGuidePaths/MGP_<n>.json and the rows of assets/Json/LevelData.json.
   generate.py --write-plan      redraft plan.csv from the curve rules (overwrites edits)
 
 Each level is built from its plan row and seed; a candidate that the map
-checks refuse or that the game's simulation does not win (check_levels.py)
-is replaced by the next variant of the same seed, so the result is the same
-on every run. A hand-made level (the plan's `kept` column) is written from
+checks refuse, that the game's simulation does not win (check_levels.py),
+whose obvious lines win though it must need thought, or whose solved guide
+loses when drawn imprecisely (depth.py) is replaced by the next variant of
+the same seed, so the result is the same on every run. A hand-made level (the plan's `kept` column) is written from
 its design and only played, never regenerated or re-solved.
 
 No map may hold a white car or an excavator before the tutorial level that
@@ -19,9 +20,13 @@ introduces it, and those tutorial levels must hold theirs; the run and
 """
 import argparse
 import json
+from concurrent.futures import ThreadPoolExecutor
 import os
+import queue
 import re
+import shutil
 import subprocess
+import tempfile
 import sys
 import time
 
@@ -30,6 +35,7 @@ sys.path.insert(0, HERE)
 
 from levelgen import assemble, plan, stats  # noqa: E402
 import check_levels  # noqa: E402
+import depth  # noqa: E402
 import make_levels  # noqa: E402
 
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -37,6 +43,9 @@ PLAN = os.path.join(HERE, "plan.csv")
 BACKGROUND = {"meadow": 1, "forest": 2, "village": 3, "rocky": 4, "park": 5}
 WATER_BACKGROUND = 6
 MAX_VARIANTS = 400
+JOBS = 5                 # game processes at once
+LENIENT_FROM = 350       # from this variant on a level may stay trivial
+JITTER_SEEDS = 3         # imprecise plays of each guide, as the suite's check
 
 
 def build_from(row, first):
@@ -62,49 +71,119 @@ def refused_maps(carline, assets):
     return bad
 
 
-def failures(levels, carline, assets):
-    """Level -> reason, for the levels the map checks refuse or the game does not win."""
-    refused = refused_maps(carline, assets)
-    results = check_levels.run([n for n in levels if n not in refused], carline, assets)
-    return {n: refused.get(n) or results[n][1] for n in levels if n in refused or not results[n][0]}
-
-
-def runs(levels):
-    """Consecutive stretches of the sorted level list, as (first, last)."""
-    out = []
-    for n in levels:
-        if out and out[-1][1] == n - 1:
-            out[-1][1] = n
-        else:
-            out.append([n, n])
+def parallel(levels, work):
+    """Runs work(chunk) -> dict on JOBS chunks of the levels at once."""
+    chunks = [levels[i::JOBS] for i in range(JOBS) if levels[i::JOBS]]
+    out = {}
+    with ThreadPoolExecutor(max_workers=JOBS) as pool:
+        for part in pool.map(work, chunks):
+            out.update(part)
     return out
 
 
-def shorten(levels, carline, assets):
-    """Lets the game's solver replace the centre-line guides by shorter ones;
-    a level keeps its own guide where the solver fails or its paths don't win."""
-    helptext = subprocess.run([carline, "--help"], capture_output=True, text=True).stdout
-    if "--solve-levels" not in helptext:
-        return []
-    guides = os.path.join(assets, "MapGuidePaths")
-    saved = {}
+def failures(levels, carline, assets):
+    """Level -> reason, for the levels the map checks refuse or the game does not win."""
+    refused = refused_maps(carline, assets)
+    results = parallel([n for n in levels if n not in refused], lambda c: check_levels.run(c, carline, assets))
+    return {n: refused.get(n) or results[n][1] for n in levels if n in refused or not results[n][0]}
+
+
+def depth_failures(levels, rows, variant, carline, assets, jitter_seeds):
+    """Level -> reason, for the levels whose obvious lines win though they
+    must need thought, or whose guide loses when drawn imprecisely."""
+    results = depth.check(levels, carline, assets, JOBS, jitter_seeds)
+    out = {}
     for n in levels:
-        with open(os.path.join(guides, f"MGP_{n}.json")) as f:
-            saved[n] = f.read()
-    for lo, hi in runs(levels):
-        subprocess.run([carline, "--headless", "--solve-levels", f"{lo}-{hi}", "--write", "--assets", assets],
-                       capture_output=True, text=True)
-    changed = []
-    results = check_levels.run(levels, carline, assets)
-    for n in levels:
-        with open(os.path.join(guides, f"MGP_{n}.json")) as f:
-            now = f.read()
-        if not results[n][0]:
-            with open(os.path.join(guides, f"MGP_{n}.json"), "w") as f:
-                f.write(saved[n])
-        elif now != saved[n]:
-            changed.append(n)
-    return changed
+        r = results.get(n)
+        if r is None or r["error"]:
+            out[n] = "depth check: " + (r["error"] if r else "no answer")
+        elif plan.must_think(n, rows[n]) and not r["needs_thought"] and variant[n] < LENIENT_FROM:
+            out[n] = "the obvious lines win"
+        elif r["jitter_won"] < r["jitter_tried"]:
+            out[n] = "the guide drawn imprecisely loses: " + r["jitter_reason"]
+    return out
+
+
+def verdict(n, row, variant, carline, assets, no_solve):
+    """Why variant `variant` of level n, written to `assets`, fails; empty when it passes."""
+    ok, why = check_levels.run([n], carline, assets)[n]
+    if not ok:
+        return why
+    # Cheap verdicts first: the obvious lines against the centre-line guide,
+    # then the solver's guide, then that guide drawn imprecisely.
+    why = depth_failures([n], {n: row}, {n: variant}, carline, assets, 0).get(n)
+    if why:
+        return why
+    if not no_solve:
+        why = solve([n], carline, assets).get(n)
+        if why:
+            return why
+        ok, why = check_levels.run([n], carline, assets)[n]
+        if not ok:
+            return "solved guide: " + why
+    return depth_failures([n], {n: row}, {n: variant}, carline, assets, JITTER_SEEDS).get(n, "")
+
+
+def make_one(n, row, carline, work, no_check, no_solve):
+    """The first variant of level n that passes every check, built in the
+    private assets folder `work`; (variant, info, ok)."""
+    first = 0
+    while True:
+        try:
+            v, m, guide, info = build_from(row, first)
+        except SystemExit as e:
+            print(e, file=sys.stderr)
+            return first, {}, False
+        make_levels.write_level(work, n, m, guide)
+        why = "" if no_check else verdict(n, row, v, carline, work, no_solve)
+        if not why:
+            return v, info, True
+        print(f"level {n} variant {v}: {why}", file=sys.stderr)
+        first = v + 1
+
+
+def make_all(levels, rows, a):
+    """Builds the levels in JOBS workers, each in its own copy of the assets
+    (a game reading one level never sees another being written); copies
+    every finished level into the assets. Level -> (variant, info, ok)."""
+    folders = queue.Queue()
+    scratch = tempfile.mkdtemp(prefix="carline_gen_")
+    for k in range(JOBS):
+        work = os.path.join(scratch, str(k))
+        shutil.copytree(a.assets, work)
+        folders.put(work)
+
+    def one(n):
+        work = folders.get()
+        try:
+            result = make_one(n, rows[n], a.carline, work, a.no_check, a.no_solve)
+            for sub, name in (("Map", f"Map_{n}.json"), ("MapGuidePaths", f"MGP_{n}.json")):
+                shutil.copyfile(os.path.join(work, sub, name), os.path.join(a.assets, sub, name))
+            print(f"level {n}: variant {result[0]}" + ("" if result[2] else " FAILED"), file=sys.stderr)
+            return n, result
+        finally:
+            folders.put(work)
+
+    with ThreadPoolExecutor(max_workers=JOBS) as pool:
+        results = dict(pool.map(one, levels))
+    shutil.rmtree(scratch, ignore_errors=True)
+    return results
+
+
+def solve(levels, carline, assets):
+    """Lets the game's solver write guides that forgive an imprecise hand;
+    level -> reason for the levels where it finds none."""
+    def work(chunk):
+        out = {}
+        for n in chunk:
+            p = subprocess.run([carline, "--headless", "--solve-levels", str(n), "--write", "--assets", assets],
+                               capture_output=True, text=True)
+            lines = [json.loads(x) for x in p.stdout.splitlines() if x.startswith("{")]
+            r = lines[0] if lines else {"ok": False, "robust": False, "reason": "the solver gave no answer"}
+            if not r["ok"] or not r.get("robust"):
+                out[n] = "solver: " + (r["reason"] or "only paths that need a precise hand")
+        return out
+    return parallel(levels, work)
 
 
 def level_data(rows, assets):
@@ -180,32 +259,15 @@ def main():
         return 0 if order_check(a.assets) and not kept_failed else 1
 
     t0 = time.time()
-    variant = {n: 0 for n in levels}
-    built = {}
-    pending = list(levels)
-    for round_ in range(60):
-        for n in pending:
-            v, m, guide, info = build_from(rows[n], variant[n])
-            variant[n] = v
-            built[n] = info
-            make_levels.write_level(a.assets, n, m, guide)
-        if a.no_check:
-            break
-        failed = failures(pending, a.carline, a.assets)
-        for n, why in failed.items():
-            print(f"level {n} variant {variant[n]}: {why}", file=sys.stderr)
-            variant[n] += 1
-        print(f"round {round_}: {len(pending) - len(failed)}/{len(pending)} won", file=sys.stderr)
-        pending = list(failed)
-        if not pending:
-            break
-    if not a.no_check and not a.no_solve and not pending:
-        shortened = shorten(levels, a.carline, a.assets)
-        print(f"solver: {len(shortened)}/{len(levels)} guides shortened", file=sys.stderr)
+    results = make_all(levels, rows, a)
+    pending = [n for n in levels if not results[n][2]]
+    refused = refused_maps(a.carline, a.assets)
+    for n, why in sorted(refused.items()):
+        print(f"level {n}: refused: {why}", file=sys.stderr)
+        pending.append(n)
     level_data(rows, a.assets)
     for n in levels:
-        print(json.dumps({"level": n, "variant": variant[n], **built[n],
-                          "ok": n not in pending}))
+        print(json.dumps({"level": n, "variant": results[n][0], **results[n][1], "ok": n not in pending}))
     print(f"{len(levels) - len(pending)}/{len(levels)} levels in {time.time() - t0:.0f} s", file=sys.stderr)
     ordered = order_check(a.assets)
     return 1 if pending or kept_failed or not ordered else 0

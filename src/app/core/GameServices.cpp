@@ -26,7 +26,7 @@ platform::Random& GameServices::Rand(platform::Engine& engine) {
 
 platform::AudioSystem& GameServices::Audio(platform::Engine& engine) {
     if (auto* audio = engine.GetService<platform::AudioSystem>()) return *audio;
-    auto audio = std::make_unique<platform::AudioSystem>(engine.GetResources().Root(), engine.GetLog());
+    auto audio = std::make_unique<platform::AudioSystem>(engine.SharedAssets(), engine.GetLog());
     audio->Init(engine.Headless());
     return engine.SetService(std::move(audio));
 }

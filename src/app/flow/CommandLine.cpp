@@ -4,6 +4,7 @@
 
 #include "app/clock/DateTimeEx.h"
 #include "app/data/LevelNumber.h"
+#include "platform/render/RenderQuality.h"
 
 namespace carline {
 
@@ -62,6 +63,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--assets") {
             if (auto v = value("a folder")) c.assetsDir = *v;
+        } else if (a == "--assets-archive") {
+            if (auto v = value("a zip file")) c.assetsArchive = *v;
         } else if (a == "--seed") {
             if (auto v = value("a number")) {
                 uint64_t s = 0;
@@ -132,6 +135,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 else
                     c.clock = *v;
             }
+        } else if (a == "--quality") {
+            if (auto v = value("low, medium or high")) {
+                if (platform::ParseQuality(*v))
+                    c.quality = *v;
+                else
+                    c.error = "--quality needs low, medium or high, got \"" + *v + "\"";
+            }
         } else if (a == "--sdk-video") {
             if (auto v = value("normal, unavailable or fail")) {
                 if (*v == "normal" || *v == "unavailable" || *v == "fail")
@@ -144,7 +154,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         }
         if (!c.error.empty()) break;
     }
+    if (c.error.empty() && c.assetsDir && c.assetsArchive)
+        c.error = "--assets and --assets-archive exclude each other";
     return c;
+}
+
+std::vector<std::string> CommandLine::AssetOptions() const {
+    if (assetsArchive) return {"--assets-archive", *assetsArchive};
+    if (assetsDir) return {"--assets", *assetsDir};
+    return {};
 }
 
 const char* CommandLine::Usage() {
@@ -155,6 +173,8 @@ const char* CommandLine::Usage() {
            "  --headless             run without a window, GPU or sound device\n"
            "  --data-dir DIR         keep the player's data in DIR (default: XDG data folder)\n"
            "  --assets DIR           read the game's assets from DIR\n"
+           "  --assets-archive FILE  read the game's assets only from the zip FILE, as a phone\n"
+           "                         reads them from its package (no folder is looked at)\n"
            "  --seed N               seed the random numbers\n"
            "  --window WxH           window size in pixels (default 540x960)\n"
            "  --screen WxH           headless screen size (default 1080x1920)\n"
@@ -163,6 +183,8 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE      write the last frame as PNG before quitting\n"
            "  --clock \"Y-M-D h:m:s\"  start the wall clock at this local time; it runs on from there\n"
            "  --sdk-video MODE       development ad videos: normal, unavailable or fail\n"
+           "  --quality Q            picture quality for this run: low, medium or high (default:\n"
+           "                         the player's choice, else what suits the device)\n"
            "  --level N              play level N\n"
            "  --automation           with --headless: read JSON commands from standard input\n"
            "                         (see docs/automation.md)\n"

@@ -19,6 +19,7 @@ struct CommandLine {
     bool validateContent = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;
+    std::optional<std::string> assetsArchive;
     std::optional<uint64_t> seed;
     std::optional<int> level;
     int windowWidth = 540;
@@ -37,9 +38,12 @@ struct CommandLine {
     std::optional<std::string> levels;        // "A-B" for the contact sheet
     std::optional<std::string> clock;         // "YYYY-MM-DD HH:MM:SS" local time to start the wall clock at
     std::optional<std::string> sdkVideo;      // development SDK videos: normal, unavailable, fail
+    std::optional<std::string> quality;       // picture quality for this run: low, medium, high
     std::string error;
 
     static CommandLine Parse(const std::vector<std::string>& args);
+    // The options that choose the assets, to hand on to a game of its own.
+    std::vector<std::string> AssetOptions() const;
     static const char* Usage();
 };
 

@@ -3,6 +3,7 @@
 
 #include "app/clock/DateTimeEx.h"
 #include "app/core/GameContext.h"
+#include "app/save/PrefKeys.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTicker.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/tween/TweenSystem.h"
@@ -46,6 +48,7 @@ bool GameHost::Start(std::string& error) {
     EngineConfig cfg;
     cfg.headless = mOptions.headless;
     if (mOptions.assetsDir) cfg.assetsRoot = *mOptions.assetsDir;
+    if (mOptions.assetsArchive) cfg.assetsArchive = *mOptions.assetsArchive;
     cfg.dataDir = mPaths.Folder();
     cfg.seed = mOptions.seed.value_or(0);
     cfg.seedGiven = mOptions.seed.has_value();
@@ -58,8 +61,12 @@ bool GameHost::Start(std::string& error) {
     } else {
         log.Warningf("data folder unusable: {}", mPaths.Problem());
     }
-    log.Infof("carline {} starting ({}), assets {}", CARLINE_VERSION, cfg.headless ? "headless" : "window",
-              engine.Config().assetsRoot.string());
+    log.Infof("carline {} starting ({}), assets from {}", CARLINE_VERSION,
+              cfg.headless ? "headless" : "window", engine.Assets().Describe());
+    if (!engine.AssetsProblem().empty()) {
+        error = engine.AssetsProblem();
+        return false;
+    }
 
     ComponentRegistry& registry = engine.Components();
     RegisterPhysicsComponents(registry);
@@ -92,7 +99,7 @@ bool GameHost::Start(std::string& error) {
     engine.SetService(
         std::make_unique<Haptics>(log, cfg.headless ? Haptics::Mode::LogOnly : Haptics::Mode::Device));
     engine.SetService(std::make_unique<WebBrowser>(log));
-    AudioSystem& audio = engine.SetService(std::make_unique<AudioSystem>(engine.Config().assetsRoot, log));
+    AudioSystem& audio = engine.SetService(std::make_unique<AudioSystem>(engine.SharedAssets(), log));
     audio.Init(cfg.headless);
 
     // Frame systems.
@@ -107,16 +114,36 @@ bool GameHost::Start(std::string& error) {
         screen.width = mOptions.screenWidth;
         screen.height = mOptions.screenHeight;
     } else {
+        // The picture quality: this run's option, else the player's choice,
+        // else what suits the device (known once a context shows it).
+        const char* from = "command line";
+        std::optional<RenderQuality> quality =
+            mOptions.quality ? ParseQuality(*mOptions.quality) : std::nullopt;
+        if (!quality) {
+            from = "setting";
+            quality = ParseQuality(prefs->GetString(PrefKeys::kGraphicsQuality));
+        }
         WindowConfig wc;
         wc.width = mOptions.windowWidth;
         wc.height = mOptions.windowHeight;
+        wc.msaaSamples = ProfileOf(quality.value_or(RenderQuality::High)).msaaSamples;
+        if (!quality)
+            wc.chooseSamples = [](const GraphicsCaps& caps) {
+                return ProfileOf(DefaultQuality(caps)).msaaSamples;
+            };
         Window& window = engine.AddSystem<Window>(engine, wc);
         if (!window.IsOpen()) {
             error = "cannot open a window: " + window.Error() +
                     "\nwithout a display, run under xvfb-run -a, or use --headless";
             return false;
         }
-        engine.AddSystem<RenderSystem>(engine);
+        if (!quality) {
+            from = "device";
+            quality = DefaultQuality(window.Caps());
+        }
+        RenderSystem& render = engine.AddSystem<RenderSystem>(engine);
+        ApplyQuality(*quality, render.Settings());
+        log.Infof("picture quality {} ({})", QualityName(*quality), from);
         AttachUiOverlay(engine, ui);
         mHasWindow = true;
     }

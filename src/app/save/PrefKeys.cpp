@@ -34,6 +34,7 @@ std::span<const PrefKey> PrefKeys::All() {
         {kGarageBuyCarPrice, false, "coins the garage asks for the next skin"},
         {kAudio, true, "music and sound switches (1 on, 0 off)"},
         {kVibrationActive, false, "vibration switch (1 on, 0 off)"},
+        {kGraphicsQuality, false, "picture quality the player chose (low, medium, high)"},
         {kZoTrack, false, "analytics install data and counters (JSON)"},
         {kAnalyticsConsent, false, "analytics allowed (1 yes, 0 no)"},
         {kPromptPropGuide, false, "tips button tutorial shown"},

@@ -59,6 +59,9 @@ class PrefKeys {
     // "Vibrate"), and the haptics switch (VibrationController).
     static constexpr std::string_view kAudio = "Project.Audio";
     static constexpr std::string_view kVibrationActive = "VibrationControllerActive";
+    // The picture quality the player chose ("low", "medium", "high"); absent:
+    // what suits the device (GameHost).
+    static constexpr std::string_view kGraphicsQuality = "GraphicsQuality";
 
     // Install data and counters of the analytics (ZoLogEvent), as JSON.
     static constexpr std::string_view kZoTrack = "ZoTrack";

@@ -7,6 +7,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Window.h"
 
 namespace carline::automation {
 
@@ -45,6 +47,18 @@ Json AppEventCommand(AutomationServer& server, const Json& request) {
 }
 
 const AutomationCommandRegistrar kAppEvent{"app_event", AppEventCommand};
+
+// Throws the GL context away and makes a new one, as a phone may after a
+// pause; runs no frame, so the next frame shows what the new context draws.
+Json LoseContext(AutomationServer& server, const Json&) {
+    auto* window = server.GetEngine().GetSystem<platform::Window>();
+    if (!window || !window->IsOpen()) throw AutomationError("no GL context (headless)");
+    const int live = window->Context()->LiveObjects();
+    if (!window->ReplaceContext()) throw AutomationError(window->Error());
+    return {{"lost_objects", live}, {"losses", window->ContextLosses()}};
+}
+
+const AutomationCommandRegistrar kLoseContext{"lose_context", LoseContext};
 
 }  // namespace
 

@@ -15,4 +15,5 @@ list(APPEND CARLINE_DEVTOOLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutomationSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationStartup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutomationUiStats.cpp
 )

@@ -1,7 +1,5 @@
 #include "devtools/content/ContentCheck.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "app/flow/LevelRunner.h"
@@ -15,13 +13,15 @@
 
 namespace carline {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// Resource path of a file below the assets folder: no extension, forward slashes.
-std::string ResourcePath(const fs::path& root, const fs::path& file) {
-    std::string rel = fs::relative(file, root).generic_string();
+bool EndsWith(const std::string& s, std::string_view end) {
+    return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// Resource path of a packaged file: no extension.
+std::string ResourcePath(const std::string& file) {
+    std::string rel = file;
     for (const char* ext : {".prefab.json", ".json"}) {
         std::string e(ext);
         if (rel.size() > e.size() && rel.compare(rel.size() - e.size(), e.size(), e) == 0)
@@ -41,12 +41,19 @@ bool CheckAllContent(platform::Engine& engine, std::string& report) {
     if (!ReferencedContent::Check(engine, report)) ok = false;
     if (!CheckConfigTables(engine, report)) ok = false;
 
-    const fs::path root = engine.Config().assetsRoot;
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it)
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
+    // The packaged files as the manifest lists them; each must be there.
+    const platform::AssetReader& assets = engine.Assets();
+    std::vector<std::string> files;
+    int unlisted = 0;
+    for (const std::string& file : assets.Files()) {
+        if (!assets.Exists(file)) {
+            report += "assets: " + file + " is listed but missing from " + assets.Describe() + "\n";
+            ++unlisted;
+        } else if (EndsWith(file, ".json")) {
+            files.push_back(file);
+        }
+    }
+    if (unlisted) ok = false;
 
     // Collect what the loaders log while they check, so the report names the
     // file and the field of every problem.
@@ -55,11 +62,9 @@ bool CheckAllContent(platform::Engine& engine, std::string& report) {
         if (level >= platform::LogLevel::Error) (logged += m) += "\n";
     });
     int prefabs = 0, others = 0;
-    for (const fs::path& file : files) {
-        std::string res = ResourcePath(root, file);
-        std::string name = file.filename().string();
-        bool isPrefab = name.size() > 12 && name.compare(name.size() - 12, 12, ".prefab.json") == 0;
-        if (isPrefab) {
+    for (const std::string& file : files) {
+        const std::string res = ResourcePath(file);
+        if (EndsWith(file, ".prefab.json")) {
             ++prefabs;
             if (!engine.GetResources().LoadPrefab(res)) ok = false;
         } else if (res.rfind("Map/", 0) != 0) {

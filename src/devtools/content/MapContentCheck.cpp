@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -14,10 +13,10 @@ namespace carline {
 
 namespace {
 
-// The level number of a file named "Map_<digits>.json"; nothing for any
+// The level number of the asset "Map/Map_<digits>.json"; nothing for any
 // other name or a number too large to be a level.
 std::optional<int> MapNumber(std::string_view file) {
-    constexpr std::string_view prefix = "Map_", suffix = ".json";
+    constexpr std::string_view prefix = "Map/Map_", suffix = ".json";
     if (file.size() <= prefix.size() + suffix.size() || !file.starts_with(prefix) || !file.ends_with(suffix))
         return std::nullopt;
     const std::string_view digits = file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
@@ -32,18 +31,12 @@ std::optional<int> MapNumber(std::string_view file) {
 }  // namespace
 
 bool ValidateAllMaps(platform::Engine& engine, std::string& report) {
-    namespace fs = std::filesystem;
-    const fs::path dir = engine.GetResources().Root() / "Map";
     std::vector<int> numbers;
-    std::error_code ec;
-    if (fs::is_directory(dir, ec)) {
-        for (const auto& entry : fs::directory_iterator(dir, ec)) {
-            if (auto number = MapNumber(entry.path().filename().string())) numbers.push_back(*number);
-        }
-    }
+    for (const std::string& file : engine.Assets().FilesUnder("Map"))
+        if (auto number = MapNumber(file)) numbers.push_back(*number);
     std::sort(numbers.begin(), numbers.end());
     if (numbers.empty()) {
-        report += "Map: no map files found under " + dir.string() + "\n";
+        report += "Map: no map files found in " + engine.Assets().Describe() + "\n";
         return false;
     }
     int broken = 0;

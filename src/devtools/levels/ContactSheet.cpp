@@ -114,10 +114,8 @@ int RunContactSheet(const CommandLine& options) {
 
     const fs::path data = fs::temp_directory_path() / ("carline_sheet_" + std::to_string(::getpid()));
     std::vector<std::string> args{"--seed", "11", "--data-dir", data.string(), "--window", "540x960"};
-    if (options.assetsDir) {
-        args.push_back("--assets");
-        args.push_back(*options.assetsDir);
-    }
+    for (std::string& option : options.AssetOptions())
+        args.push_back(std::move(option));
     int code = 0;
     {
         ResetGameSingletons();
@@ -134,7 +132,6 @@ int RunContactSheet(const CommandLine& options) {
             return 1;
         }
         AutomationServer server(host);
-        const fs::path maps = host.GetEngine().Config().assetsRoot;
         ContactSheet sheet;
         auto flush = [&] {
             char name[64];
@@ -148,7 +145,7 @@ int RunContactSheet(const CommandLine& options) {
             sheet = ContactSheet();
         };
         for (int level = first; level <= last; ++level) {
-            if (!fs::exists(maps / (MapBuilder::ResourcePath(level) + ".json"))) continue;
+            if (!host.GetEngine().GetResources().Exists(MapBuilder::ResourcePath(level))) continue;
             platform::Json reply = server.Handle(platform::WriteJson({{"cmd", "level"}, {"n", level}}));
             std::optional<platform::Image> frame;
             if (reply.value("ok", false)) {

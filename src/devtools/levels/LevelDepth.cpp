@@ -3,22 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
-#include <sstream>
 
 #include "app/flow/CommandLine.h"
 #include "devtools/levels/LevelSolver.h"
 #include "devtools/levels/SolverPathSearch.h"
 #include "gameplay/MapBuilder.h"
+#include "platform/core/AssetReader.h"
 #include "platform/json/JsonErrors.h"
 
 namespace carline {
 
 using platform::Json;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -27,12 +25,11 @@ const std::pair<const char*, const char*> kGuideKeys[] = {{"PositionsRed", "red"
                                                           {"PositionsGreen", "green"},
                                                           {"PositionsBlue", "blue"}};
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::optional<std::string> ReadAsset(const platform::AssetReader& assets, const std::string& file) {
+    std::string error;
+    if (const platform::AssetBytes bytes = assets.Read(file, error))
+        return std::string(bytes->begin(), bytes->end());
+    return std::nullopt;
 }
 
 std::vector<glm::vec2> PlanePath(const Json& points) {
@@ -141,25 +138,16 @@ std::vector<std::string> LevelDepth::Mechanics(const MapData& map) {
     return out;
 }
 
-VerifyOutcome LevelDepth::PlayFresh(int level, const std::vector<SolverCarPath>& paths) {
-    LevelVerifier verifier(mAssets);
-    VerifyOutcome outcome;
-    if (!verifier.Start(outcome.reason)) return outcome;
-    // Fuel and grade as the level's own guide sets them.
-    return verifier.Play(level, paths, false);
-}
-
-LevelDepthResult LevelDepth::Check(int level, int jitterSeeds) {
+LevelDepthResult LevelDepth::Check(int level, int jitterSeeds, bool obviousLines) {
     LevelDepthResult result;
     result.level = level;
-    if (mRoot.empty()) {
-        LevelVerifier verifier(mAssets);
-        if (!verifier.Start(result.error)) return result;
-        mRoot = verifier.AssetsRoot();
-    }
-    const fs::path& root = mRoot;
+    // One game for all plays of a level: each play starts without keys
+    // (LevelVerifier::Play), so what one earns does not change the next.
+    LevelVerifier verifier(mAssets);
+    if (!verifier.Start(result.error)) return result;
+    const platform::AssetReader& assets = verifier.Assets();
     const std::string mapFile = MapBuilder::ResourcePath(level);
-    auto mapText = ReadFile(root / (mapFile + ".json"));
+    auto mapText = ReadAsset(assets, mapFile + ".json");
     if (!mapText) {
         result.error = "no map file " + mapFile;
         return result;
@@ -175,6 +163,7 @@ LevelDepthResult LevelDepth::Check(int level, int jitterSeeds) {
         if (s.color != "white" && s.color != "black" && s.color != "excavator") ++result.colourCars;
 
     for (DrawStyle style : {DrawStyle::Inside, DrawStyle::Middle}) {
+        if (!obviousLines) break;
         std::string error;
         std::vector<SolverCarPath> naive = NaivePaths(*map, style, error);
         bool& wins = style == DrawStyle::Inside ? result.insideWins : result.middleWins;
@@ -183,14 +172,15 @@ LevelDepthResult LevelDepth::Check(int level, int jitterSeeds) {
             reason = error;
             continue;
         }
-        const VerifyOutcome outcome = PlayFresh(level, naive);
+        // Fuel and grade as the level's own guide sets them.
+        const VerifyOutcome outcome = verifier.Play(level, naive, false);
         wins = outcome.Ok();
         reason = outcome.reason;
     }
 
     if (jitterSeeds <= 0) return result;
     Json guide = Json::object();
-    if (auto text = ReadFile(root / ("MapGuidePaths/MGP_" + std::to_string(level) + ".json"))) {
+    if (auto text = ReadAsset(assets, "MapGuidePaths/MGP_" + std::to_string(level) + ".json")) {
         platform::JsonErrors errors;
         if (auto parsed = platform::ParseJson(*text, "MGP", errors); parsed && parsed->is_object())
             guide = *parsed;
@@ -203,7 +193,7 @@ LevelDepthResult LevelDepth::Check(int level, int jitterSeeds) {
     for (int seed = 1; seed <= jitterSeeds; ++seed) {
         ++result.jitterTried;
         const VerifyOutcome outcome =
-            PlayFresh(level, Jittered(paths, kJitterRadius, uint32_t(level * 1000 + seed)));
+            verifier.Play(level, Jittered(paths, kJitterRadius, uint32_t(level * 1000 + seed)), false);
         if (outcome.Ok())
             ++result.jitterWon;
         else if (result.jitterReason.empty())

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +47,8 @@ class LevelDepth {
     // `assets` empty: the game's own assets folder.
     explicit LevelDepth(const std::optional<std::string>& assets) : mAssets(assets) {}
 
-    LevelDepthResult Check(int level, int jitterSeeds);
+    // Without `obviousLines` only the imprecise guide is played.
+    LevelDepthResult Check(int level, int jitterSeeds, bool obviousLines = true);
 
     // The naive lines on a map: colours first, then excavators; empty with
     // `error` set when a car has no way over the road.
@@ -66,12 +66,7 @@ class LevelDepth {
     static constexpr float kJitterRun = 8.f;
 
   private:
-    // Every play starts a fresh game: what one play earns (keys opening a
-    // chest, records) must not change how the next one ends.
-    VerifyOutcome PlayFresh(int level, const std::vector<SolverCarPath>& paths);
-
     std::optional<std::string> mAssets;
-    std::filesystem::path mRoot;
 };
 
 // `carline --depth-levels A-B [--jitter-seeds N]`: one JSON line per level;

@@ -8,15 +8,16 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "app/flow/CommandLine.h"
+#include "devtools/levels/LevelDepth.h"
 #include "devtools/levels/SolverPathSearch.h"
 #include "devtools/levels/SolverTimeline.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GameTypes.h"
 #include "gameplay/MapBuilder.h"
 #include "gameplay/ULine.h"
+#include "platform/core/AssetReader.h"
 #include "platform/json/JsonErrors.h"
 
 namespace carline {
@@ -27,7 +28,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Space kept around each body in the model; the simulation has the last word.
+// Picks with room to spare come first: they forgive an imprecise hand.
 constexpr float kModelMargin = 0.3f;
+constexpr float kRoomyMargin = 1.f;
 constexpr float kViaSpacing = 2.f;
 constexpr float kMaxDetour = 1.6f;  // times the shortest path
 constexpr float kDetourStep = 1.2f;
@@ -40,12 +43,15 @@ const std::pair<const char*, const char*> kColourKeys[] = {{"red", "PositionsRed
                                                            {"green", "PositionsGreen"},
                                                            {"blue", "PositionsBlue"}};
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::optional<std::string> ReadAsset(const platform::AssetReader& assets, const std::string& file) {
+    std::string error;
+    if (const platform::AssetBytes bytes = assets.Read(file, error))
+        return std::string(bytes->begin(), bytes->end());
+    return std::nullopt;
+}
+
+std::string GuideFile(int level) {
+    return "MapGuidePaths/MGP_" + std::to_string(level) + ".json";
 }
 
 glm::vec2 HeadingVector(const std::string& heading) {
@@ -171,7 +177,8 @@ std::vector<std::vector<SolverRect>> PushedContainers(const Scene& scene, const 
 // shortest in total first.
 class Combiner {
   public:
-    Combiner(std::vector<MovingCar>& cars, const Scene& scene) : mCars(cars), mScene(scene) {
+    Combiner(std::vector<MovingCar>& cars, const Scene& scene, float margin)
+        : mCars(cars), mScene(scene), mMargin(margin) {
         const size_t n = cars.size();
         mSolo.resize(n);
         for (size_t i = 0; i < n; ++i)
@@ -205,28 +212,28 @@ class Combiner {
   private:
     bool SoloOk(const MovingCar& car, const SolverTimeline& t) const {
         for (const SolverTimeline& f : mScene.fixed)
-            if (SolverTimeline::Conflict(t, f, kModelMargin)) return false;
+            if (SolverTimeline::Conflict(t, f, mMargin)) return false;
         if (LiftsClash(mScene, {&t})) return false;
         // Containers stand still unless an excavator comes (checked in pairs).
         const bool anyExcavator =
             std::any_of(mCars.begin(), mCars.end(), [](const MovingCar& c) { return c.excavator; });
         if (!car.excavator && !anyExcavator)
             for (const SolverRect& c : mScene.containers)
-                if (SolverTimeline::Conflict(t, std::vector<SolverRect>{c}, kModelMargin)) return false;
+                if (SolverTimeline::Conflict(t, std::vector<SolverRect>{c}, mMargin)) return false;
         return true;
     }
 
     bool PairOk(const MovingCar& ci, size_t a, const MovingCar& cj, size_t b) const {
         const SolverTimeline& ta = ci.timelines[a];
         const SolverTimeline& tb = cj.timelines[b];
-        if (SolverTimeline::Conflict(ta, tb, kModelMargin)) return false;
+        if (SolverTimeline::Conflict(ta, tb, mMargin)) return false;
         if (LiftsClash(mScene, {&ta, &tb})) return false;
         if (ci.excavator != cj.excavator) {
             const SolverTimeline& e = ci.excavator ? ta : tb;
             const SolverTimeline& car = ci.excavator ? tb : ta;
             const int frames = std::max(e.Frames(), car.Frames());
             for (const auto& moving : PushedContainers(mScene, e, frames))
-                if (SolverTimeline::Conflict(car, moving, kModelMargin)) return false;
+                if (SolverTimeline::Conflict(car, moving, mMargin)) return false;
         }
         return true;
     }
@@ -267,6 +274,7 @@ class Combiner {
 
     std::vector<MovingCar>& mCars;
     const Scene& mScene;
+    float mMargin;
     std::vector<std::vector<bool>> mSolo;
     std::vector<std::vector<bool>> mPair;
     std::vector<size_t> mChoice;
@@ -291,8 +299,8 @@ Json GuidePoints(const std::vector<glm::vec2>& path, float height) {
 
 // The level's guide file (hints and the routes of the cars that are not
 // drawn); empty when there is none.
-Json LoadGuide(const fs::path& root, int level) {
-    if (auto text = ReadFile(root / ("MapGuidePaths/MGP_" + std::to_string(level) + ".json"))) {
+Json LoadGuide(const platform::AssetReader& assets, int level) {
+    if (auto text = ReadAsset(assets, GuideFile(level))) {
         platform::JsonErrors errors;
         if (auto parsed = platform::ParseJson(*text, "MGP", errors); parsed && parsed->is_object())
             return *parsed;
@@ -364,6 +372,14 @@ std::string PlanWays(const MapData& map, const Json& hints, std::vector<MovingCa
                 if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
                     via.push_back({p[0].get<float>(), p[1].get<float>()});
         car.candidates = Candidates(search, car, options, via);
+        // The same ways down the middle of the lane: longer, but with room
+        // on both sides for a hand that strays.
+        SolverPathSearch::Options middle = options;
+        middle.middle = true;
+        for (auto& path : Candidates(search, car, middle, via)) {
+            if (car.candidates.size() >= 2 * kMaxCandidates) break;
+            car.candidates.push_back(std::move(path));
+        }
         if (anyExcavator && !car.excavator) {
             // Straight through where the excavator clears the way.
             SolverPathSearch::Options through = options;
@@ -429,15 +445,15 @@ LevelSolveResult LevelSolver::Solve(int level) {
         return result;
     };
 
-    const fs::path root = mVerifier.AssetsRoot();
+    const platform::AssetReader& assets = mVerifier.Assets();
     const std::string mapFile = MapBuilder::ResourcePath(level);
-    auto mapText = ReadFile(root / (mapFile + ".json"));
+    auto mapText = ReadAsset(assets, mapFile + ".json");
     if (!mapText) return finish("no map file " + mapFile);
     MapValidation validation;
     std::optional<MapData> map = MapBuilder::Parse(*mapText, mapFile, validation);
     if (!map) return finish("the map does not load");
 
-    const Json guide = LoadGuide(root, level);
+    const Json guide = LoadGuide(assets, level);
     Scene scene = ObstaclesOf(*map);
     std::vector<MovingCar> cars = CarsOf(*map, guide, scene);
     if (cars.empty()) return finish("the map has no car to draw for");
@@ -446,21 +462,38 @@ LevelSolveResult LevelSolver::Solve(int level) {
 
     // The model's picks first; then, led by the simulation, the car that was
     // thrown tries its next way.
-    Combiner combiner(cars, scene);
-    std::vector<std::vector<size_t>> tries = combiner.Best(kBestCombinations);
+    std::vector<std::vector<size_t>> tries = Combiner(cars, scene, kRoomyMargin).Best(kBestCombinations);
+    for (auto& choice : Combiner(cars, scene, kModelMargin).Best(kBestCombinations))
+        if (std::find(tries.begin(), tries.end(), choice) == tries.end()) tries.push_back(std::move(choice));
     std::string lastReason = "no combination of paths avoids every contact";
+    // The first win that needs a precise hand, kept in case no other wins.
+    std::vector<SolverCarPath> preciseWin;
+    float preciseLength = 0.f;
+    int impreciseTries = 0;
     auto attempt = [&](const std::vector<size_t>& choice) {
         ++result.simulations;
         std::vector<SolverCarPath> paths = PathsOf(cars, choice);
         VerifyOutcome outcome = mVerifier.Play(level, paths, true);
-        if (outcome.Ok()) {
-            result.paths = std::move(paths);
-            result.guideLength = outcome.guideLength;
-            return true;
+        if (!outcome.Ok()) {
+            lastReason = outcome.reason;
+            mLastThrown = outcome.thrown;
+            return false;
         }
-        lastReason = outcome.reason;
-        mLastThrown = outcome.thrown;
-        return false;
+        if (impreciseTries < kMaxImpreciseTries) {
+            ++impreciseTries;
+            if (std::string why = ImpreciseFailure(level, paths); !why.empty()) {
+                if (preciseWin.empty()) {
+                    preciseWin = paths;
+                    preciseLength = outcome.guideLength;
+                }
+                lastReason = "drawn imprecisely: " + why;
+                return false;
+            }
+            result.robust = true;
+        }
+        result.paths = std::move(paths);
+        result.guideLength = outcome.guideLength;
+        return true;
     };
     for (const auto& choice : tries)
         if (attempt(choice)) return finish("");
@@ -476,14 +509,34 @@ LevelSolveResult LevelSolver::Solve(int level) {
         choice[k] = (choice[k] + 1) % cars[k].candidates.size();
         if (attempt(choice)) return finish("");
     }
+    if (!preciseWin.empty()) {
+        result.paths = std::move(preciseWin);
+        result.guideLength = preciseLength;
+        return finish("");
+    }
     return finish(lastReason);
 }
 
+std::string LevelSolver::ImpreciseFailure(int level, const std::vector<SolverCarPath>& paths) const {
+    for (int k = 1; k <= kImpreciseChecks; ++k) {
+        // Other seeds than the suite's check uses, so that passing it is not
+        // a matter of having been tuned to it.
+        const uint32_t seed = uint32_t(level) * 7919u + 500u + uint32_t(k);
+        const VerifyOutcome outcome =
+            mVerifier.PlayAgainst(level, LevelDepth::Jittered(paths, LevelDepth::kJitterRadius, seed), paths);
+        if (!outcome.Ok()) return outcome.reason;
+    }
+    return {};
+}
+
 bool LevelSolver::WriteGuide(const LevelSolveResult& result, std::string& error) const {
-    const fs::path file =
-        mVerifier.AssetsRoot() / ("MapGuidePaths/MGP_" + std::to_string(result.level) + ".json");
+    if (mVerifier.AssetsRoot().empty()) {
+        error = "guide files are written into the assets folder, not into an archive";
+        return false;
+    }
+    const fs::path file = mVerifier.AssetsRoot() / GuideFile(result.level);
     Json previous = Json::object();
-    if (auto text = ReadFile(file)) {
+    if (auto text = ReadAsset(mVerifier.Assets(), GuideFile(result.level))) {
         platform::JsonErrors errors;
         if (auto parsed = platform::ParseJson(*text, file.string(), errors); parsed && parsed->is_object())
             previous = *parsed;
@@ -509,7 +562,7 @@ int RunSolveLevels(const CommandLine& options) {
     bool allOk = true;
     for (int level = first; level <= last; ++level) {
         // A fresh game per level: nothing of one level leaks into the next.
-        LevelVerifier verifier(options.assetsDir);
+        LevelVerifier verifier(options.assetsDir, options.assetsArchive);
         std::string error;
         LevelSolveResult result;
         result.level = level;
@@ -538,6 +591,7 @@ int RunSolveLevels(const CommandLine& options) {
                   {"ok", result.ok},
                   {"guide_length", std::round(double(result.guideLength) * 100.0) / 100.0},
                   {"seconds", std::round(result.seconds * 1000.0) / 1000.0},
+                  {"robust", result.robust},
                   {"reason", result.reason}};
         std::printf("%s\n", line.dump().c_str());
         std::fflush(stdout);

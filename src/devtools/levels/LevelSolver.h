@@ -18,6 +18,9 @@ struct LevelSolveResult {
     double seconds = 0.0;
     int simulations = 0;
     std::string reason;
+    // The paths still win when drawn imprecisely; false when only paths
+    // that need a precise hand were found (they are kept all the same).
+    bool robust = false;
     std::vector<SolverCarPath> paths;  // colours first, then the excavators
 };
 
@@ -42,8 +45,14 @@ class LevelSolver {
 
     // Most simulations tried per level before giving up.
     static constexpr int kMaxSimulations = 80;
+    // Imprecise drawings a winning pick must also win.
+    static constexpr int kImpreciseChecks = 4;
+    static constexpr int kMaxImpreciseTries = 30;
 
   private:
+    // Why the paths lose when drawn imprecisely; empty when they still win.
+    std::string ImpreciseFailure(int level, const std::vector<SolverCarPath>& paths) const;
+
     LevelVerifier& mVerifier;
     std::string mLastThrown;
 };

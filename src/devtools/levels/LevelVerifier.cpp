@@ -10,6 +10,7 @@
 #include "app/flow/GameHost.h"
 #include "devtools/automation/AutomationServer.h"
 #include "devtools/levels/SolverPathSearch.h"
+#include "economy/ItemManager.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GasManager.h"
 #include "gameplay/LevelManager.h"
@@ -33,7 +34,9 @@ constexpr float kSettleSeconds = 2.f;
 
 }  // namespace
 
-LevelVerifier::LevelVerifier(const std::optional<std::string>& assets) : mAssets(assets) {}
+LevelVerifier::LevelVerifier(const std::optional<std::string>& assets,
+                             const std::optional<std::string>& archive)
+    : mAssets(assets), mArchive(archive) {}
 
 LevelVerifier::~LevelVerifier() {
     // Scenes go while the game's context still answers their destroy hooks.
@@ -58,6 +61,10 @@ bool LevelVerifier::Start(std::string& error) {
         args.push_back("--assets");
         args.push_back(*mAssets);
     }
+    if (mArchive) {
+        args.push_back("--assets-archive");
+        args.push_back(*mArchive);
+    }
     CommandLine options = CommandLine::Parse(args);
     if (!options.error.empty()) {
         error = options.error;
@@ -75,11 +82,29 @@ const std::filesystem::path& LevelVerifier::AssetsRoot() const {
     return mAssetsRoot;
 }
 
+const platform::AssetReader& LevelVerifier::Assets() const {
+    return mHost->GetEngine().Assets();
+}
+
+std::shared_ptr<const platform::AssetReader> LevelVerifier::SharedAssets() const {
+    return mHost->GetEngine().SharedAssets();
+}
+
 void LevelVerifier::ReloadAssets() {
     if (mHost) mHost->GetEngine().GetResources().ClearCache();
 }
 
 VerifyOutcome LevelVerifier::Play(int level, const std::vector<SolverCarPath>& paths, bool guideFromPaths) {
+    return Run(level, paths, guideFromPaths ? &paths : nullptr);
+}
+
+VerifyOutcome LevelVerifier::PlayAgainst(int level, const std::vector<SolverCarPath>& paths,
+                                         const std::vector<SolverCarPath>& guide) {
+    return Run(level, paths, &guide);
+}
+
+VerifyOutcome LevelVerifier::Run(int level, const std::vector<SolverCarPath>& paths,
+                                 const std::vector<SolverCarPath>* guidePaths) {
     VerifyOutcome out;
     auto request = [&](const Json& cmd) {
         Json reply = mServer->Handle(platform::WriteJson(cmd));
@@ -87,14 +112,17 @@ VerifyOutcome LevelVerifier::Play(int level, const std::vector<SolverCarPath>& p
             out.reason = cmd.value("cmd", "") + ": " + reply.value("error", std::string("failed"));
         return reply;
     };
+    // Keys won by earlier plays would open the key chest before the victory
+    // is handed over: every play starts with none.
+    ItemManager::Instance().SetNum(ItemID::Key, 0);
     const int victoriesBefore = GameFlowManager::VictoryCount();
     request({{"cmd", "level"}, {"n", level}});
     if (!out.reason.empty()) return out;
 
     float longest = 0.f;
-    if (guideFromPaths) {
+    if (guidePaths) {
         float guide = 0.f;
-        for (const SolverCarPath& p : paths)
+        for (const SolverCarPath& p : *guidePaths)
             guide += SolverPathSearch::Length(p.points);
         GasManager& gas = GasManager::Instance();
         const float ratio = level > GameGlobal::GasLevel ? GameGlobal::GasRatio2 : GameGlobal::GasRatio1;

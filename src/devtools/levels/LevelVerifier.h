@@ -8,6 +8,10 @@
 
 #include <glm/glm.hpp>
 
+namespace platform {
+class AssetReader;
+}
+
 namespace carline {
 
 class GameHost;
@@ -41,24 +45,38 @@ struct VerifyOutcome {
 // and the victory. The player's data is not touched.
 class LevelVerifier {
   public:
-    // `assets` empty: the game's own assets folder.
-    explicit LevelVerifier(const std::optional<std::string>& assets);
+    // `assets` empty: the game's own assets folder. `archive`: read them
+    // only from this zip instead.
+    explicit LevelVerifier(const std::optional<std::string>& assets,
+                           const std::optional<std::string>& archive = std::nullopt);
     ~LevelVerifier();
     LevelVerifier(const LevelVerifier&) = delete;
     LevelVerifier& operator=(const LevelVerifier&) = delete;
 
     // False with a message when the headless game does not start.
     bool Start(std::string& error);
+    // The assets folder, where guide files are written; empty when the
+    // assets come from an archive.
     const std::filesystem::path& AssetsRoot() const;
+    const platform::AssetReader& Assets() const;
+    std::shared_ptr<const platform::AssetReader> SharedAssets() const;
 
     // With `guideFromPaths` the fuel and the grade are set as if the guide
     // file already held these paths; otherwise the file on disk counts.
     VerifyOutcome Play(int level, const std::vector<SolverCarPath>& paths, bool guideFromPaths);
+    // Draws `paths` with the fuel and the grade set as if the guide file
+    // held `guide` (the same lines drawn imprecisely are judged against it).
+    VerifyOutcome PlayAgainst(int level, const std::vector<SolverCarPath>& paths,
+                              const std::vector<SolverCarPath>& guide);
     // Forgets cached files (after a guide file was written).
     void ReloadAssets();
 
   private:
+    VerifyOutcome Run(int level, const std::vector<SolverCarPath>& paths,
+                      const std::vector<SolverCarPath>* guide);
+
     std::optional<std::string> mAssets;
+    std::optional<std::string> mArchive;
     std::filesystem::path mData;
     std::filesystem::path mAssetsRoot;
     std::unique_ptr<GameHost> mHost;

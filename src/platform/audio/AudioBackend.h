@@ -1,8 +1,10 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/core/AssetReader.h"
 
 namespace platform {
 
@@ -23,9 +25,12 @@ class AudioBackend {
 
     virtual bool IsNull() const = 0;
 
-    // Both return nothing and fill `error` when the file cannot be decoded.
-    virtual std::optional<LoadedAudio> LoadClip(const std::filesystem::path& file, std::string& error) = 0;
-    virtual std::optional<LoadedAudio> LoadMusic(const std::filesystem::path& file, std::string& error) = 0;
+    // The bytes of a packaged file named `file` (its extension tells the
+    // format). Both return nothing and fill `error` when it cannot be decoded.
+    virtual std::optional<LoadedAudio> LoadClip(const AssetBytes& data, std::string_view file,
+                                                std::string& error) = 0;
+    virtual std::optional<LoadedAudio> LoadMusic(const AssetBytes& data, std::string_view file,
+                                                 std::string& error) = 0;
 
     // Starts a clip on a free channel at the given volume (0..1); returns the
     // channel, or -1 when every channel is busy.

@@ -5,16 +5,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace platform {
 
 namespace {
 
-std::string LowerExtension(const std::filesystem::path& file) {
-    std::string ext = file.extension().string();
+std::string LowerExtension(std::string_view file) {
+    const size_t slash = file.rfind('/');
+    const size_t dot = file.rfind('.');
+    std::string ext(dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)
+                        ? std::string_view()
+                        : file.substr(dot));
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     return ext;
@@ -33,24 +35,21 @@ constexpr std::size_t kOggPageHeader = 27;
 
 }  // namespace
 
-std::optional<double> AudioFileInfo::ReadDuration(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = "no such file";
-        return std::nullopt;
-    }
+std::optional<double> AudioFileInfo::ReadDuration(const std::vector<uint8_t>& bytes, std::string_view file,
+                                                  std::string& error) {
     const std::string ext = LowerExtension(file);
-    if (ext == ".wav") return ReadWavDuration(file, error);
-    if (ext == ".ogg") return ReadOggDuration(file, error);
+    if (ext == ".wav") return ReadWavDuration(bytes, error);
+    if (ext == ".ogg") return ReadOggDuration(bytes, error);
     error = "unsupported audio format '" + ext + "'";
     return std::nullopt;
 }
 
-std::optional<double> AudioFileInfo::ReadWavDuration(const std::filesystem::path& file, std::string& error) {
+std::optional<double> AudioFileInfo::ReadWavDuration(const std::vector<uint8_t>& bytes, std::string& error) {
     SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &format, &data, &length)) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!stream || !SDL_LoadWAV_RW(stream, 1, &format, &data, &length)) {
         error = SDL_GetError();
         return std::nullopt;
     }
@@ -63,9 +62,7 @@ std::optional<double> AudioFileInfo::ReadWavDuration(const std::filesystem::path
     return double(length / Uint32(frameBytes)) / format.freq;
 }
 
-std::optional<double> AudioFileInfo::ReadOggDuration(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::optional<double> AudioFileInfo::ReadOggDuration(const std::vector<uint8_t>& bytes, std::string& error) {
     // First page: header, segment table, then the Vorbis identification
     // packet: type 1, "vorbis", version (4), channels (1), rate (4).
     if (bytes.size() < kOggPageHeader || std::memcmp(bytes.data(), "OggS", 4) != 0) {

@@ -25,8 +25,11 @@ float AudioSystem::Fade::Value() const {
     return from + (to - from) * (elapsed / seconds);
 }
 
-AudioSystem::AudioSystem(std::filesystem::path assetsRoot, Log& log)
-    : mRoot(std::move(assetsRoot)), mLog(log) {}
+AudioSystem::AudioSystem(std::shared_ptr<const AssetReader> assets, Log& log)
+    : mAssets(std::move(assets)), mLog(log) {}
+
+AudioSystem::AudioSystem(const std::filesystem::path& assetsFolder, Log& log)
+    : AudioSystem(AssetReader::OpenFolder(assetsFolder), log) {}
 
 AudioSystem::~AudioSystem() {
     Shutdown();
@@ -64,24 +67,19 @@ void AudioSystem::Shutdown() {
     mSuspended = false;
 }
 
-std::optional<std::filesystem::path> AudioSystem::Resolve(std::string_view name, std::string& error) const {
-    const std::filesystem::path relative(name);
-    // Resources live under the assets root; a name must not leave it.
-    const bool escapes =
-        std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
-    if (name.empty() || relative.is_absolute() || relative.has_root_name() || escapes) {
+std::optional<std::string> AudioSystem::Resolve(std::string_view name, std::string& error) const {
+    // A name must stay inside the packaged files.
+    const std::optional<std::string> base = AssetReader::Normalize(name);
+    if (!base) {
         error = "not a resource name";
         return std::nullopt;
     }
-    std::error_code ec;
-    const std::filesystem::path base = mRoot / relative;
-    if (relative.has_extension() && std::filesystem::is_regular_file(base, ec)) return base;
-    for (const char* ext : kExtensions) {
-        std::filesystem::path candidate = base;
-        candidate += ext;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-    }
-    error = "no file " + base.string() + ".wav or .ogg";
+    const size_t dot = base->rfind('.');
+    const bool hasExtension = dot != std::string::npos && base->find('/', dot) == std::string::npos;
+    if (hasExtension && mAssets->Exists(*base)) return base;
+    for (const char* ext : kExtensions)
+        if (mAssets->Exists(*base + ext)) return *base + ext;
+    error = "no file " + *base + ".wav or .ogg in " + mAssets->Describe();
     return std::nullopt;
 }
 
@@ -93,11 +91,13 @@ const AudioSystem::Clip* AudioSystem::FindOrLoad(std::unordered_map<std::string,
     Clip clip;
     std::string error;
     if (const auto file = Resolve(name, error)) {
-        const auto loaded = music ? mBackend->LoadMusic(*file, error) : mBackend->LoadClip(*file, error);
-        if (loaded) {
-            clip = Clip{true, loaded->id, loaded->seconds};
-        } else {
-            error = file->string() + ": " + error;
+        if (const AssetBytes data = mAssets->Read(*file, error)) {
+            const auto loaded =
+                music ? mBackend->LoadMusic(data, *file, error) : mBackend->LoadClip(data, *file, error);
+            if (loaded)
+                clip = Clip{true, loaded->id, loaded->seconds};
+            else
+                error = *file + ": " + error;
         }
     }
     // Remembered either way, so a missing clip is reported only once.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/core/AssetReader.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -21,7 +22,8 @@ using SoundHandle = std::uint32_t;
 inline constexpr SoundHandle kNoSound = 0;
 
 // Background music and sound clips, named by resource path without extension
-// ("Audio/Cars_button" is assets/Audio/Cars_button.wav or .ogg). Plays through
+// ("Audio/Cars_button" is the packaged file Audio/Cars_button.wav or .ogg,
+// read through the asset reader, so it may come from an archive). Plays through
 // SDL_mixer, or through a silent backend when headless or without a device;
 // either way it keeps the same state (what plays, loops, volumes, fades) so
 // tests and automation can ask. Clips are decoded once and cached; a missing
@@ -30,7 +32,9 @@ class AudioSystem {
   public:
     static constexpr int kChannels = 16;
 
-    AudioSystem(std::filesystem::path assetsRoot, Log& log);
+    AudioSystem(std::shared_ptr<const AssetReader> assets, Log& log);
+    // Over a loose folder of packaged files.
+    AudioSystem(const std::filesystem::path& assetsFolder, Log& log);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -137,7 +141,7 @@ class AudioSystem {
     };
 
     const Clip* FindOrLoad(std::unordered_map<std::string, Clip>& cache, std::string_view name, bool music);
-    std::optional<std::filesystem::path> Resolve(std::string_view name, std::string& error) const;
+    std::optional<std::string> Resolve(std::string_view name, std::string& error) const;
     void DropFinishedVoices();
     bool FreeChannelForNewSound();
     float VoiceOutput(const Voice& voice) const;
@@ -145,7 +149,7 @@ class AudioSystem {
     void ApplyMusicVolume();
     void ResetMusic();
 
-    std::filesystem::path mRoot;
+    std::shared_ptr<const AssetReader> mAssets;
     Log& mLog;
     std::unique_ptr<AudioBackend> mBackend;
     std::unordered_map<std::string, Clip> mClips;

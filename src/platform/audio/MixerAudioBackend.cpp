@@ -85,9 +85,14 @@ void MixerAudioBackend::Close() {
     }
 }
 
-std::optional<LoadedAudio> MixerAudioBackend::LoadClip(const std::filesystem::path& file,
+std::optional<LoadedAudio> MixerAudioBackend::LoadClip(const AssetBytes& data, std::string_view,
                                                        std::string& error) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    SDL_RWops* stream = AssetReader::RWFromBytes(data);
+    if (!stream) {
+        error = "no data";
+        return std::nullopt;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
     if (!chunk) {
         error = Mix_GetError();
         return std::nullopt;
@@ -97,9 +102,15 @@ std::optional<LoadedAudio> MixerAudioBackend::LoadClip(const std::filesystem::pa
     return LoadedAudio{int(mClips.size()) - 1, seconds};
 }
 
-std::optional<LoadedAudio> MixerAudioBackend::LoadMusic(const std::filesystem::path& file,
+std::optional<LoadedAudio> MixerAudioBackend::LoadMusic(const AssetBytes& data, std::string_view,
                                                         std::string& error) {
-    Mix_Music* music = Mix_LoadMUS(file.string().c_str());
+    SDL_RWops* stream = AssetReader::RWFromBytes(data);
+    if (!stream) {
+        error = "no data";
+        return std::nullopt;
+    }
+    // The music owns the stream from here, also when it fails to open.
+    Mix_Music* music = Mix_LoadMUS_RW(stream, 1);
     if (!music) {
         error = Mix_GetError();
         return std::nullopt;

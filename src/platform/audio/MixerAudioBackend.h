@@ -12,8 +12,8 @@ namespace platform {
 
 // Plays through SDL_mixer on the device SDL picks (SDL_AUDIODRIVER chooses
 // one, "dummy" included). Clips are decoded into memory once; music is
-// streamed from its file. Open() fails quietly when no device is available
-// so the audio system can fall back to the silent backend.
+// streamed from the file's bytes, which its stream keeps while it lives. Open() fails quietly when no device
+// is available so the audio system can fall back to the silent backend.
 class MixerAudioBackend final : public AudioBackend {
   public:
     MixerAudioBackend() = default;
@@ -29,8 +29,10 @@ class MixerAudioBackend final : public AudioBackend {
 
     bool IsNull() const override { return false; }
 
-    std::optional<LoadedAudio> LoadClip(const std::filesystem::path& file, std::string& error) override;
-    std::optional<LoadedAudio> LoadMusic(const std::filesystem::path& file, std::string& error) override;
+    std::optional<LoadedAudio> LoadClip(const AssetBytes& data, std::string_view file,
+                                        std::string& error) override;
+    std::optional<LoadedAudio> LoadMusic(const AssetBytes& data, std::string_view file,
+                                         std::string& error) override;
 
     int Play(int clipId, bool loop, float volume) override;
     void Stop(int channel) override;

@@ -8,21 +8,26 @@ namespace platform {
 
 NullAudioBackend::NullAudioBackend(int channels) : mChannels(std::size_t(channels > 0 ? channels : 1)) {}
 
-std::optional<LoadedAudio> NullAudioBackend::Load(const std::filesystem::path& file, std::string& error,
-                                                  std::vector<double>& lengths) {
-    const auto seconds = AudioFileInfo::ReadDuration(file, error);
+std::optional<LoadedAudio> NullAudioBackend::Load(const AssetBytes& data, std::string_view file,
+                                                  std::string& error, std::vector<double>& lengths) {
+    if (!data) {
+        error = "no data";
+        return std::nullopt;
+    }
+    const auto seconds = AudioFileInfo::ReadDuration(*data, file, error);
     if (!seconds) return std::nullopt;
     lengths.push_back(*seconds);
     return LoadedAudio{int(lengths.size()) - 1, *seconds};
 }
 
-std::optional<LoadedAudio> NullAudioBackend::LoadClip(const std::filesystem::path& file, std::string& error) {
-    return Load(file, error, mClipLengths);
+std::optional<LoadedAudio> NullAudioBackend::LoadClip(const AssetBytes& data, std::string_view file,
+                                                      std::string& error) {
+    return Load(data, file, error, mClipLengths);
 }
 
-std::optional<LoadedAudio> NullAudioBackend::LoadMusic(const std::filesystem::path& file,
+std::optional<LoadedAudio> NullAudioBackend::LoadMusic(const AssetBytes& data, std::string_view file,
                                                        std::string& error) {
-    return Load(file, error, mMusicLengths);
+    return Load(data, file, error, mMusicLengths);
 }
 
 int NullAudioBackend::Play(int clipId, bool loop, float volume) {

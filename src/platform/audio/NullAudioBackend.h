@@ -16,8 +16,10 @@ class NullAudioBackend final : public AudioBackend {
 
     bool IsNull() const override { return true; }
 
-    std::optional<LoadedAudio> LoadClip(const std::filesystem::path& file, std::string& error) override;
-    std::optional<LoadedAudio> LoadMusic(const std::filesystem::path& file, std::string& error) override;
+    std::optional<LoadedAudio> LoadClip(const AssetBytes& data, std::string_view file,
+                                        std::string& error) override;
+    std::optional<LoadedAudio> LoadMusic(const AssetBytes& data, std::string_view file,
+                                         std::string& error) override;
 
     int Play(int clipId, bool loop, float volume) override;
     void Stop(int channel) override;
@@ -48,7 +50,7 @@ class NullAudioBackend final : public AudioBackend {
         float volume = 1.0f;
     };
     static void AdvanceTrack(Track& track, double seconds);
-    std::optional<LoadedAudio> Load(const std::filesystem::path& file, std::string& error,
+    std::optional<LoadedAudio> Load(const AssetBytes& data, std::string_view file, std::string& error,
                                     std::vector<double>& lengths);
 
     std::vector<double> mClipLengths;

@@ -6,31 +6,38 @@
 
 namespace platform {
 
-namespace fs = std::filesystem;
+namespace {
 
-fs::path Engine::FindAssetsRoot() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
-             dir = dir.parent_path()) {
-            if (fs::is_directory(dir / "assets", ec) && fs::exists(dir / "assets" / "Prefabs", ec))
-                return dir / "assets";
-        }
+// Answers nothing; stands in when the assets could not be opened.
+class NoAssets : public AssetSource {
+  public:
+    explicit NoAssets(std::string why) : mWhy(std::move(why)) {}
+    std::string Describe() const override { return "no assets (" + mWhy + ")"; }
+    bool Has(const std::string&) const override { return false; }
+    bool Read(const std::string&, std::vector<uint8_t>&, std::string& error) const override {
+        error = mWhy;
+        return false;
     }
-#ifdef CARLINE_SOURCE_ASSETS
-    return fs::path(CARLINE_SOURCE_ASSETS);
-#else
-    return fs::current_path(ec) / "assets";
-#endif
-}
+
+  private:
+    std::string mWhy;
+};
+
+}  // namespace
 
 Engine::Engine(EngineConfig config) : mConfig(std::move(config)) {
-    if (mConfig.assetsRoot.empty()) mConfig.assetsRoot = FindAssetsRoot();
+    if (!mConfig.assetsArchive.empty()) {
+        mConfig.assetsRoot.clear();
+        mAssets = AssetReader::OpenArchive(mConfig.assetsArchive, mAssetsProblem);
+        if (!mAssets) mAssets = std::make_shared<AssetReader>(std::make_unique<NoAssets>(mAssetsProblem));
+    } else {
+        if (mConfig.assetsRoot.empty()) mConfig.assetsRoot = AssetReader::FindFolder();
+        mAssets = AssetReader::OpenFolder(mConfig.assetsRoot);
+    }
     mTime.fixedDeltaTime = mConfig.fixedStep;
     mTime.headlessStep = mConfig.fixedStep;
     mTime.targetFrameRate = mConfig.targetFrameRate;
-    mResources = std::make_unique<Resources>(*this, mConfig.assetsRoot);
+    mResources = std::make_unique<Resources>(*this, mAssets);
     mScenes = std::make_unique<SceneManager>(*this);
 }
 

@@ -23,8 +23,11 @@ namespace platform {
 
 struct EngineConfig {
     bool headless = true;
-    std::filesystem::path
-        assetsRoot;                 // empty: the assets folder found next to the binary or in the source tree
+    // Where packaged files come from: an archive when one is named (and then
+    // nothing else), else the assets folder; an empty folder means the one
+    // found next to the binary or in the source tree.
+    std::filesystem::path assetsArchive;
+    std::filesystem::path assetsRoot;
     std::filesystem::path dataDir;  // empty: no persistent data (tests)
     uint64_t seed = 0;
     bool seedGiven = false;
@@ -54,6 +57,11 @@ class Engine {
     SceneManager& Scenes() { return *mScenes; }
     Scene& ActiveScene() { return mScenes->Active(); }
     Resources& GetResources() { return *mResources; }
+    const AssetReader& Assets() const { return *mAssets; }
+    const std::shared_ptr<const AssetReader>& SharedAssets() const { return mAssets; }
+    // Why the assets could not be opened (an archive that is missing or
+    // broken); empty when they could. The engine then runs with no files.
+    const std::string& AssetsProblem() const { return mAssetsProblem; }
     ComponentRegistry& Components() { return mComponents; }
     LayerRegistry& Layers() { return mLayers; }
     // The screen (window or headless surface); the window system keeps it current.
@@ -119,8 +127,8 @@ class Engine {
     Signal<> onLowMemory;
     // The window's picture was lost (uncovered, restored) and must be drawn again.
     Signal<> onExposed;
-
-    static std::filesystem::path FindAssetsRoot();
+    // The system replaced the GL context (every GL object is gone).
+    Signal<> onGraphicsReset;
 
   private:
     void SortSystems();
@@ -131,6 +139,8 @@ class Engine {
     ComponentRegistry mComponents;
     LayerRegistry mLayers;
     Screen mScreen;
+    std::shared_ptr<const AssetReader> mAssets;
+    std::string mAssetsProblem;
     std::unique_ptr<Resources> mResources;
     std::unique_ptr<SceneManager> mScenes;
     std::vector<std::unique_ptr<EngineSystem>> mSystems;

@@ -1,8 +1,5 @@
 #include "platform/core/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
@@ -10,20 +7,16 @@
 
 namespace platform {
 
-namespace fs = std::filesystem;
+Resources::Resources(Engine& engine, std::shared_ptr<const AssetReader> assets)
+    : mEngine(engine), mAssets(std::move(assets)) {}
 
-Resources::Resources(Engine& engine, fs::path root) : mEngine(engine), mRoot(std::move(root)) {}
-
-std::optional<fs::path> Resources::Resolve(std::string_view path,
-                                           std::initializer_list<std::string_view> extensions) const {
-    fs::path rel(path);
-    if (path.empty() || rel.is_absolute()) return std::nullopt;
-    for (auto& part : rel)
-        if (part == "..") return std::nullopt;
+std::optional<std::string> Resources::Resolve(std::string_view path,
+                                              std::initializer_list<std::string_view> extensions) const {
+    const auto name = AssetReader::Normalize(path);
+    if (!name) return std::nullopt;
     for (auto ext : extensions) {
-        fs::path candidate = mRoot / (std::string(path) + std::string(ext));
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+        std::string candidate = *name + std::string(ext);
+        if (mAssets->Exists(candidate)) return candidate;
     }
     return std::nullopt;
 }
@@ -32,12 +25,14 @@ bool Resources::Exists(std::string_view path) const {
     return Resolve(path, {".json", ".prefab.json", ".txt", ".png", ".jpg", ".wav", ".ogg", ""}).has_value();
 }
 
-static bool ReadFile(const fs::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+bool Resources::ReadFile(std::string_view path, const std::string& file, std::string& out) {
+    std::string error;
+    AssetBytes bytes = mAssets->Read(file, error);
+    if (!bytes) {
+        mEngine.GetLog().Errorf("resource {}: cannot read {}", path, error);
+        return false;
+    }
+    out.assign(bytes->begin(), bytes->end());
     return true;
 }
 
@@ -47,12 +42,9 @@ std::shared_ptr<const std::string> Resources::LoadText(std::string_view path) {
     std::shared_ptr<const std::string> result;
     if (auto file = Resolve(path, {".json", ".txt", ".bytes", ""})) {
         std::string text;
-        if (ReadFile(*file, text))
-            result = std::make_shared<const std::string>(std::move(text));
-        else
-            mEngine.GetLog().Errorf("resource {}: cannot read {}", path, file->string());
+        if (ReadFile(path, *file, text)) result = std::make_shared<const std::string>(std::move(text));
     } else {
-        mEngine.GetLog().Errorf("resource {}: not found under {}", path, mRoot.string());
+        mEngine.GetLog().Errorf("resource {}: not found in {}", path, mAssets->Describe());
     }
     mTexts[key] = result;  // missing resources are remembered too, so they are reported once
     return result;
@@ -63,11 +55,12 @@ std::shared_ptr<const std::vector<uint8_t>> Resources::LoadBytes(std::string_vie
     if (auto it = mBytes.find(key); it != mBytes.end()) return it->second;
     std::shared_ptr<const std::vector<uint8_t>> result;
     if (auto file = Resolve(path, {"", ".png", ".jpg", ".wav", ".ogg", ".bin"})) {
-        std::string text;
-        if (ReadFile(*file, text))
-            result = std::make_shared<const std::vector<uint8_t>>(text.begin(), text.end());
+        std::string error;
+        result = mAssets->Read(*file, error);
+        if (!result) mEngine.GetLog().Errorf("resource {}: cannot read {}", path, error);
+    } else {
+        mEngine.GetLog().Errorf("resource {}: not found in {}", path, mAssets->Describe());
     }
-    if (!result) mEngine.GetLog().Errorf("resource {}: not found under {}", path, mRoot.string());
     mBytes[key] = result;
     return result;
 }
@@ -97,15 +90,15 @@ std::shared_ptr<const Image> Resources::LoadImage(std::string_view path) {
     if (auto it = mImages.find(key); it != mImages.end()) return it->second;
     std::shared_ptr<const Image> result;
     if (auto file = Resolve(path, {".png", ".jpg", ""})) {
-        std::string raw;
-        if (ReadFile(*file, raw)) {
-            std::vector<uint8_t> bytes(raw.begin(), raw.end());
-            std::string error;
-            result = Image::Decode(bytes, &error);
+        std::string error;
+        if (AssetBytes bytes = mAssets->Read(*file, error)) {
+            result = Image::Decode(*bytes, &error);
             if (!result) mEngine.GetLog().Errorf("picture {}: {}", path, error);
+        } else {
+            mEngine.GetLog().Errorf("picture {}: cannot read {}", path, error);
         }
     } else {
-        mEngine.GetLog().Errorf("picture {}: not found under {}", path, mRoot.string());
+        mEngine.GetLog().Errorf("picture {}: not found in {}", path, mAssets->Describe());
     }
     mImages[key] = result;
     return result;
@@ -231,12 +224,12 @@ std::shared_ptr<const PrefabAsset> Resources::LoadPrefab(std::string_view path) 
     std::shared_ptr<const PrefabAsset> result;
     auto file = Resolve(path, {".prefab.json", ".json"});
     if (!file) {
-        mEngine.GetLog().Errorf("prefab {}: not found under {}", path, mRoot.string());
+        mEngine.GetLog().Errorf("prefab {}: not found in {}", path, mAssets->Describe());
     } else {
         std::string text;
         JsonErrors errors;
-        if (!ReadFile(*file, text)) {
-            mEngine.GetLog().Errorf("prefab {}: cannot read {}", path, file->string());
+        if (!ReadFile(path, *file, text)) {
+            // already reported
         } else if (auto parsed = ParseJson(text, key, errors)) {
             auto asset = std::make_shared<PrefabAsset>();
             asset->path = key;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "platform/json/Json.h"
 
+#include "platform/core/AssetReader.h"
 #include "platform/core/Image.h"
 #include "platform/core/Prefab.h"
 
@@ -20,21 +20,22 @@ class Engine;
 class Scene;
 class GameObject;
 
-// Packaged resources by path under the assets folder, without extension:
-// "Json/Item" is assets/Json/Item.json, "Texture/Road" assets/Texture/Road.png,
-// "Prefabs/UI/Home" assets/Prefabs/UI/Home.prefab.json. Everything loaded is
+// Packaged resources by path, without extension: "Json/Item" is the file
+// Json/Item.json of the assets, "Texture/Road" Texture/Road.png,
+// "Prefabs/UI/Home" Prefabs/UI/Home.prefab.json. Files are read through the
+// engine's AssetReader (folder or archive). Everything loaded is
 // cached. A missing file, a parse error, an unknown component type or a
 // field of the wrong type is logged with the file, the field and (for parse
 // errors) the line, and gives an empty result; nothing here aborts.
 class Resources {
   public:
-    Resources(Engine& engine, std::filesystem::path root);
+    Resources(Engine& engine, std::shared_ptr<const AssetReader> assets);
 
-    const std::filesystem::path& Root() const { return mRoot; }
-    // The file behind a resource path, trying the given extensions in order.
-    // Paths that are absolute or climb out of the assets folder are refused.
-    std::optional<std::filesystem::path> Resolve(std::string_view path,
-                                                 std::initializer_list<std::string_view> extensions) const;
+    const AssetReader& Assets() const { return *mAssets; }
+    // The packaged file behind a resource path, trying the given extensions
+    // in order. Paths that are absolute or climb out of the assets are refused.
+    std::optional<std::string> Resolve(std::string_view path,
+                                       std::initializer_list<std::string_view> extensions) const;
     bool Exists(std::string_view path) const;
 
     std::shared_ptr<const std::string> LoadText(std::string_view path);
@@ -62,8 +63,10 @@ class Resources {
     GameObject* Build(const PrefabAsset& prefab, const PrefabNode& node, Scene& scene, GameObject* parent,
                       int depth);
 
+    bool ReadFile(std::string_view path, const std::string& file, std::string& out);
+
     Engine& mEngine;
-    std::filesystem::path mRoot;
+    std::shared_ptr<const AssetReader> mAssets;
     std::unordered_map<std::string, std::shared_ptr<const std::string>> mTexts;
     std::unordered_map<std::string, std::shared_ptr<const std::vector<uint8_t>>> mBytes;
     std::unordered_map<std::string, std::shared_ptr<const Json>> mJsons;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/DisplayInsets.h"
 
 namespace platform {
 
@@ -107,6 +108,10 @@ void Input::BeginFrame(Engine&) {
         mWatching = true;
     }
     FlushAppEvents();
+    if (auto insets = DisplayInsets::Process().Take()) {
+        const std::string problem = DisplayInsets::Apply(*insets, mEngine.GetScreen());
+        if (!problem.empty()) mEngine.GetLog().Warningf("Input: display insets ignored: {}", problem);
+    }
     if (SDL_WasInit(SDL_INIT_VIDEO)) PollSdl();
 
     std::vector<PointerEvent> injected;
@@ -160,6 +165,9 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event);
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            mEngine.onGraphicsReset.Emit();
             break;
         case SDL_KEYDOWN:
             mKeyPressed = true;

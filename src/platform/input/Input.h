@@ -32,8 +32,10 @@ struct PointerEvent {
 // polls SDL (when SDL video is up), folds mouse and touch into one primary
 // pointer, raises the engine's window and application signals, and applies
 // injected pointer events, which tests and automation use exactly like real
-// ones. The UI system runs next and marks the pointer consumed when it lands
-// on the interface; game code checks PointerConsumed() before acting on it.
+// ones. It also applies the display insets the system posted
+// (DisplayInsets). The UI system runs next and marks the pointer consumed
+// when it lands on the interface; game code checks PointerConsumed() before
+// acting on it.
 class Input : public EngineSystem {
   public:
     static constexpr int kPriority = -1000;

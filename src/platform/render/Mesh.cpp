@@ -90,11 +90,20 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::ReleaseGpu() {
-    if (auto ctx = mOwner.lock()) {
-        if (mVao) glDeleteVertexArrays(1, &mVao);
-        if (mVbo) glDeleteBuffers(1, &mVbo);
-        if (mIbo) glDeleteBuffers(1, &mIbo);
+    if (auto ctx = LiveContext(mOwner)) {
+        if (mVao) {
+            glDeleteVertexArrays(1, &mVao);
+            glDeleteBuffers(1, &mVbo);
+            glDeleteBuffers(1, &mIbo);
+            ctx->Count(GlObject::VertexArray, -1);
+            ctx->Count(GlObject::Buffer, -2);
+        }
+        ctx->Untrack(*this);
     }
+    ForgetGpu();
+}
+
+void Mesh::ForgetGpu() {
     mVao = mVbo = mIbo = 0;
     mUploadedVersion = 0;
     mVboCapacity = mIboCapacity = 0;
@@ -111,6 +120,9 @@ bool Mesh::Bind(const std::shared_ptr<GlContext>& context) {
         glGenVertexArrays(1, &mVao);
         glGenBuffers(1, &mVbo);
         glGenBuffers(1, &mIbo);
+        context->Count(GlObject::VertexArray, 1);
+        context->Count(GlObject::Buffer, 2);
+        context->Track(*this);
         glBindVertexArray(mVao);
         glBindBuffer(GL_ARRAY_BUFFER, mVbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);

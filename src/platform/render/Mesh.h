@@ -41,8 +41,9 @@ struct Bounds {
 
 // Triangle geometry on the CPU and, once drawn, in GPU buffers. A mesh is
 // split into sub-meshes (index ranges) that can carry different materials.
-// Changing the data bumps the version; the GPU copy is refreshed lazily.
-class Mesh {
+// Changing the data bumps the version; the GPU copy is refreshed lazily,
+// and made again from the vertices after the context was lost.
+class Mesh final : public GpuResource {
   public:
     struct SubMesh {
         uint32_t firstIndex = 0;
@@ -77,6 +78,7 @@ class Mesh {
     // GPU side (needs a current context). Streams: data changing every frame.
     void SetStreaming(bool streaming) { mStreaming = streaming; }
     bool Bind(const std::shared_ptr<GlContext>& context);
+    void ForgetGpu() override;
 
   private:
     void ReleaseGpu();

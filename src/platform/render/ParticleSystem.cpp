@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderSystem.h"
 
 namespace platform {
 
@@ -89,7 +90,19 @@ void ParticleSystem::Clear(bool withChildren) {
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
     mNotifyStop = true;
-    Spawn(count, 0.f, 0.f);
+    Spawn(Thinned(count, Density()), 0.f, 0.f);
+}
+
+float ParticleSystem::Density() const {
+    const auto* render = GetEngine().GetSystem<RenderSystem>();
+    const float d = render ? render->Settings().particleDensity : 1.f;
+    return std::isfinite(d) ? std::clamp(d, 0.f, 1.f) : 1.f;
+}
+
+int ParticleSystem::Thinned(int count, float density) {
+    if (count <= 0 || density >= 1.f) return count;
+    // A thinned effect still shows: one particle at the least.
+    return std::max(1, int(std::lround(float(count) * density)));
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
@@ -175,7 +188,7 @@ void ParticleSystem::Spawn(int count, float ageSpread, float ageOffset) {
         toWorld = GetTransform().LocalToWorld();
         rotation = GetTransform().Rotation();
     }
-    const size_t cap = size_t(std::max(main.maxParticles, 0));
+    const size_t cap = size_t(Thinned(std::max(main.maxParticles, 0), Density()));
     for (int k = 0; k < count && mParticles.size() < cap; ++k) {
         Particle p;
         glm::vec3 dir;
@@ -225,13 +238,14 @@ void ParticleSystem::Simulate(float dt) {
         remaining -= used;
     }
     const float duration = std::max(main.duration, 1e-3f);
+    const float density = mPlaying ? Density() : 1.f;
     while (mPlaying && remaining > 0.f) {
         const float step = std::min(remaining, duration - mTime);
         const float t0 = mTime, t1 = mTime + step;
         // Time left in this call after the end of this window.
         const float after = remaining - step;
         if (emission.enabled) {
-            mEmitCarry += std::max(emission.rateOverTime.Sample(mRng), 0.f) * step;
+            mEmitCarry += std::max(emission.rateOverTime.Sample(mRng), 0.f) * density * step;
             const int n = int(mEmitCarry);
             mEmitCarry -= float(n);
             if (n > 0) Spawn(n, step, after);
@@ -246,7 +260,8 @@ void ParticleSystem::Simulate(float dt) {
                     ++done;
                     if (at < t0) continue;  // passed while not playing
                     if (burst.probability < 1.f && Random01() >= burst.probability) continue;
-                    Spawn(int(std::lround(burst.count.Sample(mRng))), 0.f, (t1 - at) + after);
+                    Spawn(Thinned(int(std::lround(burst.count.Sample(mRng))), density), 0.f,
+                          (t1 - at) + after);
                 }
             }
         }

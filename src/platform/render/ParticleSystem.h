@@ -42,7 +42,9 @@ CL_JSON_ENUM_NAMES(ParticleRenderMode,
 // needs GL. Emission is continuous (rate over time) and/or in bursts within
 // each cycle of `duration`; shapes point along the object's +y. Particles
 // are camera-facing quads of a procedural sprite, blended additively or by
-// alpha (then sorted back to front).
+// alpha (then sorted back to front). A lower picture quality thins every
+// effect out (RenderSettings::particleDensity): fewer particles, the same
+// timing.
 class ParticleSystem : public RenderComponent {
   public:
     struct Burst {
@@ -159,6 +161,10 @@ class ParticleSystem : public RenderComponent {
     template <class F>
     void ForEachSystem(bool withChildren, F&& f);
     void Restart();
+    // The renderer's particle density (1 without a renderer, so headless
+    // runs see every particle).
+    float Density() const;
+    static int Thinned(int count, float density);
     void Spawn(int count, float ageSpread, float ageOffset);
     void SampleShape(glm::vec3& position, glm::vec3& direction);
     float Random01();

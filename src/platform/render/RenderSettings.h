@@ -6,6 +6,10 @@ namespace platform {
 struct RenderSettings {
     bool shadows = true;
     int shadowMapSize = 1024;
+    // Four filtered shadow taps (a soft edge) instead of one.
+    bool softShadows = true;
+    // Share of their particles the effects emit (1: all of them).
+    float particleDensity = 1.f;
     // Ambient motion on a screen nobody touches: after this many quiet
     // seconds it is drawn at the resting rate, after the long rest at the
     // deep one (frames a second).

@@ -10,6 +10,7 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int particles = 0;
+    int shadowPasses = 0;    // shadow maps drawn (not reused)
     double gatherMs = 0.0;   // walking the scenes
     double collectMs = 0.0;  // culling, line and particle geometry, sorting
     double cpuMs = 0.0;      // the whole frame on our side, GL calls included

@@ -82,6 +82,7 @@ std::optional<uint64_t> RenderSystem::FrameDigest() {
     sign.Add(screen.height);
     sign.Add(mSettings.shadows);
     sign.Add(mSettings.shadowMapSize);
+    sign.Add(mSettings.softShadows);
     // A one-shot effect on screen is followed like a driving car: no rest.
     if (mWorld.Sign(sign)) NoteActivity();
     bool always = false;

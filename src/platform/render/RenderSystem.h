@@ -68,6 +68,7 @@ class RenderSystem : public EngineSystem {
 
     bool HasContext() const;
     RenderSettings& Settings() { return mSettings; }
+    const RenderSettings& Settings() const { return mSettings; }
     const RenderStats& Stats() const { return mStats; }
 
     // Without a signature the overlay counts as changing every frame.

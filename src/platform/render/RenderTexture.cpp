@@ -18,14 +18,24 @@ RenderTexture::~RenderTexture() {
 }
 
 void RenderTexture::Release() {
-    if (mOwner.lock()) {
-        if (mFramebuffer) glDeleteFramebuffers(1, &mFramebuffer);
-        if (mColor) glDeleteTextures(1, &mColor);
-        if (mDepthBuffer) glDeleteRenderbuffers(1, &mDepthBuffer);
-        if (mMsFramebuffer) glDeleteFramebuffers(1, &mMsFramebuffer);
-        if (mMsColor) glDeleteRenderbuffers(1, &mMsColor);
-        if (mMsDepth) glDeleteRenderbuffers(1, &mMsDepth);
+    if (auto ctx = LiveContext(mOwner)) {
+        auto drop = [&](unsigned& name, GlObject kind, void (*del)(GLsizei, const GLuint*)) {
+            if (!name) return;
+            del(1, &name);
+            ctx->Count(kind, -1);
+        };
+        drop(mFramebuffer, GlObject::Framebuffer, glDeleteFramebuffers);
+        drop(mColor, GlObject::Texture, glDeleteTextures);
+        drop(mDepthBuffer, GlObject::Renderbuffer, glDeleteRenderbuffers);
+        drop(mMsFramebuffer, GlObject::Framebuffer, glDeleteFramebuffers);
+        drop(mMsColor, GlObject::Renderbuffer, glDeleteRenderbuffers);
+        drop(mMsDepth, GlObject::Renderbuffer, glDeleteRenderbuffers);
+        ctx->Untrack(*this);
     }
+    ForgetGpu();
+}
+
+void RenderTexture::ForgetGpu() {
     mFramebuffer = mColor = mDepthBuffer = 0;
     mMsFramebuffer = mMsColor = mMsDepth = 0;
     mOwner.reset();
@@ -36,10 +46,12 @@ bool RenderTexture::Create(const std::shared_ptr<GlContext>& context) {
     if (SameContext(mOwner, context.get()) && mFramebuffer) return true;
     Release();
     mOwner = context;
+    context->Track(*this);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
 
     glGenTextures(1, &mColor);
+    context->Count(GlObject::Texture, 1);
     glBindTexture(GL_TEXTURE_2D, mColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, mWidth, mHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -48,10 +60,12 @@ bool RenderTexture::Create(const std::shared_ptr<GlContext>& context) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     glGenFramebuffers(1, &mFramebuffer);
+    context->Count(GlObject::Framebuffer, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mColor, 0);
     if (mDepth) {
         glGenRenderbuffers(1, &mDepthBuffer);
+        context->Count(GlObject::Renderbuffer, 1);
         glBindRenderbuffer(GL_RENDERBUFFER, mDepthBuffer);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, mWidth, mHeight);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, mDepthBuffer);
@@ -62,13 +76,16 @@ bool RenderTexture::Create(const std::shared_ptr<GlContext>& context) {
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         const GLsizei samples = std::min(mSamples, int(maxSamples));
         glGenFramebuffers(1, &mMsFramebuffer);
+        context->Count(GlObject::Framebuffer, 1);
         glBindFramebuffer(GL_FRAMEBUFFER, mMsFramebuffer);
         glGenRenderbuffers(1, &mMsColor);
+        context->Count(GlObject::Renderbuffer, 1);
         glBindRenderbuffer(GL_RENDERBUFFER, mMsColor);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, mWidth, mHeight);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mMsColor);
         if (mDepth) {
             glGenRenderbuffers(1, &mMsDepth);
+            context->Count(GlObject::Renderbuffer, 1);
             glBindRenderbuffer(GL_RENDERBUFFER, mMsDepth);
             glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, mWidth, mHeight);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, mMsDepth);
@@ -82,7 +99,7 @@ bool RenderTexture::Create(const std::shared_ptr<GlContext>& context) {
 
 void RenderTexture::Resolve() {
     ++mVersion;
-    if (!mMsFramebuffer || !mOwner.lock()) return;
+    if (!mMsFramebuffer || !LiveContext(mOwner)) return;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mMsFramebuffer);
@@ -92,7 +109,7 @@ void RenderTexture::Resolve() {
 }
 
 std::optional<Image> RenderTexture::ReadPixels() const {
-    if (!mFramebuffer || !mOwner.lock()) return std::nullopt;
+    if (!mFramebuffer || !LiveContext(mOwner)) return std::nullopt;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);

@@ -15,8 +15,9 @@ namespace platform {
 // colour texture; ReadPixels copies it back into an Image. With `samples`
 // above one it is drawn multisampled and resolved into the texture by
 // Resolve (the render system does that after drawing). The GL objects are
-// made on first use and freed by Release (or with the object).
-class RenderTexture {
+// made on first use and freed by Release (or with the object); after a lost
+// context they are made again at the next Create, with nothing drawn yet.
+class RenderTexture final : public GpuResource {
   public:
     RenderTexture(int width, int height, bool depth = true, int samples = 0);
     ~RenderTexture();
@@ -31,6 +32,7 @@ class RenderTexture {
     // Makes the GL objects in `context` (once); false when that failed.
     bool Create(const std::shared_ptr<GlContext>& context);
     void Release();
+    void ForgetGpu() override;
     // Where drawing goes (the multisampled buffers when there are any).
     unsigned Framebuffer() const { return mMsFramebuffer ? mMsFramebuffer : mFramebuffer; }
     unsigned ColorTexture() const { return mColor; }

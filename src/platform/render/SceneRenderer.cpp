@@ -6,6 +6,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -56,7 +57,7 @@ SceneRenderer::SceneRenderer(std::shared_ptr<GlContext> context, RenderAssets& a
           s.Uniform("uToLight"),      s.Uniform("uLightColor"),   s.Uniform("uSkyColor"),
           s.Uniform("uGroundColor"),  s.Uniform("uRim"),          s.Uniform("uCameraPos"),
           s.Uniform("uShadows"),      s.Uniform("uShadowMap"),    s.Uniform("uShadowStrength"),
-          s.Uniform("uShadowTexel")};
+          s.Uniform("uShadowTexel"),  s.Uniform("uShadowSoft")};
     mD = {mDepth.Uniform("uModel"), mDepth.Uniform("uViewProj")};
     mValid = true;
 }
@@ -174,27 +175,79 @@ bool SceneRenderer::ShadowPass(Camera& camera, const LightState& light, const Re
             camera.ViewportToWorldPoint({float(i & 1), float((i >> 1) & 1), (i & 4) ? farD : nearD});
     mShadowMatrix = ShadowMap::Fit(-light.toLight, corners, mReceiverBounds, mCasterBounds, mShadow.Size());
 
-    glBindFramebuffer(GL_FRAMEBUFFER, mShadow.Framebuffer());
-    glViewport(0, 0, mShadow.Size(), mShadow.Size());
+    // Casters that have kept their pose for a while are baked into a map of
+    // their own; a change among the moving ones (a car driving, a coin
+    // turning) starts from a copy of it instead of drawing the whole board.
+    ++mShadowPassNumber;
+    mStillCasters.clear();
+    mMovingCasters.clear();
+    FrameSignature still, all;
+    still.Add(mShadowMatrix);
+    still.Add(mShadow.Size());
+    for (const auto* e : mCasters) {
+        FrameSignature pose;
+        pose.Add(static_cast<const void*>(e->mesh));
+        pose.Add(e->mesh->Version());
+        pose.Add(e->model);
+        CasterPose& p = mCasterPoses[e->renderer];
+        if (p.pose != pose.Value()) {
+            p.pose = pose.Value();
+            p.stillPasses = 0;
+        } else if (p.stillPasses < kStillPasses) {
+            ++p.stillPasses;
+        }
+        p.seen = mShadowPassNumber;
+        const bool isStill = p.stillPasses >= kStillPasses;
+        (isStill ? mStillCasters : mMovingCasters).push_back(e);
+        (isStill ? still : all).Add(pose.Value());
+    }
+    std::erase_if(mCasterPoses, [&](const auto& entry) { return entry.second.seen != mShadowPassNumber; });
+    all.Add(mShadow.Generation());
+    all.Add(still.Value());
+    if (mShadowContent == all.Value()) return true;
+    mShadowContent = all.Value();
+
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);  // without it nothing is written to the depth buffer
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.f);
     glUseProgram(mDepth.Handle());
     glUniformMatrix4fv(mD.viewProj, 1, GL_FALSE, &mShadowMatrix[0][0]);
-    for (const auto* e : mCasters) {
+    const int size = mShadow.Size();
+    if (mMovingCasters.empty() || mStillCasters.empty() || !mStillShadow.Ensure(mContext, size)) {
+        DrawCasters(mShadow.Framebuffer(), true, mCasters, stats);
+    } else {
+        still.Add(mStillShadow.Generation());
+        if (mStillContent != still.Value()) {
+            mStillContent = still.Value();
+            DrawCasters(mStillShadow.Framebuffer(), true, mStillCasters, stats);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mStillShadow.Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mShadow.Framebuffer());
+        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        DrawCasters(mShadow.Framebuffer(), false, mMovingCasters, stats);
+    }
+    ++stats.shadowPasses;
+    return true;
+}
+
+void SceneRenderer::DrawCasters(unsigned framebuffer, bool clear,
+                                const std::vector<const RenderWorld::MeshEntry*>& casters,
+                                RenderStats& stats) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, mShadow.Size(), mShadow.Size());
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    for (const auto* e : casters) {
         if (!e->mesh->Bind(mContext)) continue;
         glUniformMatrix4fv(mD.model, 1, GL_FALSE, &e->model[0][0]);
         glDrawElements(GL_TRIANGLES, GLsizei(e->mesh->Indices().size()), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    return true;
 }
 
 void SceneRenderer::ApplyMaterialState(const Material& m) {
@@ -314,6 +367,7 @@ void SceneRenderer::Draw(Camera& camera, RenderWorld& world, const Target& targe
     glUniform1f(mU.shadowStrength, light.shadowStrength);
     const float texel = mShadow.Size() > 0 ? 1.f / float(mShadow.Size()) : 0.f;
     glUniform2f(mU.shadowTexel, texel, texel);
+    glUniform1i(mU.shadowSoft, settings.softShadows ? 1 : 0);
     glUniform1i(mU.texture, 0);
     glUniform1i(mU.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);

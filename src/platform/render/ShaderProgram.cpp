@@ -29,13 +29,33 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 }  // namespace
 
 ShaderProgram::~ShaderProgram() {
-    if (mProgram && mOwner.lock()) glDeleteProgram(mProgram);
+    if (auto ctx = LiveContext(mOwner)) {
+        if (mProgram) {
+            glDeleteProgram(mProgram);
+            ctx->Count(GlObject::Program, -1);
+        }
+        ctx->Untrack(*this);
+    }
+}
+
+void ShaderProgram::ForgetGpu() {
+    mProgram = 0;
+    mOwner.reset();
 }
 
 bool ShaderProgram::Build(const std::shared_ptr<GlContext>& context, const char* vertex, const char* fragment,
                           std::string& error) {
+    if (auto ctx = LiveContext(mOwner); ctx && mProgram) {
+        glDeleteProgram(mProgram);
+        ctx->Count(GlObject::Program, -1);
+        ctx->Untrack(*this);
+    }
     mOwner = context;
     mProgram = Link(vertex, fragment, error);
+    if (mProgram && context) {
+        context->Count(GlObject::Program, 1);
+        context->Track(*this);
+    }
     return mProgram != 0;
 }
 

@@ -8,7 +8,8 @@
 namespace platform {
 
 // A linked GLSL ES program; freed with the object while its context lives.
-class ShaderProgram {
+// Its owner builds it again from the shader text in a new context.
+class ShaderProgram final : public GpuResource {
   public:
     ShaderProgram() = default;
     ~ShaderProgram();
@@ -23,6 +24,7 @@ class ShaderProgram {
     static unsigned Link(const char* vertex, const char* fragment, std::string& error);
     unsigned Handle() const { return mProgram; }
     int Uniform(const char* name) const;
+    void ForgetGpu() override;
 
   private:
     GlContextRef mOwner;

@@ -53,6 +53,7 @@ uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
+uniform int uShadowSoft;
 out vec4 fragColor;
 
 float Visibility(vec3 n) {
@@ -62,6 +63,8 @@ float Visibility(vec3 n) {
     // Slope-scaled bias: grazing surfaces need more.
     float slope = 1.0 - clamp(abs(dot(n, uToLight)), 0.0, 1.0);
     float ref = p.z - (0.0006 + 0.0025 * slope);
+    // One filtered tap is already a 2x2 comparison.
+    if (uShadowSoft == 0) return texture(uShadowMap, vec3(p.xy, ref));
     float sum = 0.0;
     // Four filtered taps, each already a 2x2 comparison: a soft edge for
     // little fill cost.

@@ -14,20 +14,36 @@ ShadowMap::~ShadowMap() {
 }
 
 void ShadowMap::Release() {
-    if (mOwner.lock()) {
-        if (mFramebuffer) glDeleteFramebuffers(1, &mFramebuffer);
-        if (mTexture) glDeleteTextures(1, &mTexture);
+    if (auto ctx = LiveContext(mOwner)) {
+        if (mFramebuffer) {
+            glDeleteFramebuffers(1, &mFramebuffer);
+            ctx->Count(GlObject::Framebuffer, -1);
+        }
+        if (mTexture) {
+            glDeleteTextures(1, &mTexture);
+            ctx->Count(GlObject::Texture, -1);
+        }
+        ctx->Untrack(*this);
     }
+    ForgetGpu();
+}
+
+void ShadowMap::ForgetGpu() {
     mFramebuffer = mTexture = 0;
     mSize = 0;
+    mOwner.reset();
 }
 
 bool ShadowMap::Ensure(const std::shared_ptr<GlContext>& context, int size) {
     if (SameContext(mOwner, context.get()) && mSize == size && mFramebuffer) return true;
     Release();
+    if (!context) return false;
     mOwner = context;
+    context->Track(*this);
     mSize = size;
+    ++mGeneration;
     glGenTextures(1, &mTexture);
+    context->Count(GlObject::Texture, 1);
     glBindTexture(GL_TEXTURE_2D, mTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
@@ -42,6 +58,7 @@ bool ShadowMap::Ensure(const std::shared_ptr<GlContext>& context, int size) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenFramebuffers(1, &mFramebuffer);
+    context->Count(GlObject::Framebuffer, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, mTexture, 0);
     const GLenum none = GL_NONE;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -14,7 +15,7 @@ namespace platform {
 // orthographic view: the part of the camera's view (up to a distance) that
 // holds something to shadow, deepened towards the light so that casters
 // outside the view still throw their shadows into it.
-class ShadowMap {
+class ShadowMap final : public GpuResource {
   public:
     ShadowMap() = default;
     ~ShadowMap();
@@ -26,10 +27,14 @@ class ShadowMap {
     unsigned Framebuffer() const { return mFramebuffer; }
     unsigned Texture() const { return mTexture; }
     int Size() const { return mSize; }
+    // Changes whenever the depth texture is made anew (its old contents are gone).
+    uint64_t Generation() const { return mGeneration; }
 
     // Light view-projection for `lightDir` (the way the light travels)
     // covering `viewCorners` (the camera's view volume, world space) within
     // `receivers`, and deep enough to include `casters`.
+    void ForgetGpu() override;
+
     static glm::mat4 Fit(const glm::vec3& lightDir, std::span<const glm::vec3> viewCorners,
                          const Bounds& receivers, const Bounds& casters, int size);
 
@@ -39,6 +44,7 @@ class ShadowMap {
     GlContextRef mOwner;
     unsigned mFramebuffer = 0, mTexture = 0;
     int mSize = 0;
+    uint64_t mGeneration = 0;
 };
 
 }  // namespace platform

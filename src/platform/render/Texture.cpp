@@ -20,7 +20,17 @@ void Texture::SetImage(std::shared_ptr<const Image> image) {
 }
 
 void Texture::ReleaseGpu() {
-    if (mName && mOwner.lock()) glDeleteTextures(1, &mName);
+    if (auto ctx = LiveContext(mOwner)) {
+        if (mName) {
+            glDeleteTextures(1, &mName);
+            ctx->Count(GlObject::Texture, -1);
+        }
+        ctx->Untrack(*this);
+    }
+    ForgetGpu();
+}
+
+void Texture::ForgetGpu() {
     mName = 0;
     mUploaded = false;
     mOwner.reset();
@@ -33,7 +43,11 @@ unsigned Texture::Handle(const std::shared_ptr<GlContext>& context) {
         mOwner = context;
     }
     if (mUploaded) return mName;
-    if (!mName) glGenTextures(1, &mName);
+    if (!mName) {
+        glGenTextures(1, &mName);
+        context->Count(GlObject::Texture, 1);
+        context->Track(*this);
+    }
     glBindTexture(GL_TEXTURE_2D, mName);
     const int w = mImage->width, h = mImage->height;
     std::vector<uint8_t> flipped(size_t(w) * size_t(h) * 4);

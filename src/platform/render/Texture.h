@@ -9,8 +9,9 @@ namespace platform {
 
 // A picture for materials. The decoded image stays on the CPU; the GPU copy
 // is made the first time the texture is drawn. Rows are uploaded bottom-up,
-// so a uv of (0, 0) samples the picture's lower left corner.
-class Texture {
+// so a uv of (0, 0) samples the picture's lower left corner. A lost context
+// takes only the GPU copy; the picture uploads again when next drawn.
+class Texture final : public GpuResource {
   public:
     explicit Texture(std::shared_ptr<const Image> image, bool mipmaps = true, bool repeat = true);
     ~Texture();
@@ -24,6 +25,7 @@ class Texture {
 
     // The GL texture name, uploading first when needed; 0 without an image.
     unsigned Handle(const std::shared_ptr<GlContext>& context);
+    void ForgetGpu() override;
 
   private:
     void ReleaseGpu();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/RenderQuality.h"
 
 struct SDL_Window;
 
@@ -25,6 +27,10 @@ struct WindowConfig {
     // display); empty lets SDL choose.
     std::string videoDriver;
     bool hidden = false;
+    // When set, asked once the first context shows what the device offers:
+    // the multisampling the window should have. A different answer makes the
+    // window again with it, before anything has been drawn.
+    std::function<int(const GraphicsCaps&)> chooseSamples;
 };
 
 // The game's window and its OpenGL ES 3.0 context. It renders last in the
@@ -50,6 +56,8 @@ class Window : public EngineSystem {
     const std::string& Error() const { return mError; }
     SDL_Window* Handle() const { return mWindow; }
     std::shared_ptr<GlContext> Context() const { return mContext; }
+    // The device's graphics as the context reports them (empty without one).
+    const GraphicsCaps& Caps() const { return mCaps; }
 
     void Present();
     // Asks for a new window size in screen units; the screen follows the
@@ -60,16 +68,31 @@ class Window : public EngineSystem {
     void HandleResize(int width, int height);
     glm::ivec2 DrawableSize() const;
 
+    // The GL context was lost and is replaced by a new one: every GL object
+    // forgets its names and makes them again from its source when next
+    // drawn, and the next frame is drawn whole. With `systemReplaced` the
+    // system already made the new context current (SDL reports a device
+    // reset after a phone's pause); otherwise the old context is destroyed
+    // here, as the system would (tests, the lose_context command). False,
+    // with no context left, when no new one could be made.
+    bool ReplaceContext(bool systemReplaced = false);
+    int ContextLosses() const { return mContextLosses; }
+
   private:
     bool Open();
+    bool Create(int samples);
+    void Destroy();
     void SyncScreen();
 
     Engine& mEngine;
     WindowConfig mConfig;
     SDL_Window* mWindow = nullptr;
     std::shared_ptr<GlContext> mContext;
+    GraphicsCaps mCaps;
     bool mVideoInit = false;
     std::string mError;
+    int mContextLosses = 0;
+    int mResetConnection = 0;
 };
 
 }  // namespace platform

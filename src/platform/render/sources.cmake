@@ -13,6 +13,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ParticleSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderAssets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderComponents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderQuality.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderTexture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderWorld.cpp

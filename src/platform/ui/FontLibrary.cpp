@@ -10,11 +10,7 @@
 
 namespace platform {
 
-namespace fs = std::filesystem;
-
 namespace {
-
-constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Length of the UTF-8 sequence starting with `lead` (1 for stray bytes, so
 // broken text still advances).
@@ -61,18 +57,7 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
 
 }  // namespace
 
-fs::path FontLibrary::DefaultFontFile() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path local = exe.parent_path() / "fonts" / "GameFont.ttf";
-        if (fs::is_regular_file(local, ec)) return local;
-    }
-    return kSystemFont;
-}
-
-FontLibrary::FontLibrary(Log& log, fs::path fontFile) : mLog(log), mFile(std::move(fontFile)) {
-    if (mFile.empty()) mFile = DefaultFontFile();
+FontLibrary::FontLibrary(Log& log, AssetBytes font) : mLog(log), mFont(std::move(font)) {
     if (TTF_Init() != 0) {
         mLog.Warningf("UI: font engine unavailable ({}); text is measured approximately", TTF_GetError());
         return;
@@ -82,8 +67,8 @@ FontLibrary::FontLibrary(Log& log, fs::path fontFile) : mLog(log), mFile(std::mo
         (void)probe;
         mReady = true;
     } else {
-        mLog.Warningf("UI: cannot open font {} ({}); text is measured approximately", mFile.string(),
-                      TTF_GetError());
+        mLog.Warningf("UI: cannot open the font ({}); text is measured approximately",
+                      mFont ? TTF_GetError() : "no font file");
     }
 }
 
@@ -99,7 +84,8 @@ TTF_Font* FontLibrary::Font(int size, bool bold, int outline) {
     size = std::clamp(size, 1, 512);
     const auto key = std::make_tuple(size, bold, outline);
     if (auto it = mFonts.find(key); it != mFonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(mFile.string().c_str(), size);
+    // Each size opens its own stream over the same bytes.
+    TTF_Font* font = mFont ? TTF_OpenFontRW(AssetReader::RWFromBytes(mFont), 1, size) : nullptr;
     if (font) {
         if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         if (outline > 0) TTF_SetFontOutline(font, outline);
@@ -128,6 +114,7 @@ float FontLibrary::Measure(std::string_view text, int size, bool bold) {
 
 TextBlock FontLibrary::Layout(std::string_view text, float size, bool bold, float wrapWidth,
                               float lineSpacing) {
+    ++mLayouts;
     const int px = std::max(1, int(std::lround(size)));
     TextBlock block;
     float skip = 1.17f * float(px);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/AssetReader.h"
 #include "platform/core/Image.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -27,22 +27,20 @@ struct TextBlock {
     glm::vec2 size{0.f};
 };
 
-// The interface's font: opens the game font with SDL_ttf at each size asked
-// for, breaks UTF-8 text into lines (at spaces, between CJK characters, and
-// inside words longer than a line), measures it and renders blocks into
-// coverage images. It needs no GL context; when the font cannot be opened it
-// measures with approximate glyph widths and renders nothing, so headless
-// runs never fail on text. Rendered blocks are cached by their content and
-// dropped after a while unused.
+// The interface's font: opens the game font (the bytes of the packaged
+// font file) with SDL_ttf at each size asked for, breaks UTF-8 text into lines (at spaces, between CJK
+// characters, and inside words longer than a line), measures it and renders blocks into coverage images. It
+// needs no GL context; when the font cannot be opened it measures with approximate glyph widths and renders
+// nothing, so headless runs never fail on text. Rendered blocks are cached by their content and dropped after
+// a while unused.
 class FontLibrary {
   public:
-    explicit FontLibrary(Log& log, std::filesystem::path fontFile = {});
+    // `font` is the font file's bytes; null measures approximately.
+    FontLibrary(Log& log, AssetBytes font);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The game font next to the binary (fonts/GameFont.ttf), else the system's.
-    static std::filesystem::path DefaultFontFile();
     bool HasFont() const { return mReady; }
 
     // Lines of `text` at `size` units; wrapWidth <= 0 breaks only at '\n'.
@@ -59,6 +57,8 @@ class FontLibrary {
     size_t CachedBlocks() const { return mBlocks.size(); }
     // Forgets every rendered block now (memory runs short); they render again when drawn.
     void DropCache() { mBlocks.clear(); }
+    // Layouts made so far: what the interface's label cache saves shows here.
+    int LayoutCount() const { return mLayouts; }
 
   private:
     TTF_Font* Font(int size, bool bold, int outline);
@@ -67,7 +67,7 @@ class FontLibrary {
     Log& mLog;
     bool mTtfInit = false;
     bool mReady = false;
-    std::filesystem::path mFile;
+    AssetBytes mFont;
     std::map<std::tuple<int, bool, int>, TTF_Font*> mFonts;
     struct CachedBlock {
         std::shared_ptr<const Image> image;
@@ -75,6 +75,7 @@ class FontLibrary {
     };
     std::map<std::string, CachedBlock, std::less<>> mBlocks;
     uint64_t mFrame = 0;
+    int mLayouts = 0;
 };
 
 }  // namespace platform

@@ -36,6 +36,33 @@ TextBlock Text::LayoutIn(FontLibrary& fonts, glm::vec2 box, float scale) const {
     return fonts.Layout(text, size * scale, bold, wrap ? box.x * scale : 0.f, lineSpacing);
 }
 
+std::shared_ptr<const Image> Text::Picture(FontLibrary& fonts, glm::vec2 box, float scale,
+                                           float outlinePixels) const {
+    const PictureMemo& m = mPicture;
+    // Compared in place: this runs for every label every frame.
+    if (m.fonts == &fonts && m.text == text && m.box == box && m.scale == scale &&
+        m.outline == outlinePixels && m.fontSize == fontSize && m.minFontSize == minFontSize &&
+        m.lineSpacing == lineSpacing && m.bold == bold && m.wrap == wrap && m.bestFit == bestFit &&
+        m.alignment == alignment)
+        return m.picture;
+    const float px = FittedSize(fonts, box) * scale;
+    const TextBlock block = LayoutIn(fonts, box, scale);
+    mPicture = {&fonts,
+                text,
+                box,
+                scale,
+                outlinePixels,
+                fontSize,
+                minFontSize,
+                lineSpacing,
+                bold,
+                wrap,
+                bestFit,
+                alignment,
+                fonts.Render(block, px, bold, HorizontalIndex(alignment), outlinePixels)};
+    return mPicture.picture;
+}
+
 glm::vec2 Text::PreferredSize(float wrapWidth) const {
     auto* ui = GetEngine().GetSystem<UiSystem>();
     if (!ui) return glm::vec2(0.f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -38,6 +39,12 @@ class Text : public Graphic {
     // The laid-out block for a rectangle of `box` canvas units, at `scale`
     // pixels per unit (sizes in the block are in pixels).
     TextBlock LayoutIn(FontLibrary& fonts, glm::vec2 box, float scale = 1.f) const;
+    // The label's coverage picture for a rectangle of `box` canvas units at
+    // `scale` pixels per unit with an outline of `outlinePixels`: laid out
+    // and rendered only when the text, the font settings, the box or the
+    // scale change, not every frame. Null without a font.
+    std::shared_ptr<const Image> Picture(FontLibrary& fonts, glm::vec2 box, float scale,
+                                         float outlinePixels) const;
     // Width and height of the text in canvas units: unwrapped, or wrapped at
     // `wrapWidth` when that is above 0.
     glm::vec2 PreferredSize(float wrapWidth = 0.f) const;
@@ -53,6 +60,17 @@ class Text : public Graphic {
         float fitted = 0.f;
     };
     mutable FitMemo mFit;
+    // The last picture and everything it was made from.
+    struct PictureMemo {
+        const FontLibrary* fonts = nullptr;
+        std::string text;
+        glm::vec2 box{-1.f};
+        float scale = 0.f, outline = 0.f, fontSize = 0.f, minFontSize = 0.f, lineSpacing = 0.f;
+        bool bold = false, wrap = false, bestFit = false;
+        TextAlign alignment = TextAlign::MiddleCenter;
+        std::shared_ptr<const Image> picture;
+    };
+    mutable PictureMemo mPicture;
 
   public:
     CL_JSON_FIELDS_FRIEND(Text, color, raycastTarget, text, fontSize, alignment, bold, wrap, bestFit,

@@ -37,7 +37,8 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 300 es
+// The body of every interface program; a define picks the variant.
+const char* kFragmentBody = R"(
 precision highp float;
 in vec2 vUv;
 in vec2 vLocal;
@@ -50,6 +51,7 @@ uniform sampler2D uTex;
 out vec4 outColor;
 const float PI = 3.14159265;
 
+#if defined(PROGRAM_SHAPE) || defined(PROGRAM_UNIVERSAL)
 // 1 where the fill shows the picture, 0 where it is cut away.
 float FillMask() {
     int method = int(vFill.x + 0.5);
@@ -84,23 +86,40 @@ float ShapeCoverage(int kind) {
     if (vShape.w > 0.0) c *= clamp(0.5 + (dist + vShape.w) / aa, 0.0, 1.0);
     return c;
 }
+#endif
+
+// Red: glyph coverage, green: outline coverage; vFill is the outline colour.
+vec4 TextColor(vec4 t) {
+    float f = t.r * vColor.a;
+    float o = t.g * vFill.a;
+    float a = f + o * (1.0 - f);
+    return vec4(vColor.rgb * f + vFill.rgb * o * (1.0 - f), a);
+}
 
 void main() {
-    int kind = int(vKind + 0.5);
     vec4 t = texture(uTex, vUv);
+#if defined(PROGRAM_PLAIN)
+    vec4 c = t * vColor;
+    outColor = vec4(c.rgb * c.a, c.a);
+#elif defined(PROGRAM_TEXT)
+    outColor = TextColor(t);
+#else
+    int kind = int(vKind + 0.5);
+#if defined(PROGRAM_UNIVERSAL)
     if (kind == 3) {
-        // Red: glyph coverage, green: outline coverage; vFill is the outline colour.
-        float f = t.r * vColor.a;
-        float o = t.g * vFill.a;
-        float a = f + o * (1.0 - f);
-        outColor = vec4(vColor.rgb * f + vFill.rgb * o * (1.0 - f), a);
+        outColor = TextColor(t);
         return;
     }
+#endif
     vec4 c = t * vColor;
     c.a *= ShapeCoverage(kind) * FillMask();
     outColor = vec4(c.rgb * c.a, c.a);
+#endif
 }
 )";
+
+const char* const kProgramDefines[kUiProgramCount] = {"PROGRAM_PLAIN", "PROGRAM_SHAPE", "PROGRAM_TEXT",
+                                                      "PROGRAM_UNIVERSAL"};
 
 uint8_t ToByte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
@@ -113,39 +132,66 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::ReleaseGpu() {
-    if (!mContext) return;
     // GL names belong to their context; once it is gone they are gone too.
-    if (SDL_GL_GetCurrentContext() == mContext) {
+    if (auto ctx = LiveContext(mOwner)) {
         for (auto& [key, tex] : mTextures)
-            glDeleteTextures(1, &tex.name);
-        if (mWhite) glDeleteTextures(1, &mWhite);
-        if (mVbo) glDeleteBuffers(1, &mVbo);
-        if (mIbo) glDeleteBuffers(1, &mIbo);
-        if (mVao) glDeleteVertexArrays(1, &mVao);
-        if (mProgram) glDeleteProgram(mProgram);
+            if (tex.name) {
+                glDeleteTextures(1, &tex.name);
+                ctx->Count(GlObject::Texture, -1);
+            }
+        if (mWhite) {
+            glDeleteTextures(1, &mWhite);
+            ctx->Count(GlObject::Texture, -1);
+        }
+        if (mVao) {
+            glDeleteBuffers(1, &mVbo);
+            glDeleteBuffers(1, &mIbo);
+            glDeleteVertexArrays(1, &mVao);
+            ctx->Count(GlObject::Buffer, -2);
+            ctx->Count(GlObject::VertexArray, -1);
+        }
+        for (unsigned program : mPrograms)
+            if (program) {
+                glDeleteProgram(program);
+                ctx->Count(GlObject::Program, -1);
+            }
+        ctx->Untrack(*this);
     }
+    ForgetGpu();
+}
+
+void UiRenderer::ForgetGpu() {
     mTextures.clear();
-    mWhite = mVbo = mIbo = mVao = mProgram = 0;
+    mWhite = mVbo = mIbo = mVao = 0;
+    for (unsigned& program : mPrograms)
+        program = 0;
     mIndexCapacity = 0;
-    mContext = nullptr;
+    mOwner.reset();
     mFailed = false;
 }
 
-bool UiRenderer::Init() {
-    std::string error;
-    mProgram = ShaderProgram::Link(kVertexShader, kFragmentShader, error);
-    if (!mProgram) {
-        SDL_Log("UI shader: %s", error.c_str());
-        return false;
+bool UiRenderer::Init(GlContext& context) {
+    for (int i = 0; i < kUiProgramCount; ++i) {
+        const std::string fragment =
+            std::string("#version 300 es\n#define ") + kProgramDefines[i] + "\n" + kFragmentBody;
+        std::string error;
+        mPrograms[i] = ShaderProgram::Link(kVertexShader, fragment.c_str(), error);
+        if (!mPrograms[i]) {
+            SDL_Log("UI shader %s: %s", kProgramDefines[i], error.c_str());
+            return false;
+        }
+        context.Count(GlObject::Program, 1);
+        mViewportLocs[i] = glGetUniformLocation(mPrograms[i], "uViewport");
+        glUseProgram(mPrograms[i]);
+        glUniform1i(glGetUniformLocation(mPrograms[i], "uTex"), 0);
     }
-    mViewportLoc = glGetUniformLocation(mProgram, "uViewport");
-    glUseProgram(mProgram);
-    glUniform1i(glGetUniformLocation(mProgram, "uTex"), 0);
 
     glGenVertexArrays(1, &mVao);
     glBindVertexArray(mVao);
     glGenBuffers(1, &mVbo);
     glGenBuffers(1, &mIbo);
+    context.Count(GlObject::VertexArray, 1);
+    context.Count(GlObject::Buffer, 2);
     glBindBuffer(GL_ARRAY_BUFFER, mVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
     const GLsizei stride = sizeof(Vertex);
@@ -166,6 +212,7 @@ bool UiRenderer::Init() {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &mWhite);
+    context.Count(GlObject::Texture, 1);
     glBindTexture(GL_TEXTURE_2D, mWhite);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -173,30 +220,21 @@ bool UiRenderer::Init() {
     return glGetError() == GL_NO_ERROR;
 }
 
-bool UiRenderer::Begin(int width, int height) {
-    void* current = SDL_GL_GetCurrentContext();
-    if (!current) return false;
-    if (mContext && mContext != current) {
+bool UiRenderer::Begin(const std::shared_ptr<GlContext>& context, int width, int height) {
+    if (!context || context->Lost()) return false;
+    if (!SameContext(mOwner, context.get())) {
         // Drawn in a new context: the old names are unusable there.
-        mTextures.clear();
-        mWhite = mVbo = mIbo = mVao = mProgram = 0;
-        mIndexCapacity = 0;
-        mContext = nullptr;
-        mFailed = false;
-    }
-    if (!mContext) {
-        mContext = current;
-        mFailed = !Init();
+        ReleaseGpu();
+        mOwner = context;
+        context->Track(*this);
+        mFailed = !Init(*context);
         if (mFailed) SDL_Log("UI renderer: GL set-up failed");
     }
     if (mFailed) return false;
     ++mFrame;
     mWidth = width;
     mHeight = height;
-    mDrawCalls = 0;
     mVertices.clear();
-    mBatchTexture = 0;
-    mClip.reset();
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -204,26 +242,19 @@ bool UiRenderer::Begin(int width, int height) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(mProgram);
-    glUniform2f(mViewportLoc, float(width), float(height));
     glBindVertexArray(mVao);
     glActiveTexture(GL_TEXTURE0);
     return true;
 }
 
-void UiRenderer::SetClip(const std::optional<UiRect>& clip) {
-    if (clip == mClip) return;
-    Flush();
-    mClip = clip;
-    if (!clip) {
+void UiRenderer::ApplyScissor(const std::optional<UiRect>& scissor) {
+    if (!scissor) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
     glEnable(GL_SCISSOR_TEST);
-    const int x = int(std::floor(clip->min.x));
-    const int y = int(std::floor(clip->min.y));
-    const int w = std::max(0, int(std::ceil(clip->Max().x)) - x);
-    const int h = std::max(0, int(std::ceil(clip->Max().y)) - y);
+    const int x = int(scissor->min.x), y = int(scissor->min.y);
+    const int w = int(scissor->size.x), h = int(scissor->size.y);
     glScissor(x, mHeight - (y + h), w, h);
 }
 
@@ -232,7 +263,10 @@ unsigned UiRenderer::TextureFor(const std::shared_ptr<const Image>& image) {
     auto& entry = mTextures[image.get()];
     entry.lastUsed = mFrame;
     if (entry.name && entry.image.lock() == image) return entry.name;
-    if (!entry.name) glGenTextures(1, &entry.name);
+    if (!entry.name) {
+        glGenTextures(1, &entry.name);
+        if (auto ctx = mOwner.lock()) ctx->Count(GlObject::Texture, 1);
+    }
     entry.image = image;
     glBindTexture(GL_TEXTURE_2D, entry.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -245,16 +279,11 @@ unsigned UiRenderer::TextureFor(const std::shared_ptr<const Image>& image) {
     return entry.name;
 }
 
-void UiRenderer::Draw(const UiQuad& q) {
-    if (q.rect.size.x <= 0.f || q.rect.size.y <= 0.f) return;
-    const unsigned tex = TextureFor(q.texture);
-    if (tex != mBatchTexture) {
-        Flush();
-        mBatchTexture = tex;
-    }
+void UiRenderer::AppendQuad(const UiQuad& q) {
     const glm::vec2 lo = q.rect.min, hi = q.rect.Max();
-    const glm::vec2 center = q.rect.Center();
-    const glm::vec2 half = q.rect.size * 0.5f * q.pixelsPerUnit;
+    const UiRect& shape = q.shapeRect ? *q.shapeRect : q.rect;
+    const glm::vec2 center = shape.Center();
+    const glm::vec2 half = shape.size * 0.5f * q.pixelsPerUnit;
     // Corners in node space (y up): lower left, lower right, upper right, upper left.
     const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     const glm::vec2 rectUv[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
@@ -296,42 +325,78 @@ void UiRenderer::Draw(const UiQuad& q) {
     }
 }
 
-void UiRenderer::Flush() {
-    if (mVertices.empty()) return;
-    const size_t quads = mVertices.size() / 4;
-    if (quads * 6 > mIndexCapacity) {
-        std::vector<uint32_t> indices;
-        const size_t capacity = std::max<size_t>(quads * 6, 6 * 256);
-        indices.reserve(capacity);
-        for (uint32_t i = 0; i < capacity / 6; ++i)
-            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
-                indices.push_back(i * 4 + k);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
-                     GL_STATIC_DRAW);
-        mIndexCapacity = indices.size();
+void UiRenderer::EnsureIndices(size_t quads) {
+    if (quads * 6 <= mIndexCapacity) return;
+    std::vector<uint32_t> indices;
+    const size_t capacity = std::max<size_t>(quads * 6, 6 * 256);
+    indices.reserve(capacity);
+    for (uint32_t i = 0; i < capacity / 6; ++i)
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices.push_back(i * 4 + k);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    mIndexCapacity = indices.size();
+}
+
+void UiRenderer::Render(const std::vector<UiDrawItem>& items, const std::vector<UiBatch>& batches) {
+    if (batches.empty()) return;
+    // Every call's quads in one buffer, call after call, uploaded once.
+    mVertices.clear();
+    std::vector<size_t> firstQuad;
+    firstQuad.reserve(batches.size());
+    for (const UiBatch& batch : batches) {
+        firstQuad.push_back(mVertices.size() / 4);
+        for (uint32_t index : batch.items)
+            AppendQuad(items[index].quad);
     }
+    EnsureIndices(mVertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, mVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mVertices.size() * sizeof(Vertex)), mVertices.data(),
                  GL_STREAM_DRAW);
-    glBindTexture(GL_TEXTURE_2D, mBatchTexture);
-    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
-    ++mDrawCalls;
-    mVertices.clear();
+
+    bool viewportSet[kUiProgramCount] = {};
+    int program = -1;
+    unsigned texture = 0;
+    std::optional<UiRect> scissor;
+    glDisable(GL_SCISSOR_TEST);
+    for (size_t b = 0; b < batches.size(); ++b) {
+        const UiBatch& batch = batches[b];
+        const int p = int(batch.program);
+        if (p != program) {
+            program = p;
+            glUseProgram(mPrograms[p]);
+            if (!viewportSet[p]) {
+                glUniform2f(mViewportLocs[p], float(mWidth), float(mHeight));
+                viewportSet[p] = true;
+            }
+        }
+        const unsigned name = TextureFor(batch.texture);
+        if (name != texture) {
+            texture = name;
+            glBindTexture(GL_TEXTURE_2D, name);
+        }
+        if (b == 0 || batch.scissor != scissor) {
+            scissor = batch.scissor;
+            ApplyScissor(scissor);
+        }
+        const size_t first = firstQuad[b];
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.items.size() * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * 6 * sizeof(uint32_t)));
+    }
 }
 
 void UiRenderer::End() {
-    Flush();
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     // Leave straight-alpha blending, as the 3D passes expect.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    mClip.reset();
     // Pictures not drawn for a while give their GPU copy back.
     if (mFrame % 120 == 0) {
         for (auto it = mTextures.begin(); it != mTextures.end();) {
             if (it->second.lastUsed + 240 < mFrame || it->second.image.expired()) {
                 glDeleteTextures(1, &it->second.name);
+                if (auto ctx = mOwner.lock()) ctx->Count(GlObject::Texture, -1);
                 it = mTextures.erase(it);
             } else {
                 ++it;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/FrameSignature.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -56,9 +59,16 @@ bool PathEndsWith(const std::string& path, std::string_view tail) {
     return path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/';
 }
 
+AssetBytes GameFont(Engine& engine) {
+    std::string error;
+    AssetBytes font = engine.Assets().Read(AssetReader::kFontFile, error);
+    if (!font) engine.GetLog().Warningf("UI: no game font: {}", error);
+    return font;
+}
+
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : mEngine(engine), mFonts(engine.GetLog()) {
+UiSystem::UiSystem(Engine& engine) : mEngine(engine), mFonts(engine.GetLog(), GameFont(engine)) {
     // Canvases built before the system existed register now.
     engine.Scenes().ForEachScene([&](Scene& scene) {
         for (auto& root : scene.Roots())
@@ -296,8 +306,9 @@ Json UiSystem::Dump(bool includeInactive) const {
     return out;
 }
 
-void UiSystem::Collect(std::vector<DrawItem>& out) {
+void UiSystem::Collect(std::vector<UiDrawItem>& out) {
     out.clear();
+    const int layoutsBefore = mFonts.LayoutCount();
     ForEachNode([&](const Visit& v) {
         if (v.alpha <= 0.f) return false;  // a fully faded group draws nothing below it
         const glm::mat3 toScreen = CanvasToScreenMatrix(v.scale, v.screenHeight) * v.layout.toCanvas;
@@ -339,14 +350,11 @@ void UiSystem::Collect(std::vector<DrawItem>& out) {
                 q.fillAmount = image->fillAmount;
                 q.fillClockwise = image->fillClockwise;
                 if (q.color.a > 0.f && (q.fill == FillMethod::None || q.fillAmount > 0.f))
-                    out.push_back({v.clip, std::move(q)});
+                    out.push_back({v.clip, std::move(q), v.object});
             } else if (auto* text = dynamic_cast<Text*>(c.get())) {
                 if (text->text.empty()) continue;
                 const float outline = text->outlineWidth * v.scale;
-                const float px = text->FittedSize(mFonts, rect.size) * v.scale;
-                const TextBlock block = text->LayoutIn(mFonts, rect.size, v.scale);
-                auto picture =
-                    mFonts.Render(block, px, text->bold, HorizontalIndex(text->alignment), outline);
+                auto picture = text->Picture(mFonts, rect.size, v.scale, outline);
                 if (!picture) continue;
                 // The picture maps one texel to one pixel; it carries a margin
                 // of one pixel plus the outline on every side.
@@ -369,11 +377,12 @@ void UiSystem::Collect(std::vector<DrawItem>& out) {
                 q.outlineColor = text->outlineWidth > 0.f ? text->outlineColor : UiColor(0.f);
                 q.outlineColor.a *= v.alpha;
                 q.texture = std::move(picture);
-                out.push_back({v.clip, std::move(q)});
+                out.push_back({v.clip, std::move(q), v.object});
             }
         }
         return true;
     });
+    mStats.textLayouts = mFonts.LayoutCount() - layoutsBefore;
 }
 
 void UiSystem::Sign(FrameSignature& sign) {
@@ -381,7 +390,7 @@ void UiSystem::Sign(FrameSignature& sign) {
     mItemsFrame = mEngine.Time().frameCount;
     mItemsReady = true;
     sign.Add(mItems.size());
-    for (const DrawItem& item : mItems) {
+    for (const UiDrawItem& item : mItems) {
         sign.Add(item.clip.has_value());
         if (item.clip) {
             sign.Add(item.clip->min);
@@ -411,13 +420,44 @@ void UiSystem::Draw(int width, int height) {
     // The list gathered for this frame's digest is what the frame draws.
     if (!mItemsReady || mItemsFrame != mEngine.Time().frameCount) Collect(mItems);
     mItemsReady = false;
-    if (!mRenderer->Begin(width, height)) return;
-    for (const DrawItem& item : mItems) {
-        mRenderer->SetClip(item.clip);
-        mRenderer->Draw(item.quad);
+    std::shared_ptr<GlContext> context;
+    if (auto* window = mEngine.GetSystem<Window>()) {
+        context = window->Context();
+    } else if (void* current = SDL_GL_GetCurrentContext()) {
+        // No window of ours: a tool draws the interface into its own context.
+        if (!mBorrowedContext || mBorrowedContext->Native() != current)
+            mBorrowedContext = GlContext::Borrow(SDL_GL_GetCurrentWindow(), current);
+        context = mBorrowedContext;
     }
+    if (!mRenderer->Begin(context, width, height)) return;
+    mBatcher.Plan(mItems, width, height, mBatches, mStats);
+    mRenderer->Render(mItems, mBatches);
     mRenderer->End();
     mItems.clear();
+    mBatches.clear();
+}
+
+UiFrameStats UiSystem::PlanFrame(int width, int height, std::vector<UiQuadReport>* report) {
+    std::vector<UiDrawItem> items;
+    const UiFrameStats kept = mStats;
+    Collect(items);
+    std::vector<UiBatch> batches;
+    UiFrameStats stats;
+    stats.textLayouts = mStats.textLayouts;
+    mBatcher.Plan(items, width, height, batches, stats);
+    mStats = kept;
+    if (report) {
+        report->clear();
+        for (size_t i = 0; i < items.size(); ++i) {
+            const UiQuad& q = items[i].quad;
+            const std::optional<UiRect> scissor =
+                items[i].clip ? std::optional(UiBatcher::ScissorFor(*items[i].clip)) : std::nullopt;
+            report->push_back({items[i].node ? items[i].node->Path() : std::string(),
+                               UiBatcher::CoveredPixels(q, scissor, width, height), UiBatcher::ProgramFor(q),
+                               q.color.a, mBatcher.Fates()[i]});
+        }
+    }
+    return stats;
 }
 
 void UiSystem::ReleaseGpu() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBatcher.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/ui/UiTypes.h"
 
@@ -76,6 +78,23 @@ class UiSystem : public EngineSystem {
     // Feeds what Draw would draw now into the frame's digest; the next Draw
     // of the same frame uses what was gathered here.
     void Sign(FrameSignature& sign);
+    // What the last drawn frame cost (fill, quads, calls, switches).
+    const UiFrameStats& FrameStats() const { return mStats; }
+    // Plans the current frame as Draw would and returns its cost, with no
+    // GL: how headless runs see the interface's fill.
+    // With `report`, lists every quad: its node, pixels, program and fate.
+    struct UiQuadReport {
+        std::string node;
+        double pixels = 0.0;
+        UiProgram program = UiProgram::Plain;
+        float alpha = 1.f;
+        UiQuadFate fate = UiQuadFate::Drawn;
+    };
+    UiFrameStats PlanFrame(int width, int height, std::vector<UiQuadReport>* report = nullptr);
+    // Batching and the cheap programs on (the default), or off to draw as
+    // the interface first did, for comparisons.
+    void SetBatching(bool on) { mBatcher.batching = on; }
+    bool Batching() const { return mBatcher.batching; }
     // Frees GL objects while their context is still current.
     void ReleaseGpu();
 
@@ -97,11 +116,7 @@ class UiSystem : public EngineSystem {
         float scale;
         float screenHeight;
     };
-    struct DrawItem {
-        std::optional<UiRect> clip;
-        UiQuad quad;
-    };
-    void Collect(std::vector<DrawItem>& out);
+    void Collect(std::vector<UiDrawItem>& out);
     static Visit RootVisit(const Canvas& canvas, const Screen& screen);
     void ForEachNode(const std::function<bool(const Visit&)>& visit) const;
     void Traverse(const GameObject& object, const Visit& parent, bool isRoot,
@@ -114,6 +129,8 @@ class UiSystem : public EngineSystem {
 
     Engine& mEngine;
     FontLibrary mFonts;
+    // Declared first so that the renderer frees its names while it lives.
+    std::shared_ptr<GlContext> mBorrowedContext;
     std::unique_ptr<UiRenderer> mRenderer;
     std::vector<Ref<Canvas>> mCanvases;
 
@@ -124,7 +141,10 @@ class UiSystem : public EngineSystem {
     bool mDragging = false;
     PointerEventData mEvent;
     bool mOverlayHooked = false;
-    std::vector<DrawItem> mItems;
+    std::vector<UiDrawItem> mItems;
+    UiBatcher mBatcher;
+    std::vector<UiBatch> mBatches;
+    UiFrameStats mStats;
     uint64_t mItemsFrame = 0;
     bool mItemsReady = false;
 };

@@ -119,14 +119,22 @@ jobject JniSdkBridge::Box(JNIEnv* env, const Json& value) {
         return boxed;
     }
     if (value.is_object()) {
-        // A dictionary travels as a JSONObject built from its text.
+        // A dictionary travels as a JSONObject built from its text. Without
+        // the class (a VM that lacks it) FindClass leaves an exception
+        // pending, and calling on regardless would bring the VM down.
+        constexpr std::string_view kFailed = "ThinkingAnalytics: unexpected exception: ";
         jclass cls = env->FindClass("org/json/JSONObject");
+        if (CheckException(env, kFailed) || !cls) return nullptr;
         jmethodID make = env->GetMethodID(cls, "<init>", "(Ljava/lang/String;)V");
+        if (CheckException(env, kFailed) || !make) {
+            env->DeleteLocalRef(cls);
+            return nullptr;
+        }
         jstring text = env->NewStringUTF(platform::WriteJson(value).c_str());
         jobject dict = env->NewObject(cls, make, text);
         env->DeleteLocalRef(text);
         env->DeleteLocalRef(cls);
-        if (CheckException(env, "ThinkingAnalytics: unexpected exception: ")) return nullptr;
+        if (CheckException(env, kFailed)) return nullptr;
         return dict;
     }
     return nullptr;

@@ -1,3 +1,4 @@
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,8 +13,12 @@
 #include "app/flow/CommandLine.h"
 #include "app/flow/GameHost.h"
 #include "app/flow/StoreNotice.h"
+#include "app/save/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 
 namespace carline::test {
 namespace {
@@ -31,6 +36,9 @@ TEST(HostOptionsTest, OptionsThatWouldMisleadAreRefused) {
         {{"--jitter-seeds", "-1"}, "--jitter-seeds"},
         {{"--jitter-seeds", "3x"}, "--jitter-seeds"},
         {{"--jitter-seeds", "0"}, ""},
+        {{"--quality", "medium"}, ""},
+        {{"--quality", "ultra"}, "--quality"},
+        {{"--quality", "High"}, "--quality"},
     };
     for (const auto& c : cases) {
         const CommandLine line = CommandLine::Parse(c.args);
@@ -81,6 +89,57 @@ TEST(HostOptionsTest, DataFolderThatCannotBeMadeIsReportedForThePlayer) {
     }
     ResetGameSingletons();
     std::filesystem::remove(file);
+}
+
+TEST(HostOptionsTest, PictureQualityIsTheOptionElseTheSettingElseTheDevices) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("carline_quality_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    auto store = [&](const char* stored) {
+        ResetGameSingletons();
+        GameHost host(CommandLine::Parse({"--headless", "--data-dir", folder.string()}));
+        std::string error;
+        ASSERT_TRUE(host.Start(error)) << error;
+        host.GetEngine().GetLog().SetStderrEnabled(false);
+        host.GetEngine().GetService<platform::PreferenceStore>()->SetString(PrefKeys::kGraphicsQuality,
+                                                                            stored);
+    };
+    const struct {
+        const char* stored;
+        const char* option;    // empty: none
+        const char* expected;  // empty: the device's own level
+    } cases[] = {
+        {"high", "", "high"},
+        {"high", "low", "low"},
+        {"medium", "high", "high"},
+        {"shiny", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + c.option);
+        store(c.stored);
+        ResetGameSingletons();
+        std::vector<std::string> args = {"--data-dir", folder.string(), "--window", "64x64"};
+        if (*c.option) args.insert(args.end(), {"--quality", c.option});
+        GameHost host(CommandLine::Parse(args));
+        std::string error;
+        if (!host.Start(error)) GTEST_SKIP() << error;
+        host.GetEngine().GetLog().SetStderrEnabled(false);
+        auto* window = host.GetEngine().GetSystem<platform::Window>();
+        auto* render = host.GetEngine().GetSystem<platform::RenderSystem>();
+        ASSERT_TRUE(window && render);
+        const platform::RenderQuality expected =
+            *c.expected ? *platform::ParseQuality(c.expected) : platform::DefaultQuality(window->Caps());
+        platform::RenderSettings settings;
+        platform::ApplyQuality(expected, settings);
+        EXPECT_EQ(render->Settings().particleDensity, settings.particleDensity);
+        EXPECT_EQ(render->Settings().softShadows, settings.softShadows);
+        EXPECT_EQ(render->Settings().shadowMapSize, settings.shadowMapSize);
+        EXPECT_EQ(window->Context()->Samples(),
+                  platform::SupportedSamples(window->Caps(), platform::ProfileOf(expected).msaaSamples));
+    }
+    ResetGameSingletons();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "ui_toolkit/ToastCpt.h"
 #include "ui_toolkit/UITransition.h"
@@ -451,6 +452,24 @@ TEST_F(StartupFlowTest, ToastsCloserThanTwoSecondsAreDropped) {
     // A toast removes itself after floating away.
     Frames(180);
     EXPECT_FALSE(Has(GameRoot::OpenNodes(true), "Toast"));
+}
+
+// The quickest second toast opens while the first is still floating: by
+// then the first has risen clear of the second, so both stay readable.
+TEST_F(StartupFlowTest, TwoToastsOnScreenDoNotOverlap) {
+    MarkWon(2);
+    Ok({{"cmd", "start"}});
+    ToastCpt* first = ToastCpt::Show("Ads Loading.");
+    ASSERT_NE(first, nullptr);
+    Frames(int(ToastCpt::kMinInterval * 60) + 1);
+    ToastCpt* second = ToastCpt::Show("Ads Loading.");
+    ASSERT_NE(second, nullptr);
+    Frames(1);
+    auto bubble = [](ToastCpt* toast) {
+        return platform::RectTransform::ScreenRectOf(*toast->GetGameObject().Find("Bubble"));
+    };
+    const platform::UiRect a = bubble(first), b = bubble(second);
+    EXPECT_LT(a.Max().y, b.min.y) << "the older toast is above the new one";
 }
 
 }  // namespace carline::test

@@ -4,6 +4,7 @@
 #include "app/core/GameSingletons.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -86,6 +87,8 @@ class AutomationTest : public ::testing::Test {
     // The install has had its starting items, so item counts are the test's own.
     static void SkipStartingItems() { PlayerHelper::Data().SetObtainInitialResourcesTag(); }
 
+    // False: the game runs in a window (tests set the video driver).
+    virtual bool Headless() const { return true; }
     // Options the game starts with besides the fixture's own.
     virtual std::vector<std::string> ExtraOptions() const { return {}; }
 
@@ -96,15 +99,25 @@ class AutomationTest : public ::testing::Test {
   private:
     void Launch(std::vector<std::string> options) {
         ResetGameSingletons();
-        std::vector<std::string> args{"--headless", "--automation", "--seed",
-                                      "11",         "--data-dir",   mData.string()};
+        // Built front to back: inserting at the front trips a false array-bounds warning of GCC 12.
+        std::vector<std::string> args;
+        if (Headless()) args.emplace_back("--headless");
+        for (const char* option : {"--automation", "--seed", "11", "--data-dir"})
+            args.emplace_back(option);
+        args.push_back(mData.string());
+        // A run that proves the game plays from its packed archive alone.
+        if (const char* archive = std::getenv("CARLINE_TEST_ASSETS_ARCHIVE"); archive && *archive)
+            options.insert(options.end(), {std::string("--assets-archive"), std::string(archive)});
         for (std::string& extra : options)
             args.push_back(std::move(extra));
         CommandLine parsed = CommandLine::Parse(args);
         ASSERT_TRUE(parsed.error.empty()) << parsed.error;
         host = std::make_unique<GameHost>(parsed);
         std::string error;
-        ASSERT_TRUE(host->Start(error)) << error;
+        const bool started = host->Start(error);
+        // A window needs a GL context, which a machine may not offer.
+        if (!started && !Headless()) GTEST_SKIP() << error;
+        ASSERT_TRUE(started) << error;
         host->GetEngine().GetLog().SetStderrEnabled(false);
         server = std::make_unique<AutomationServer>(*host);
     }

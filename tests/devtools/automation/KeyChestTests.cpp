@@ -4,11 +4,14 @@
 #include "app/data/ConfigManager.h"
 #include "app/flow/GameRoot.h"
 #include "economy/KeyChest.h"
+#include "economy/KeyChestDialog.h"
 #include "economy/SkinManager.h"
 #include "level_ui/SettlementManager.h"
 #include "level_ui/VictoryDialog.h"
 #include "platform/core/Resources.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Text.h"
+#include "ui_toolkit/FlyItemCpt.h"
 
 namespace carline::test {
 
@@ -208,6 +211,40 @@ TEST_F(KeyChestTest, EachPrizeKindPaysWhatItsChestShows) {
         if (platform::GameObject* d = GameRoot::TopDialog()) platform::Engine::Destroy(*d);
         Step1();
     }
+}
+
+// A chest of coins credits them at once; the dialog's counter and the HUD's
+// count them as the coins fly in from the chest.
+TEST_F(KeyChestTest, ChestCoinsFlyToTheCountersWhichCountThemAsTheyLand) {
+    Ok({{"cmd", "level"}, {"n", 1}});
+    ChestTable(
+        R"([{"ID":1,"Type":1,"Image":"Coin2","Rewards":"1001|100","Weight":1,"Effect":"KeyChestGold"}])");
+    ItemManager& items = ItemManager::Instance();
+    items.SetNum(ItemID::Key, 3);
+    const int before = items.GetNum(ItemID::Gold);
+    Ok({{"cmd", "open"}, {"dialog", "KeyChestDialog"}});
+    platform::GameObject* dialog = GameRoot::TopDialog();
+    ASSERT_NE(dialog, nullptr);
+    const platform::Text* counter = dialog->FindDeep("TextCoin")->GetComponent<platform::Text>();
+    auto flying = [dialog] {
+        int n = 0;
+        for (FlyItemCpt* piece : dialog->GetComponentsInChildren<FlyItemCpt>())
+            n += piece->GetGameObject().ActiveInHierarchy();
+        return n;
+    };
+    ASSERT_EQ(counter->GetText(), std::to_string(before));
+
+    OpenChest(0);
+    EXPECT_EQ(items.GetNum(ItemID::Gold), before + 100);
+    EXPECT_EQ(counter->GetText(), std::to_string(before));
+    EXPECT_EQ(State()["hud"]["coin"], before);
+    EXPECT_EQ(flying(), KeyChestDialog::kFlyCoins);
+    Ok({{"cmd", "wait"}, {"seconds", 0.65}});
+    EXPECT_EQ(counter->GetText(), std::to_string(before + 20)) << "the first of five coins landed";
+    Ok({{"cmd", "wait"}, {"seconds", 0.6}});
+    EXPECT_EQ(flying(), 0);
+    EXPECT_EQ(counter->GetText(), std::to_string(before + 100));
+    EXPECT_EQ(State()["hud"]["coin"], before + 100);
 }
 
 // The first prize of a visit is never a skin the player owns, and a chest

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "TestWav.h"
@@ -38,6 +39,12 @@ void WriteBytes(const std::filesystem::path& file, const std::vector<std::vector
         out.write(reinterpret_cast<const char*>(page.data()), std::streamsize(page.size()));
 }
 
+std::optional<double> Duration(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return AudioFileInfo::ReadDuration(bytes, file.filename().string(), error);
+}
+
 TEST(AudioFileInfo, ReadsLengthsOfWavAndOggVorbis) {
     const auto root = testing::FreshAssetsRoot();
     testing::WriteTestWav(root / "a.wav", 1.5);
@@ -46,8 +53,8 @@ TEST(AudioFileInfo, ReadsLengthsOfWavAndOggVorbis) {
     WriteBytes(root / "b.ogg", {OggPage(0, VorbisIdentification(22050)), OggPage(44100, audio),
                                 OggPage(~std::uint64_t{0}, audio)});
     std::string error;
-    EXPECT_NEAR(AudioFileInfo::ReadDuration(root / "a.wav", error).value_or(-1), 1.5, 1e-4) << error;
-    EXPECT_NEAR(AudioFileInfo::ReadDuration(root / "b.ogg", error).value_or(-1), 2.0, 1e-9) << error;
+    EXPECT_NEAR(Duration(root / "a.wav", error).value_or(-1), 1.5, 1e-4) << error;
+    EXPECT_NEAR(Duration(root / "b.ogg", error).value_or(-1), 2.0, 1e-9) << error;
 }
 
 TEST(AudioFileInfo, RejectsFilesThatAreNotPlayable) {
@@ -63,10 +70,10 @@ TEST(AudioFileInfo, RejectsFilesThatAreNotPlayable) {
     { std::ofstream(root / "text.ogg") << "hello"; }
     { std::ofstream(root / "a.mp3") << "ID3"; }
 
-    for (const char* name : {"cut.wav", "opus.ogg", "rate0.ogg", "text.ogg", "a.mp3", "none.wav"}) {
+    for (const char* name : {"cut.wav", "opus.ogg", "rate0.ogg", "text.ogg", "a.mp3", "empty.wav"}) {
         SCOPED_TRACE(name);
         std::string error;
-        EXPECT_FALSE(AudioFileInfo::ReadDuration(root / name, error).has_value());
+        EXPECT_FALSE(Duration(root / name, error).has_value());
         EXPECT_FALSE(error.empty());
     }
 }

@@ -97,7 +97,9 @@ TEST_F(AudioSystemTest, MissingClipIsLoggedOnceWithItsPathAndPlaysNothing) {
     EXPECT_FALSE(audio->Preload("Audio/Nope"));
     EXPECT_FALSE(audio->IsPlaying("Audio/Nope"));
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find((root / "Audio/Nope").string()), std::string::npos) << warnings[0];
+    // Names the file and where it was looked for.
+    EXPECT_NE(warnings[0].find("Audio/Nope.wav"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(root.string()), std::string::npos) << warnings[0];
 }
 
 TEST_F(AudioSystemTest, UnreadableOrOutsideNamesAreRefused) {

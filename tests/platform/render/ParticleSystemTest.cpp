@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
 
 using namespace platform;
 
@@ -79,6 +80,45 @@ TEST_F(Particles, ContinuousRateOverASecond) {
     EXPECT_NEAR(double(ps->ParticleCount()), 25.0, 2.0);
     for (const auto& p : ps->Particles())
         EXPECT_LT(p.age, p.lifetime);
+}
+
+TEST_F(Particles, LowerDensityThinsEveryKindOfEmissionButNotItsTiming) {
+    // The renderer's density reaches effects even without a GL context.
+    auto& render = engine.AddSystem<RenderSystem>(engine);
+    const struct {
+        float density;
+        size_t burst, rate, capped, single;
+    } cases[] = {{1.f, 40, 50, 12, 1}, {0.5f, 20, 25, 6, 1}, {0.25f, 10, 12, 3, 1}, {0.f, 1, 0, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.density);
+        render.Settings().particleDensity = c.density;
+        ps->Stop(false, true);
+        ps->main.startLifetime = 10.f;
+        ps->main.maxParticles = 1000;
+        ps->emission.bursts = {{0.f, 40.f}};
+        ps->emission.rateOverTime = 0.f;
+        ps->Play();
+        engine.RunFrames(1);
+        EXPECT_EQ(ps->ParticleCount(), c.burst) << "a burst";
+
+        ps->Stop(false, true);
+        ps->emission.bursts.clear();
+        ps->emission.rateOverTime = 50.f;
+        ps->Play();
+        engine.RunSeconds(1.1);
+        EXPECT_NEAR(double(ps->ParticleCount()), double(c.rate), 1.0) << "a rate over its 1 s cycle";
+        EXPECT_FALSE(ps->IsPlaying()) << "the 1 s cycle ends on time whatever the density";
+
+        ps->Stop(false, true);
+        ps->emission.rateOverTime = 0.f;
+        ps->main.maxParticles = 12;
+        ps->Emit(40);
+        EXPECT_EQ(ps->ParticleCount(), c.capped) << "the cap thins with the rest";
+        ps->Clear(false);
+        ps->Emit(1);
+        EXPECT_EQ(ps->ParticleCount(), c.single) << "a single particle is never thinned away";
+        ps->Clear(false);
+    }
 }
 
 TEST_F(Particles, StopEndsEmissionAndClearEndsParticles) {

@@ -172,6 +172,68 @@ TEST_F(GlTest, ShadowFallsAwayFromTheLight) {
     EXPECT_NEAR(Brightness(At(*flat, cam, shaded)), Brightness(At(*flat, cam, open)), 6);
 }
 
+TEST_F(GlTest, ShadowMapIsRedrawnOnlyWhenACasterChanges) {
+    Scene& scene = engine->ActiveScene();
+    Camera& cam = AddTopDown(scene, 4.f, {0.f, 0.f, 0.f, 1.f});
+    GameObject& sun = scene.CreateObject("Sun");
+    sun.GetTransform().SetRotation(math::LookRotation(glm::normalize(glm::vec3(1.f, -1.f, 0.f))));
+    sun.AddComponent<Light>().shadowStrength = 1.f;
+    AddShape(scene, "plane", {0.f, 0.f, 0.f}, glm::vec3(30.f), glm::vec4(0.8f, 0.8f, 0.8f, 1.f));
+    MeshRenderer& box = AddShape(scene, "box", {0.f, 1.f, -2.f}, glm::vec3(1.f), {0.2f, 0.4f, 0.9f, 1.f});
+    auto frame = [&] {
+        auto img = render->CaptureFrame();
+        EXPECT_TRUE(img);
+        return img ? *img : Image{};
+    };
+    // Shaded ground beside a box's position, against open ground.
+    auto shaded = [&](const Image& img, float z) {
+        return Brightness(At(img, cam, {1.5f, 0.f, z})) < Brightness(At(img, cam, {-1.5f, 0.f, z})) * 0.8;
+    };
+
+    const Image first = frame();
+    EXPECT_EQ(render->Stats().shadowPasses, 1);
+    EXPECT_TRUE(shaded(first, -2.f));
+    const Image still = frame();
+    EXPECT_EQ(render->Stats().shadowPasses, 0) << "nothing moved: the map is used again";
+    EXPECT_TRUE(shaded(still, -2.f));
+    EXPECT_EQ(Pixel(still, 200, 300), Pixel(first, 200, 300));
+
+    box.GetTransform().SetPosition({0.f, 1.f, 2.f});
+    const Image moved = frame();
+    EXPECT_EQ(render->Stats().shadowPasses, 1);
+    EXPECT_TRUE(shaded(moved, 2.f)) << "the shadow follows the box";
+    EXPECT_FALSE(shaded(moved, -2.f)) << "and leaves its old place";
+
+    AddShape(scene, "box", {0.f, 1.f, -2.f}, glm::vec3(1.f), {0.9f, 0.4f, 0.2f, 1.f});
+    EXPECT_TRUE(shaded(frame(), -2.f)) << "a new caster throws its shadow at once";
+    EXPECT_EQ(render->Stats().shadowPasses, 1);
+
+    // A smaller map (a lower quality) is drawn anew, and hard edges still shade.
+    render->Settings().shadowMapSize = 512;
+    render->Settings().softShadows = false;
+    const Image hard = frame();
+    EXPECT_EQ(render->Stats().shadowPasses, 1);
+    EXPECT_TRUE(shaded(hard, 2.f));
+    EXPECT_TRUE(shaded(hard, -2.f));
+
+    // Casters that stay put are baked once; a moving one is drawn over a
+    // copy of them and leaves nothing behind.
+    for (int i = 0; i < 40; ++i)
+        frame();
+    EXPECT_EQ(render->Stats().shadowPasses, 0);
+    for (float z : {0.f, 1.f}) {
+        box.GetTransform().SetPosition({0.f, 1.f, z});
+        const Image img = frame();
+        EXPECT_EQ(render->Stats().shadowPasses, 1);
+        EXPECT_TRUE(shaded(img, z)) << z;
+        EXPECT_TRUE(shaded(img, -2.f)) << "the baked box still shades";
+        EXPECT_FALSE(shaded(img, 2.f)) << "the moving box's first place is clear";
+        if (z > 0.5f) {
+            EXPECT_FALSE(shaded(img, 0.f)) << "and so is its last one";
+        }
+    }
+}
+
 TEST_F(GlTest, BlendedSurfacesDrawBackToFront) {
     Scene& scene = engine->ActiveScene();
     Camera& cam = AddTopDown(scene, 2.f, {0.f, 0.f, 0.f, 1.f});
@@ -264,6 +326,29 @@ TEST_F(GlMsaaTest, MultisampledWindowCanBeCaptured) {
     auto img = render->CaptureFrame();
     ASSERT_TRUE(img);
     EXPECT_EQ(Pixel(*img, 10, 10), glm::ivec4(51, 102, 153, 255));
+}
+
+TEST(WindowSamples, TheDevicesAnswerDecidesTheMultisampling) {
+    for (int wanted : {0, 4}) {
+        EngineConfig config;
+        config.headless = false;
+        Engine engine(config);
+        WindowConfig wc;
+        wc.videoDriver = "offscreen";
+        wc.width = 64;
+        wc.height = 64;
+        wc.msaaSamples = 4 - wanted;  // the first guess is the other one
+        GraphicsCaps seen;
+        wc.chooseSamples = [&](const GraphicsCaps& caps) {
+            seen = caps;
+            return wanted;
+        };
+        Window& window = engine.AddSystem<Window>(engine, wc);
+        if (!window.IsOpen()) GTEST_SKIP() << "no GLES 3 context: " << window.Error();
+        EXPECT_FALSE(seen.renderer.empty());
+        EXPECT_EQ(window.Caps().renderer, seen.renderer);
+        EXPECT_EQ(window.Context()->Samples(), SupportedSamples(seen, wanted));
+    }
 }
 
 TEST_F(GlTest, ResizeUpdatesTheScreen) {

@@ -5,5 +5,6 @@ list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MeshPrimitivesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleSystemTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderPrefabTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderQualityTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderGlTest.cpp
 )

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include <SDL.h>
@@ -168,6 +170,94 @@ TEST(UiDraw, ShapesFillsTextAndClippingReachThePixels) {
     gl.Clear(0.f, 0.f, 0.f);
     s.ui->Draw(kW, kH);
     ExpectColor(gl.Read(), {270, 480}, {0, 0, 0}, "faded card");
+    s.ui->ReleaseGpu();
+}
+
+// Batched drawing, with its cheap programs, split shapes and skipped quads,
+// gives the picture the quad-by-quad drawing gives, up to rounding.
+TEST(UiDraw, BatchedDrawingLooksLikeQuadByQuad) {
+    constexpr int kW = 540, kH = 960;
+    OffscreenGl gl(kW, kH);
+    if (!gl.Ok()) GTEST_SKIP() << "no offscreen GLES 3 context: " << gl.Error();
+    UiTestScene s(kW, kH);
+    // A dimming layer, a rounded panel, buttons with labels and rings, a
+    // half-filled bar, a radial dial and a clipped, scrolled list.
+    auto image = [](GameObject& g) -> UiImage& { return *g.GetComponent<UiImage>(); };
+    GameObject& dim = s.Stretch("Dim");
+    dim.AddComponent<UiImage>().color = {0.f, 0.f, 0.1f, 0.8f};
+    GameObject& panel = s.Box("Panel", nullptr, {0, 0}, {960, 1500});
+    image(panel).shape = ImageShape::RoundedRectangle;
+    image(panel).cornerRadius = 60.f;
+    image(panel).color = {0.98f, 0.95f, 0.88f, 1.f};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& button = s.Box("Button", &panel, {-300.f + 300.f * float(i), 500}, {240, 160});
+        image(button).shape = ImageShape::RoundedRectangle;
+        image(button).cornerRadius = 30.f;
+        image(button).color = {0.3f, 0.75f, 0.3f, i == 1 ? 0.7f : 1.f};
+        GameObject& ring = s.Box("Ring", &button, {0, 0}, {260, 180});
+        image(ring).shape = ImageShape::RoundedRectangle;
+        image(ring).cornerRadius = 40.f;
+        image(ring).outlineWidth = 8.f;
+        image(ring).color = {1.f, 0.8f, 0.1f, 1.f};
+        GameObject& label = s.Node("Label", &button, glm::vec2(0.f), glm::vec2(1.f), {0, 0}, {0, 0});
+        auto& text = label.AddComponent<Text>();
+        text.text = i == 0 ? "RETRY" : i == 1 ? "HOME" : "GO";
+        text.fontSize = 56.f;
+        text.bold = true;
+        text.outlineWidth = 3.f;
+    }
+    GameObject& bar = s.Box("Bar", &panel, {0, 250}, {800, 60});
+    image(bar).color = {0.9f, 0.3f, 0.2f, 1.f};
+    image(bar).fillMethod = FillMethod::Horizontal;
+    image(bar).fillAmount = 0.37f;
+    GameObject& dial = s.Box("Dial", &panel, {-200, 0}, {300, 300});
+    image(dial).shape = ImageShape::Circle;
+    image(dial).color = {0.2f, 0.4f, 0.9f, 1.f};
+    image(dial).fillMethod = FillMethod::Radial360;
+    image(dial).fillAmount = 0.6f;
+    // A map picture with rounded corners: a gradient shows any misplaced texels.
+    auto gradient = std::make_shared<Image>();
+    gradient->width = 64;
+    gradient->height = 32;
+    for (int y = 0; y < gradient->height; ++y)
+        for (int x = 0; x < gradient->width; ++x)
+            for (uint8_t c : {uint8_t(x * 4), uint8_t(y * 8), uint8_t(128), uint8_t(255)})
+                gradient->rgba.push_back(c);
+    GameObject& map = s.Box("Map", &panel, {250, 0}, {300, 260});
+    image(map).shape = ImageShape::RoundedRectangle;
+    image(map).cornerRadius = 40.f;
+    image(map).SetPicture(gradient);
+    GameObject& list = s.Box("List", &panel, {0, -450}, {800, 400});
+    image(list).color = {0.85f, 0.9f, 1.f, 1.f};
+    list.AddComponent<RectMask>();
+    for (int i = 0; i < 6; ++i) {
+        GameObject& cell =
+            s.Box("Cell", &list, {-200.f + 400.f * float(i % 2), 150.f - 220.f * float(i / 2)}, {360, 200});
+        image(cell).shape = ImageShape::RoundedRectangle;
+        image(cell).cornerRadius = 24.f;
+        image(cell).color = {1.f, 1.f, 1.f, 1.f};
+    }
+
+    auto draw = [&](bool batching) {
+        s.ui->SetBatching(batching);
+        gl.Clear(0.4f, 0.6f, 0.8f);
+        s.ui->Draw(kW, kH);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        return gl.Read();
+    };
+    const Image quadByQuad = draw(false);
+    const UiFrameStats before = s.ui->FrameStats();
+    const Image batched = draw(true);
+    const UiFrameStats after = s.ui->FrameStats();
+    int worst = 0, differing = 0;
+    for (size_t i = 0; i < batched.rgba.size(); ++i) {
+        const int d = std::abs(int(batched.rgba[i]) - int(quadByQuad.rgba[i]));
+        worst = std::max(worst, d);
+        differing += d > 0;
+    }
+    EXPECT_LE(worst, 2) << differing << " channel values differ";
+    EXPECT_LT(after.pixelsFilled, before.pixelsFilled * 0.75) << "the panel hides most of the dimming layer";
+    EXPECT_LT(after.drawCalls, before.drawCalls);
     s.ui->ReleaseGpu();
 }
 

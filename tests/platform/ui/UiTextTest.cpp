@@ -16,14 +16,18 @@ std::string Join(const std::vector<std::string>& lines) {
     return out;
 }
 
+// The game font as a desktop build packages it.
+AssetBytes GameFont() {
+    std::string error;
+    return AssetReader::OpenFolder(AssetReader::FindFolder())->Read(AssetReader::kFontFile, error);
+}
+
 // The same checks run with the real font and with the approximate fallback
 // used when no font can be opened.
 class TextMeasureTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        fonts =
-            std::make_unique<FontLibrary>(log, GetParam() ? FontLibrary::DefaultFontFile()
-                                                          : std::filesystem::path("/nonexistent/font.ttf"));
+        fonts = std::make_unique<FontLibrary>(log, GetParam() ? GameFont() : nullptr);
         if (GetParam() && !fonts->HasFont()) GTEST_SKIP() << "no font available";
         EXPECT_EQ(fonts->HasFont(), GetParam());
     }
@@ -95,7 +99,7 @@ TEST(UiText, BestFitShrinksUntilTheTextFits) {
 
 TEST(UiText, RenderedBlocksCarryGlyphAndOutlineCoverage) {
     Log log;
-    FontLibrary fonts(log);
+    FontLibrary fonts(log, GameFont());
     if (!fonts.HasFont()) GTEST_SKIP() << "no font available";
     const TextBlock block = fonts.Layout("×2 +5% 3/4 1:30", 32.f, false, 0.f);
     auto plain = fonts.Render(block, 32.f, false, 1, 0.f);

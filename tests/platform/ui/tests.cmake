@@ -1,4 +1,5 @@
 list(APPEND CARLINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/UiBatcherTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiDrawTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiLayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiPointerTest.cpp

@@ -132,10 +132,12 @@ def search(lay, cars, fixed_tracks, obstacles, limit):
     """The shortest combination of colour-car paths with no two cars meeting."""
     g = lay.g
     alts = []
+    naive = []   # every car's shortest track, whatever it meets
     for c in cars:
         ps = g.paths(c["start"], c["end"], limit=limit)
         if not ps:
             raise Reject("unreachable")
+        naive.append(core.sample_route(g.route_pts(ps[0])))
         entries = []
         for p in ps:
             pts = g.route_pts(p)
@@ -178,7 +180,11 @@ def search(lay, cars, fixed_tracks, obstacles, limit):
     if best[0] is None:
         raise Reject("no combination")
     picks = [alts[i][best[0][i]] for i in range(len(cars))]
-    return picks, best[1] - shortest > 1.0
+    # The obvious lines clash for sure: two shortest tracks, or a shortest
+    # track and a white or black car, meet even a little earlier or later.
+    firm = any(core.tracks_meet_firmly(a, b) for a, b in itertools.combinations(naive, 2)) or \
+        any(core.tracks_meet_firmly(f, t) for t in naive for f in fixed_tracks)
+    return picks, best[1] - shortest > 1.0, firm
 
 
 def along(pts, s):
@@ -324,7 +330,8 @@ def cones(lay, rng, picks, slot_pts, count):
             p = (a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f)
             if any(dist(p, q) < 4.2 for q in slot_pts):
                 continue
-            off = w / 2 - 0.65
+            # Narrow, yet wide enough for a line drawn a little off the middle.
+            off = w / 2 - 0.5
             for s in (-1, 1):
                 q = (round(p[0] + n[0] * off * s, 2), round(p[1] + n[1] * off * s, 2))
                 out.append({"id": f"cones_{len(out)}", "kind": "cones", "position": list(q),
@@ -368,14 +375,38 @@ def mirror(m, guide, mx, mz):
 def build(row, attempt):
     # Variants past the first hundreds ask less: no detour or crossing, then
     # fewer extra cars, then one colour car fewer.
+    # A level that must need thought keeps its clash and two cars until the
+    # last hundred.
     relax = attempt // 100
-    if relax:
-        row = dict(row, detour=0, difficulty=min(row["difficulty"], 4))
-    if relax >= 2:
-        row = dict(row, black=0, white=min(row["white"], 1))
-    if relax >= 3:
-        row = dict(row, cars=max(1, row["cars"] - 1))
+    think = row["detour"] > 1 and row["cars"] >= 2 and row["level"] >= 11 and relax < 3
+    if think and relax:
+        # Fewer cars on their own routes, then a plain grid with room for
+        # slots where the layout has no water to keep.
+        row = dict(row, difficulty=min(row["difficulty"], 4), black=0, white=min(row["white"], 1))
+        if relax >= 2:
+            row = dict(row, white=0, lifts=0, obstacles="")
+            if not row["gap"] and row["layout"] != "yard":
+                row["layout"] = "grid"
+    else:
+        if relax:
+            row = dict(row, detour=0, difficulty=min(row["difficulty"], 4))
+        if relax >= 2:
+            row = dict(row, black=0, white=min(row["white"], 1))
+        if relax >= 3:
+            row = dict(row, cars=max(1, row["cars"] - 1))
     rng = random.Random(row["seed"] * 1000 + attempt)
+    # A level built round a clash draws layouts and cars again until their
+    # shortest lines do clash; the others take the first draw.
+    tries = 40 if think else 1
+    for k in range(tries):
+        try:
+            return build_once(row, attempt, rng)
+        except Reject:
+            if k + 1 == tries:
+                raise
+
+
+def build_once(row, attempt, rng):
     lay = make_layout(rng, row)
     g = lay.g
     boxes = []
@@ -415,10 +446,12 @@ def build(row, attempt):
             c["path"], c["pts"] = p[0], pts
             fixed.append((c["kind"], pts, tr))
     colour = [c for c in cars if c["kind"] == "colour"]
-    picks, detour = search(lay, colour, [f[2] for f in fixed], obstacles, limit=8 if len(colour) > 2 else 12)
+    picks, detour, firm = search(lay, colour, [f[2] for f in fixed], obstacles, limit=8 if len(colour) > 2 else 12)
     # 1 may be waived now and then; 2 (a level built round the clash) never.
     if row["detour"] and not detour and (row["detour"] > 1 or attempt % 4 != 3):
         raise Reject("no detour needed")
+    if row["detour"] > 1 and row["level"] >= 11 and not firm:
+        raise Reject("the obvious lines may slip past each other")
     for c, (length, path, pts, tr) in zip(colour, picks):
         c["path"], c["pts"] = path, pts
     # Two paths cross when they share a junction or their lines cross.

@@ -187,6 +187,16 @@ def tracks_meet(ta, tb):
     return False
 
 
+def tracks_meet_firmly(ta, tb, spread=6, step=2):
+    """The two cars meet however the second is early or late by up to
+    `spread` frames: a clash that a slightly different line does not dodge."""
+    for shift in range(-spread, spread + 1, step):
+        tb2 = tb[-shift:] if shift < 0 else [tb[0]] * shift + tb
+        if not tb2 or not tracks_meet(ta, tb2):
+            return False
+    return True
+
+
 def track_hits(track, obstacles):
     """obstacles: (centre, half, angle, t_from, t_to) rectangles present during [t_from, t_to]."""
     for i, p in enumerate(track):

@@ -40,9 +40,12 @@ INTROS = {
     7: dict(layout="grid", cars=2, difficulty=2, detour=2, name="Lift off"),
     8: dict(layout="grid", cars=1, difficulty=1, name="Easy street"),
     13: dict(layout="river", cars=1, difficulty=1, name="Over the bridge"),
-    14: dict(layout="roundabout", cars=1, difficulty=1, name="Round and round"),
+    14: dict(layout="roundabout", cars=2, difficulty=2, name="Round and round"),
     15: dict(layout="lot", cars=2, difficulty=2, name="Parking lot"),
 }
+
+# First levels that stay easy whatever the rule on thought says.
+EASY_INTROS = {13}
 
 CYCLE = ["grid", "roundabout", "river", "lot", "serpentine", "grid", "lake", "roundabout", "lot", "plaza",
          "river", "grid"]
@@ -134,7 +137,34 @@ def make_plan():
         if SAW[(n - 13) % 5] < 0 and n not in INTROS:
             r.update(lifts=0, detour=0, obstacles="")
         rows.append(r)
+    for r in rows:
+        ask_for_thought(r)
     return rows
+
+
+def breather(n):
+    return n >= 13 and SAW[(n - 13) % 5] < 0 and n not in INTROS
+
+
+def must_think(n, row):
+    """From level 11 on a generated level must defeat the obvious lines,
+    except the saw's breathers and the bridge's first level."""
+    return n >= 11 and not row["kept"] and not breather(n) and n not in EASY_INTROS
+
+
+def ask_for_thought(r):
+    """A level that must need thought has two colour cars or more whose
+    shortest lines clash."""
+    if not must_think(r["level"], r):
+        return
+    cap = MAX_CARS[r["layout"]]
+    r["cars"] = max(2, r["cars"])
+    if r["cars"] + r["white"] + r["black"] > cap:
+        r["black"] = 0
+    if r["cars"] + r["white"] + r["black"] > cap:
+        r["white"] = 0
+    r["cars"] = min(r["cars"], cap)
+    r["detour"] = 2
 
 
 def write_plan(path, rows):

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/AssetSource.h"
+
+struct SDL_RWops;
+
+namespace platform {
+
+using AssetBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+// The only way the game reads its packaged files (maps, tables, layouts,
+// models, pictures, sounds, the font): by a relative name such as
+// "Map/Map_1.json", from the assets folder or from an archive of it. On a
+// phone the files sit inside the application package, where nothing can be
+// opened by path and no folder can be listed, so everything goes through
+// here, as bytes or as SDL_RWops, and the list of files comes from the
+// manifest the build writes into the package.
+class AssetReader {
+  public:
+    static constexpr const char* kManifestFile = "AssetManifest.txt";
+    static constexpr const char* kFontFile = "Fonts/GameFont.ttf";
+
+    explicit AssetReader(std::unique_ptr<AssetSource> source);
+
+    // A loose folder. When it holds no game font, the font that ships next
+    // to the binary (or the system's) stands in as kFontFile.
+    static std::shared_ptr<AssetReader> OpenFolder(const std::filesystem::path& root);
+    // A zip archive of the assets; null with the reason in `error`.
+    static std::shared_ptr<AssetReader> OpenArchive(const std::filesystem::path& file, std::string& error);
+    // The assets folder of a desktop build: the nearest "assets" above the
+    // binary, else the source tree's.
+    static std::filesystem::path FindFolder();
+
+    // The canonical name of a packaged file, or nothing when the name is
+    // empty, absolute, or climbs out of the assets with "..".
+    static std::optional<std::string> Normalize(std::string_view file);
+
+    std::string Describe() const { return mSource->Describe(); }
+    bool Exists(std::string_view file) const;
+    // The file's bytes, or null with a message naming the file in `error`.
+    AssetBytes Read(std::string_view file, std::string& error) const;
+    // A read-only stream over the file for SDL's loaders (SDL_mixer,
+    // SDL_ttf); it keeps the bytes alive until it is closed.
+    SDL_RWops* OpenRW(std::string_view file, std::string& error) const;
+    static SDL_RWops* RWFromBytes(AssetBytes bytes);
+
+    // Every packaged file, sorted: the manifest when the source has one,
+    // else what a loose folder holds.
+    const std::vector<std::string>& Files() const;
+    // The files below `folder` ("Map" gives "Map/Map_1.json", ...).
+    std::vector<std::string> FilesUnder(std::string_view folder) const;
+
+    // Parses manifest text: one file name a line, '#' starts a comment.
+    static std::vector<std::string> ParseManifest(std::string_view text);
+
+  private:
+    std::unique_ptr<AssetSource> mSource;
+    mutable std::optional<std::vector<std::string>> mFiles;
+};
+
+}  // namespace platform
