@@ -48,6 +48,7 @@ SRC = os.path.join(ROOT, "src")
 READER = {
     "platform/core/AssetReader.cpp",
     "platform/core/FolderAssetSource.cpp",
+    "platform/core/PackageAssetSource.cpp",
     "platform/core/ZipAssetSource.cpp",
 }
 

@@ -4,7 +4,7 @@
 #include "app/save/PrefKeys.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "services/DeviceSdk.h"
-#include "services/ZoLogEvent.h"
+#include "services/ZoTrack.h"
 
 namespace carline {
 
@@ -21,10 +21,10 @@ void AnalyticsConsent::Set(bool allowed) {
     GameServices::Prefs().SetInt(PrefKeys::kAnalyticsConsent, allowed ? kAllowed : kDenied);
     if (allowed) {
         DeviceSdk::StartAnalytics();
-        ZoLogEvent::SendHeldLaunch();
+        ZoTrack::SendHeld();
     } else {
         DeviceSdk::StopAnalytics();
-        ZoLogEvent::DropHeldLaunch();
+        ZoTrack::DropHeld();
     }
 }
 

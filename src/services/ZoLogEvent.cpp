@@ -11,7 +11,6 @@
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "services/AnalyticsConsent.h"
 
 namespace carline {
 
@@ -74,10 +73,6 @@ void ZoLogEvent::InitData() {
 }
 
 void ZoLogEvent::Launch() {
-    // On a fresh install the question comes after the launch; holding the
-    // launch back keeps the first day in the figures once the player agrees.
-    mHeldLaunch.clear();
-    mHoldingLaunch = !AnalyticsConsent::IsAnswered();
     const std::tm utc = UtcNow();
     const int today = (utc.tm_year + 1900) * 10000 + (utc.tm_mon + 1) * 100 + utc.tm_mday;
     if (mLocalData.UtcTodayCode < today) {
@@ -95,38 +90,13 @@ void ZoLogEvent::Launch() {
 
     TrackStartLogin();
 
-    SetLaunchUserProperty("LoginTime", mLocalData.InstallUtcTime);
-    SetLaunchUserProperty("GameVersion", mLocalData.InstallVersion);
-    SetLaunchUserProperty("NowVersion", device.ApplicationVersion());
-    SetLaunchUserProperty("OpenNum", mLocalData.OpenAppNum);
-    SetLaunchUserProperty("PlayDays", mLocalData.ActiveDayNum);
-    SetLaunchUserProperty("PhoneModel", mLocalData.PhoneModel);
-    SetLaunchUserProperty("OSVersion", mLocalData.OSVersion);
-    mHoldingLaunch = false;
-}
-
-void ZoLogEvent::SetLaunchUserProperty(const std::string& key, const platform::Json& value) {
-    if (mHoldingLaunch)
-        mHeldLaunch.push_back({ZoEvent{}, ZoTrack::TK, key, value});
-    else
-        ZoTrack::SetUserProperty(key, value);
-}
-
-void ZoLogEvent::SendHeldLaunch() {
-    if (!HasInstance()) return;
-    // Moved out first, so the launch goes out at most once.
-    std::vector<HeldCall> held = std::move(Instance().mHeldLaunch);
-    Instance().mHeldLaunch.clear();
-    for (const HeldCall& call : held) {
-        if (call.event.Name.empty())
-            ZoTrack::SetUserProperty(call.key, call.value, call.target);
-        else
-            ZoTrack::DoTrack(call.event, call.target);
-    }
-}
-
-void ZoLogEvent::DropHeldLaunch() {
-    if (HasInstance()) Instance().mHeldLaunch.clear();
+    ZoTrack::SetUserProperty("LoginTime", mLocalData.InstallUtcTime);
+    ZoTrack::SetUserProperty("GameVersion", mLocalData.InstallVersion);
+    ZoTrack::SetUserProperty("NowVersion", device.ApplicationVersion());
+    ZoTrack::SetUserProperty("OpenNum", mLocalData.OpenAppNum);
+    ZoTrack::SetUserProperty("PlayDays", mLocalData.ActiveDayNum);
+    ZoTrack::SetUserProperty("PhoneModel", mLocalData.PhoneModel);
+    ZoTrack::SetUserProperty("OSVersion", mLocalData.OSVersion);
 }
 
 void ZoLogEvent::Save() {
@@ -137,10 +107,6 @@ void ZoLogEvent::TrackEventWithNew(ZoEvent& event, ZoTrack::DoTrackTarget target
     ZoLogEvent& self = Instance();
     if (!self.mLoaded) self.InitData();
     event.Put("IsNew", self.mLocalData.ActiveDayNum < 2).Put("Level_ID", self.mLocalData.MaxLevel + 1);
-    if (self.mHoldingLaunch) {
-        self.mHeldLaunch.push_back({event, target, {}, {}});
-        return;
-    }
     ZoTrack::DoTrack(event, target);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "app/core/Singleton.h"
 #include "services/AdManager.h"
@@ -18,14 +17,8 @@ namespace carline {
 // The static operations are what the game calls; they reach the instance.
 class ZoLogEvent : public Singleton<ZoLogEvent> {
   public:
-    // Start-up: reads the install record and reports the launch. While the
-    // player has not answered the analytics question, the launch's events
-    // and user properties are held back in memory for the answer.
+    // Start-up: reads the install record and reports the launch.
     static void Init();
-    // The player's first answer in this run: a yes sends the held launch
-    // once, in its order (the services must be started first); a no drops it.
-    static void SendHeldLaunch();
-    static void DropHeldLaunch();
 
     static void TrackStartLogin();
     static void TrackLoginDailyFirstDay();
@@ -78,7 +71,6 @@ class ZoLogEvent : public Singleton<ZoLogEvent> {
     void InitData();
     void Launch();
     void Save();
-    void SetLaunchUserProperty(const std::string& key, const platform::Json& value);
     static ZoEvent WithEnterLevel(std::string name);
     static void Milestone(const char* baseName, const char* format, int count, const int* listed,
                           int listedCount);
@@ -86,17 +78,6 @@ class ZoLogEvent : public Singleton<ZoLogEvent> {
     ZoLogEventData mLocalData;
     int m_enterLevel = 0;
     bool mLoaded = false;
-
-    // One call of the launch kept for the player's answer: an event with its
-    // route, or (with no event name) a user property.
-    struct HeldCall {
-        ZoEvent event;
-        ZoTrack::DoTrackTarget target = ZoTrack::TK;
-        std::string key;
-        platform::Json value;
-    };
-    bool mHoldingLaunch = false;
-    std::vector<HeldCall> mHeldLaunch;
 };
 
 }  // namespace carline

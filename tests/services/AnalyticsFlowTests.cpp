@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AnalyticsCallLog.h"
@@ -15,6 +16,8 @@
 #include "level_ui/PauseDialog.h"
 #include "level_ui/ScrollViewCircle.h"
 #include "level_ui/SettingCpt.h"
+#include "services/ZoEvent.h"
+#include "services/ZoTrack.h"
 
 namespace carline::test {
 namespace {
@@ -511,28 +514,34 @@ TEST_F(AnalyticsFlowTest, NoAnswerOrANoSendsNothingAcrossARelaunch) {
     }
 }
 
-// A fresh install asks over level 1, after the launch: the launch waits in
-// memory for the answer. The first yes of the run sends it once, after the
-// services start, with its values at launch; a no drops it, and neither a
-// later yes in the settings nor a yes in the next run sends an old launch.
-TEST_F(AnalyticsFlowTest, TheLaunchWaitsForTheFirstAnswerOfItsRun) {
-    enum Step { Start, Relaunch, AskAllow, AskDeny, SwitchOn };
+// A fresh install asks over level 1, after the launch, the loading page
+// and the level's start: all of it waits in memory for the answer. The
+// first yes of the run sends it once, after the services start, with its
+// values at the time, so level 1's victory follows its start and timers; a
+// no drops it, and neither a later yes in the settings nor a yes in the
+// next run sends an old run's calls.
+TEST_F(AnalyticsFlowTest, WhatComesBeforeTheFirstAnswerWaitsForIt) {
+    enum Step { Start, Relaunch, AskAllow, AskDeny, SwitchOn, WinFirst };
     struct Case {
         const char* name;
-        std::vector<Step> steps;          // before the last step nothing may be sent
-        std::vector<std::string> launch;  // the launch events the last step sends
-        int openNum;                      // the OpenNum the launch reports
+        std::vector<Step> steps;  // before the last step nothing may be sent
+        bool firstRun;            // the held run is the install's first (a new day, starting items)
+        const char* levelType;    // the held Level_Start of level 1; null: nothing held
+        int openNum;              // the OpenNum the launch reports
     };
-    const std::vector<std::string> firstLaunch = {"AF LoginDaily_Firstday", "TK LoginDaily_Firstday",
-                                                  "AF Start_Login", "TK Start_Login"};
     const Case cases[] = {
-        {"yes over level 1", {Start, AskAllow}, firstLaunch, 1},
-        {"no over level 1, then yes in the settings", {Start, AskDeny, SwitchOn}, {}, 0},
-        {"unanswered, then yes in the next run",
-         {Start, Relaunch, Start, AskAllow},
-         {"AF Start_Login", "TK Start_Login"},
-         2},
-        {"no, then yes in the settings in the next run", {Start, AskDeny, Relaunch, Start, SwitchOn}, {}, 0},
+        {"yes over level 1", {Start, AskAllow}, true, "New", 1},
+        {"no over level 1, won, then yes in the settings",
+         {Start, AskDeny, WinFirst, SwitchOn},
+         false,
+         nullptr,
+         0},
+        {"unanswered, then yes in the next run", {Start, Relaunch, Start, AskAllow}, false, "Continue", 2},
+        {"no, then yes in the settings in the next run",
+         {Start, AskDeny, Relaunch, Start, SwitchOn},
+         false,
+         nullptr,
+         0},
     };
     const std::set<std::string> launchNames = {"LoginDaily_Firstday", "Start_Login"};
     for (const Case& c : cases) {
@@ -558,9 +567,14 @@ TEST_F(AnalyticsFlowTest, TheLaunchWaitsForTheFirstAnswerOfItsRun) {
                     Ok({{"cmd", "analytics"},
                         {"action", "press"},
                         {"button", step == AskAllow ? "allow" : "deny"}});
+                    EXPECT_EQ(State()["analytics"]["held"], 0) << "the answer empties the hold";
                     break;
                 case SwitchOn:
                     FlipSwitch();
+                    break;
+                case WinFirst:
+                    DrawGuides(1);
+                    AwaitVictory(1);
                     break;
             }
         }
@@ -574,38 +588,100 @@ TEST_F(AnalyticsFlowTest, TheLaunchWaitsForTheFirstAnswerOfItsRun) {
                 EXPECT_EQ(started.count(s.service), 1u) << s.service << " " << s.method << " " << s.name;
             }
         }
-        std::vector<std::string> launch;
-        for (const std::string& route : Routes(0))
-            if (launchNames.count(route.substr(3))) launch.push_back(route);
-        ASSERT_EQ(launch, c.launch) << "the launch, once, in its order";
-        if (!c.launch.empty()) {
-            EXPECT_EQ(Routes(0).front(), c.launch.front()) << "the launch leads";
-            const std::vector<Sent> startLogin = Events("Start_Login");
-            EXPECT_EQ(startLogin.front().props,
+        // What the answer sent: the held run, once, in its order.
+        std::vector<std::string> held;
+        if (c.levelType) {
+            // A fresh install's first run also reports its starting items.
+            if (c.firstRun)
+                held = {"AF LoginDaily_Firstday",
+                        "TK LoginDaily_Firstday",
+                        "AF Start_Login",
+                        "TK Start_Login",
+                        "TK Item_Get",
+                        "TK Item_Get",
+                        "TK Item_Get",
+                        "TK Item_Get"};
+            else
+                held = {"AF Start_Login", "TK Start_Login"};
+            held.insert(held.end(),
+                        {"AF Start_Begin_Game", "TK Start_Begin_Game", "AF Level_Start", "TK Level_Start"});
+        }
+        ASSERT_EQ(Routes(0), held);
+        if (c.levelType) {
+            EXPECT_EQ(Events("Start_Login").front().props,
                       (Json{{"FirstBegin", c.openNum == 1}, {"IsNew", true}, {"Level_ID", 1}}));
-            if (c.openNum == 1) {
+            if (c.firstRun) {
                 EXPECT_EQ(Events("LoginDaily_Firstday").front().props,
                           (Json{{"day", 1}, {"IsNew", true}, {"Level_ID", 1}}));
             }
+            EXPECT_EQ(
+                Events("Level_Start").front().props,
+                (Json{{"Level_Type", c.levelType}, {"Enter_Level", 1}, {"IsNew", true}, {"Level_ID", 1}}));
             std::vector<std::string> props = UserProperties(0);
             ASSERT_GE(props.size(), 7u);
             EXPECT_EQ(props[0].substr(0, 10), "LoginTime=");
             EXPECT_EQ(props[3], "OpenNum=" + std::to_string(c.openNum));
             EXPECT_EQ(props[4], "PlayDays=1");
+
+            // Level 1, still open, is won: its victory follows its start and
+            // the timers the start asked for, with no second start.
+            DrawGuides(1);
+            AwaitVictory(1);
+            std::vector<std::string> sequence;
+            for (const Sent& s : Calls()) {
+                if (s.service != "TK") continue;
+                if (s.method == "timeEvent")
+                    sequence.push_back("time " + s.name);
+                else if (s.name == "Level_Start" || s.name == "Level_Victory")
+                    sequence.push_back(s.name);
+            }
+            EXPECT_EQ(sequence,
+                      (std::vector<std::string>{"Level_Start", "time Level_Quit", "time Level_Victory",
+                                                "time Level_Fail", "Level_Victory"}));
         } else {
-            EXPECT_TRUE(UserProperties(0).empty()) << "no launch property after a no";
+            EXPECT_TRUE(UserProperties(0).empty()) << "nothing held is sent after a no";
         }
 
-        // Then the level's own events, and no second launch.
+        // Then a level's own events, and nothing of the held run again.
         const size_t mark = Calls().size();
         WinLevel(2);
         const std::vector<std::string> routes = Routes(mark);
         for (const char* route : {"AF Level_Start", "TK Level_Victory"})
             EXPECT_NE(std::find(routes.begin(), routes.end(), route), routes.end()) << route;
         for (const std::string& route : routes)
-            EXPECT_EQ(launchNames.count(route.substr(3)), 0u) << route << " sent again";
+            EXPECT_EQ(launchNames.count(route.substr(3)) + (route == "TK Start_Begin_Game"), 0u)
+                << route << " sent again";
         ExpectCatalogueOnly();
     }
+}
+
+// A run that is never answered holds at most its earliest calls; past the
+// cap the rest is dropped (with one warning), and a yes sends what was kept.
+TEST_F(AnalyticsFlowTest, TheHoldKeepsTheEarliestCallsUpToItsCap) {
+    int warnings = 0;
+    host->GetEngine().GetLog().SetSink([&](platform::LogLevel, std::string_view m) {
+        if (m.find("wait for the analytics answer") != std::string_view::npos) ++warnings;
+        if (m.find("reached a service that is") != std::string_view::npos) logs.emplace_back(m);
+    });
+    Ok({{"cmd", "start"}});
+    const size_t before = State()["analytics"]["held"];
+    ASSERT_GT(before, 0u) << "the launch is held";
+    const size_t room = ZoTrack::kHoldCap - before;
+    for (size_t i = 0; i < room + 20; ++i)
+        ZoTrack::DoTrack(ZoEvent::Build("Probe_" + std::to_string(i)), ZoTrack::TK);
+    EXPECT_EQ(State()["analytics"]["held"], ZoTrack::kHoldCap);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(Calls().size(), 0u);
+
+    Allow();
+    std::vector<std::string> probes;
+    for (const Sent& s : EventsFrom(0))
+        if (s.name.rfind("Probe_", 0) == 0) probes.push_back(s.name);
+    ASSERT_EQ(probes.size(), room);
+    EXPECT_EQ(probes.front(), "Probe_0");
+    EXPECT_EQ(probes.back(), "Probe_" + std::to_string(room - 1));
+    EXPECT_EQ(Routes(0).front(), "AF LoginDaily_Firstday") << "the launch leads";
+    EXPECT_EQ(State()["analytics"]["held"], 0);
 }
 
 // The settings switch: off, levels, videos and a skin send nothing (the

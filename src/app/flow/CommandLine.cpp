@@ -136,11 +136,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                     c.clock = *v;
             }
         } else if (a == "--quality") {
-            if (auto v = value("low, medium or high")) {
-                if (platform::ParseQuality(*v))
+            if (auto v = value("low, medium, high or auto")) {
+                if (*v == "auto" || platform::ParseQuality(*v))
                     c.quality = *v;
                 else
-                    c.error = "--quality needs low, medium or high, got \"" + *v + "\"";
+                    c.error = "--quality needs low, medium, high or auto, got \"" + *v + "\"";
             }
         } else if (a == "--sdk-video") {
             if (auto v = value("normal, unavailable or fail")) {
@@ -183,8 +183,8 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE      write the last frame as PNG before quitting\n"
            "  --clock \"Y-M-D h:m:s\"  start the wall clock at this local time; it runs on from there\n"
            "  --sdk-video MODE       development ad videos: normal, unavailable or fail\n"
-           "  --quality Q            picture quality for this run: low, medium or high (default:\n"
-           "                         the player's choice, else what suits the device)\n"
+           "  --quality Q            picture quality low, medium or high, kept for later runs;\n"
+           "                         auto (the default) chooses what suits the device\n"
            "  --level N              play level N\n"
            "  --automation           with --headless: read JSON commands from standard input\n"
            "                         (see docs/automation.md)\n"

@@ -102,6 +102,12 @@ bool GameHost::Start(std::string& error) {
     AudioSystem& audio = engine.SetService(std::make_unique<AudioSystem>(engine.SharedAssets(), log));
     audio.Init(cfg.headless);
 
+    // --quality is the player's choice from now on; "auto" hands it back to the device.
+    if (mOptions.quality == "auto")
+        prefs->DeleteKey(PrefKeys::kGraphicsQuality);
+    else if (mOptions.quality)
+        prefs->SetString(PrefKeys::kGraphicsQuality, *mOptions.quality);
+
     // Frame systems.
     engine.AddSystem<Input>(engine);
     UiSystem& ui = engine.AddSystem<UiSystem>(engine);
@@ -114,15 +120,11 @@ bool GameHost::Start(std::string& error) {
         screen.width = mOptions.screenWidth;
         screen.height = mOptions.screenHeight;
     } else {
-        // The picture quality: this run's option, else the player's choice,
-        // else what suits the device (known once a context shows it).
-        const char* from = "command line";
+        // The picture quality: the player's choice, else what suits the
+        // device (known once a context shows it).
         std::optional<RenderQuality> quality =
-            mOptions.quality ? ParseQuality(*mOptions.quality) : std::nullopt;
-        if (!quality) {
-            from = "setting";
-            quality = ParseQuality(prefs->GetString(PrefKeys::kGraphicsQuality));
-        }
+            ParseQuality(mOptions.quality ? *mOptions.quality : prefs->GetString(PrefKeys::kGraphicsQuality));
+        const char* from = mOptions.quality ? "command line" : "setting";
         WindowConfig wc;
         wc.width = mOptions.windowWidth;
         wc.height = mOptions.windowHeight;

@@ -1,6 +1,6 @@
 // The automation's view of the analytics: the player's answer, whether the
-// question is on screen, the install record and the level reported as
-// entered; and the "analytics" command, which answers for the player
+// question is on screen, how many calls wait for the answer, the install
+// record and the level reported as entered; and the "analytics" command, which answers for the player
 // ("allow", "deny"), opens the question ("ask") or presses one of its
 // buttons as a player does ("press" with "button": "allow" or "deny").
 
@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "services/AnalyticsConsent.h"
 #include "services/ZoLogEvent.h"
+#include "services/ZoTrack.h"
 
 namespace carline::automation {
 
@@ -37,6 +38,7 @@ Json DescribeAnalytics(AutomationServer&) {
     const ZoLogEvent& log = ZoLogEvent::Instance();
     return {{"consent", consent},
             {"asking", OpenQuestion() != nullptr},
+            {"held", ZoTrack::HeldCount()},
             {"enter_level", log.EnterLevel()},
             {"record", Json::parse(platform::ToJsonText(log.Data()))}};
 }

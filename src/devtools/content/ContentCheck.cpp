@@ -44,16 +44,16 @@ bool CheckAllContent(platform::Engine& engine, std::string& report) {
     // The packaged files as the manifest lists them; each must be there.
     const platform::AssetReader& assets = engine.Assets();
     std::vector<std::string> files;
-    int unlisted = 0;
+    int missing = 0;
     for (const std::string& file : assets.Files()) {
         if (!assets.Exists(file)) {
             report += "assets: " + file + " is listed but missing from " + assets.Describe() + "\n";
-            ++unlisted;
+            ++missing;
         } else if (EndsWith(file, ".json")) {
             files.push_back(file);
         }
     }
-    if (unlisted) ok = false;
+    if (missing) ok = false;
 
     // Collect what the loaders log while they check, so the report names the
     // file and the field of every problem.

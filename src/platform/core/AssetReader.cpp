@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/FolderAssetSource.h"
+#include "platform/core/PackageAssetSource.h"
 #include "platform/core/ZipAssetSource.h"
 
 namespace platform {
@@ -90,6 +91,10 @@ std::shared_ptr<AssetReader> AssetReader::OpenFolder(const fs::path& root) {
     auto folder = std::make_unique<FolderAssetSource>(root);
     folder->Place(kFontFile, DesktopFont());
     return std::make_shared<AssetReader>(std::move(folder));
+}
+
+std::shared_ptr<AssetReader> AssetReader::OpenPackage(const std::string& base) {
+    return std::make_shared<AssetReader>(std::make_unique<PackageAssetSource>(base));
 }
 
 std::shared_ptr<AssetReader> AssetReader::OpenArchive(const fs::path& file, std::string& error) {

@@ -33,6 +33,9 @@ class AssetReader {
     // A loose folder. When it holds no game font, the font that ships next
     // to the binary (or the system's) stands in as kFontFile.
     static std::shared_ptr<AssetReader> OpenFolder(const std::filesystem::path& root);
+    // The files SDL opens by name (on Android: inside the application
+    // package), below `base`.
+    static std::shared_ptr<AssetReader> OpenPackage(const std::string& base);
     // A zip archive of the assets; null with the reason in `error`.
     static std::shared_ptr<AssetReader> OpenArchive(const std::filesystem::path& file, std::string& error);
     // The assets folder of a desktop build: the nearest "assets" above the

@@ -30,9 +30,16 @@ Engine::Engine(EngineConfig config) : mConfig(std::move(config)) {
         mConfig.assetsRoot.clear();
         mAssets = AssetReader::OpenArchive(mConfig.assetsArchive, mAssetsProblem);
         if (!mAssets) mAssets = std::make_shared<AssetReader>(std::make_unique<NoAssets>(mAssetsProblem));
-    } else {
-        if (mConfig.assetsRoot.empty()) mConfig.assetsRoot = AssetReader::FindFolder();
+    } else if (!mConfig.assetsRoot.empty()) {
         mAssets = AssetReader::OpenFolder(mConfig.assetsRoot);
+    } else {
+#ifdef __ANDROID__
+        // The files are inside the application package.
+        mAssets = AssetReader::OpenPackage("");
+#else
+        mConfig.assetsRoot = AssetReader::FindFolder();
+        mAssets = AssetReader::OpenFolder(mConfig.assetsRoot);
+#endif
     }
     mTime.fixedDeltaTime = mConfig.fixedStep;
     mTime.headlessStep = mConfig.fixedStep;

@@ -9,6 +9,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LayerRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MathUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PackageAssetSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneManager.cpp

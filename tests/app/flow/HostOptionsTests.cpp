@@ -39,6 +39,7 @@ TEST(HostOptionsTest, OptionsThatWouldMisleadAreRefused) {
         {{"--quality", "medium"}, ""},
         {{"--quality", "ultra"}, "--quality"},
         {{"--quality", "High"}, "--quality"},
+        {{"--quality", "auto"}, ""},
     };
     for (const auto& c : cases) {
         const CommandLine line = CommandLine::Parse(c.args);
@@ -91,36 +92,35 @@ TEST(HostOptionsTest, DataFolderThatCannotBeMadeIsReportedForThePlayer) {
     std::filesystem::remove(file);
 }
 
-TEST(HostOptionsTest, PictureQualityIsTheOptionElseTheSettingElseTheDevices) {
+TEST(HostOptionsTest, PictureQualityIsThePlayersChoiceElseTheDevices) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const auto folder =
         std::filesystem::temp_directory_path() / ("carline_quality_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
-    auto store = [&](const char* stored) {
-        ResetGameSingletons();
-        GameHost host(CommandLine::Parse({"--headless", "--data-dir", folder.string()}));
-        std::string error;
-        ASSERT_TRUE(host.Start(error)) << error;
-        host.GetEngine().GetLog().SetStderrEnabled(false);
-        host.GetEngine().GetService<platform::PreferenceStore>()->SetString(PrefKeys::kGraphicsQuality,
-                                                                            stored);
-    };
+    // One run after another on the same data folder.
     const struct {
-        const char* stored;
+        const char* stored;    // written before the run; empty: left as it is
         const char* option;    // empty: none
         const char* expected;  // empty: the device's own level
-    } cases[] = {
-        {"high", "", "high"},
-        {"high", "low", "low"},
-        {"medium", "high", "high"},
-        {"shiny", "", ""},
+        const char* kept;      // the stored choice after the run; empty: none
+    } runs[] = {
+        {"", "", "", ""},       {"", "low", "low", "low"},
+        {"", "", "low", "low"}, {"", "high", "high", "high"},
+        {"", "auto", "", ""},   {"shiny", "", "", "shiny"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.stored) + " / " + c.option);
-        store(c.stored);
+    for (const auto& r : runs) {
+        SCOPED_TRACE(std::string(r.stored) + " / " + r.option);
         ResetGameSingletons();
         std::vector<std::string> args = {"--data-dir", folder.string(), "--window", "64x64"};
-        if (*c.option) args.insert(args.end(), {"--quality", c.option});
+        if (*r.option) args.insert(args.end(), {"--quality", r.option});
+        if (*r.stored) {
+            GameHost setup(CommandLine::Parse({"--headless", "--data-dir", folder.string()}));
+            std::string error;
+            ASSERT_TRUE(setup.Start(error)) << error;
+            setup.GetEngine().GetService<platform::PreferenceStore>()->SetString(PrefKeys::kGraphicsQuality,
+                                                                                 r.stored);
+        }
+        ResetGameSingletons();
         GameHost host(CommandLine::Parse(args));
         std::string error;
         if (!host.Start(error)) GTEST_SKIP() << error;
@@ -129,7 +129,7 @@ TEST(HostOptionsTest, PictureQualityIsTheOptionElseTheSettingElseTheDevices) {
         auto* render = host.GetEngine().GetSystem<platform::RenderSystem>();
         ASSERT_TRUE(window && render);
         const platform::RenderQuality expected =
-            *c.expected ? *platform::ParseQuality(c.expected) : platform::DefaultQuality(window->Caps());
+            *r.expected ? *platform::ParseQuality(r.expected) : platform::DefaultQuality(window->Caps());
         platform::RenderSettings settings;
         platform::ApplyQuality(expected, settings);
         EXPECT_EQ(render->Settings().particleDensity, settings.particleDensity);
@@ -137,6 +137,9 @@ TEST(HostOptionsTest, PictureQualityIsTheOptionElseTheSettingElseTheDevices) {
         EXPECT_EQ(render->Settings().shadowMapSize, settings.shadowMapSize);
         EXPECT_EQ(window->Context()->Samples(),
                   platform::SupportedSamples(window->Caps(), platform::ProfileOf(expected).msaaSamples));
+        EXPECT_EQ(
+            host.GetEngine().GetService<platform::PreferenceStore>()->GetString(PrefKeys::kGraphicsQuality),
+            r.kept);
     }
     ResetGameSingletons();
     std::filesystem::remove_all(folder);

@@ -72,6 +72,8 @@ TEST_F(AssetReaderTest, FolderAndArchiveGiveTheSameFilesAndBytes) {
     ASSERT_TRUE(archive) << error;
     const auto folder = AssetReader::OpenFolder(AssetReader::FindFolder());
     EXPECT_EQ(archive->Files(), folder->Files()) << "the manifest lists what the folder holds";
+    // Names opened through SDL, as on a phone (the font is not in the folder).
+    const auto package = AssetReader::OpenPackage(AssetReader::FindFolder().string());
     ASSERT_GT(archive->Files().size(), 500u);
     EXPECT_TRUE(archive->Exists(AssetReader::kFontFile));
     for (const std::string& file : folder->Files()) {
@@ -80,6 +82,10 @@ TEST_F(AssetReaderTest, FolderAndArchiveGiveTheSameFilesAndBytes) {
         const AssetBytes f = folder->Read(file, error);
         ASSERT_TRUE(f) << error;
         EXPECT_TRUE(*a == *f) << file;
+        if (file == AssetReader::kFontFile) continue;
+        const AssetBytes p = package->Read(file, error);
+        ASSERT_TRUE(p) << error;
+        EXPECT_TRUE(*a == *p) << file;
     }
     EXPECT_EQ(archive->FilesUnder("Map").size(), folder->FilesUnder("Map/").size());
     EXPECT_EQ(archive->FilesUnder("Map").front(), "Map/Map_1.json");
@@ -92,6 +98,7 @@ TEST_F(AssetReaderTest, MissingFilesAndBrokenArchivesAreReportedByName) {
     std::string error;
     const std::pair<std::shared_ptr<AssetReader>, std::string> readers[] = {
         {AssetReader::OpenFolder(dir / "assets"), (dir / "assets").string()},
+        {AssetReader::OpenPackage((dir / "assets").string()), (dir / "assets").string()},
         {AssetReader::OpenArchive(zip, error), zip.string()}};
     for (const auto& [reader, where] : readers) {
         ASSERT_TRUE(reader) << error;
