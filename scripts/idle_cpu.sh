@@ -4,6 +4,10 @@
 # Reads the process's user+system time from /proc (every thread counted), so
 # the rasteriser's threads of a software renderer show too.
 #
+# A fresh data folder would open level 1 instead of the home screen, so the
+# home screen is measured on a folder in which level 1 has been won (played
+# through the automation interface of the same binary first).
+#
 #   scripts/idle_cpu.sh [--binary build/carline] [--window 540x960] [--settle 8] [--seconds 10] [-- extra args]
 set -euo pipefail
 
@@ -30,10 +34,23 @@ cpu_seconds() {
     awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%.3f", ($12 + $13) / t }' "/proc/$1/stat"
 }
 
+# A data folder in which level 1 has been won, so the game opens at home.
+won_level_1() {
+    local data=$1
+    printf '%s\n' '{"cmd":"start"}' '{"cmd":"draw","color":"red","points":[[0,-13],[0,13]]}' \
+        '{"cmd":"wait","seconds":5}' '{"cmd":"state"}' '{"cmd":"quit"}' |
+        "$binary" --headless --automation --data-dir "$data" 2>/dev/null | grep '"victory":true' >/dev/null
+}
+
 measure() {
-    local name=$1; shift
+    local name=$1 prime=$2; shift 2
     local data
     data=$(mktemp -d)
+    if [[ $prime == home ]] && ! won_level_1 "$data"; then
+        echo "$name: could not win level 1 to reach the home screen" >&2
+        rm -rf "$data"
+        return 1
+    fi
     xvfb-run -a -s "-screen 0 1200x2000x24" "$binary" --data-dir "$data" --window "$window" "$@" \
         >/dev/null 2>&1 &
     local runner=$!
@@ -61,5 +78,5 @@ measure() {
         'BEGIN { printf "%-22s %.3f cores (%.2f s CPU in %d s)\n", n, (a - b) / s, a - b, s }'
 }
 
-measure "home screen at rest" "${extra[@]}"
-measure "level 1 before drawing" --level 1 "${extra[@]}"
+measure "home screen at rest" home "${extra[@]}"
+measure "level 1 before drawing" fresh --level 1 "${extra[@]}"

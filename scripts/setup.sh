@@ -9,7 +9,7 @@ PACKAGES=(
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev libvorbis-dev libzip-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core python3-fonttools xvfb xauth
   openjdk-17-jdk-headless
 )
 

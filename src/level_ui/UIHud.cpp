@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/core/GameContext.h"
+#include "app/core/GameEvent.h"
 #include "app/core/ScreenLayers.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
@@ -29,6 +30,7 @@
 #include "services/AudioPlayManager.h"
 #include "services/RewardVideoRoad.h"
 #include "services/ZoLogEvent.h"
+#include "ui_toolkit/ItemFlight.h"
 #include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
@@ -99,6 +101,15 @@ void UIHud::Awake() {
     }
     mRegistered = true;
     Install(*this, *this);
+    // Coins bought or watched for during the level (the shop, a video) show
+    // on the counter, those still flying in once they land. After the win
+    // the payout moves the number itself, as its coins arrive.
+    platform::Ref<UIHud> me(this);
+    GameEvent::Instance().AddEvent(GameEventName::RefreshItem, *this, [me] {
+        UIHud* hud = me.Get();
+        if (!hud || hud->mMaskOpen) return;
+        hud->SetCoin(ItemManager::Instance().GetNum(ItemID::Gold) - ItemFlight::InFlight(int(ItemID::Gold)));
+    });
 }
 
 void UIHud::Start() {

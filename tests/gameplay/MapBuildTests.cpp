@@ -263,6 +263,11 @@ TEST_F(MapFileTest, BrokenOrMissingMapIsRefusedWithFileAndItem) {
     EXPECT_GE(CountLogs("Map/Map_99: file: map file not found"), 1);
     EXPECT_EQ(ObjectCount(), before);
 
+    // Files that only look like maps are left alone, and a number too large
+    // for any level must not end the check with an exception.
+    for (const char* stray :
+         {"Map/Map_99999999999999999999.json", "Map/Map_.json", "Map/Map_1a.json", "Map/Map_1.json.bak"})
+        WriteAsset(stray, "{}");
     std::string report;
     EXPECT_FALSE(ValidateAllMaps(*engine, report));
     EXPECT_NE(report.find("Map/Map_7: starts[0]"), std::string::npos) << report;

@@ -312,6 +312,30 @@ TEST_F(UIHudTest, TheMaskAfterAWinSwallowsTaps) {
     EXPECT_FALSE(LevelManager::Instance().mIsTips);
 }
 
+// Coins from the shop's video during a level reach the HUD's counter too,
+// once they have flown into the shop's; after the win the counter is the
+// payout's alone.
+TEST_F(UIHudTest, TheCoinCounterFollowsCoinsWonDuringTheLevelAsTheyLand) {
+    PlayerHelper::SetMaxPassLevel(3);
+    Enter(4);
+    const int before = ItemManager::Instance().GetNum(ItemID::Gold);
+    ASSERT_EQ(State()["hud"]["coin"], before);
+    Click("BtnShop");
+    Ok({{"cmd", "wait"}, {"seconds", 1.5}});
+    Click("FreeCoins/Root/BtnBuy");
+    Ok({{"cmd", "video"}, {"action", "finish"}});
+    Ok({{"cmd", "video"}, {"action", "close"}});
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Gold), before + 100);
+    EXPECT_EQ(State()["hud"]["coin"], before) << "still on their way";
+    Ok({{"cmd", "wait"}, {"seconds", 2}});
+    EXPECT_EQ(State()["hud"]["coin"], before + 100);
+
+    UIHud::Instance()->OpenMask();
+    ItemManager::Instance().Obtain(ItemID::Gold, 7, Placement::Victory);
+    Frames(1);
+    EXPECT_EQ(State()["hud"]["coin"], before + 100);
+}
+
 TEST_F(UIHudTest, HelicopterFingersMarkOnlyColouredCars) {
     UIHud& hud = Enter(3);
     EXPECT_TRUE(hud.IsHideAllHelicopterFinger());

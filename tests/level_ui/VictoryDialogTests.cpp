@@ -306,6 +306,9 @@ TEST_F(VictoryDialogTest, WonCoinsFlyToTheHudCounterWhichShowsThemAsTheyLand) {
 // Coins the HUD already shows (after the key chest) do not fly again; the
 // video's extra coins do.
 TEST_F(VictoryDialogTest, OnlyCoinsTheCounterDoesNotShowYetFly) {
+    // As after a win: the HUD is masked and no longer follows the store.
+    ASSERT_NE(UIHud::Instance(), nullptr);
+    UIHud::Instance()->OpenMask();
     const int shown = HudCoin();
     ASSERT_EQ(shown, Gold());
     VictoryDialog* dialog = Open(40);

@@ -1,5 +1,6 @@
+#include <gmock/gmock.h>
+
 #include <functional>
-#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -470,8 +471,8 @@ TEST_F(AnalyticsFlowTest, AFreshInstallStoresItsInstallDataOnceThenCountsStartsA
         EXPECT_EQ(record["ActiveDayNum"], s.days);
         if (s.starts == 1) {
             install = record;
-            EXPECT_TRUE(std::regex_match(record["InstallUtcTime"].get<std::string>(),
-                                         std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
+            EXPECT_THAT(record["InstallUtcTime"].get<std::string>(),
+                        ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}"));
         }
         EXPECT_EQ(record["InstallUtcTime"], install["InstallUtcTime"]) << "the install data is stored once";
         EXPECT_EQ(record["InstallVersion"], install["InstallVersion"]);

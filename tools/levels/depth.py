@@ -11,6 +11,8 @@ A level "needs thought" when neither the shortest lines drawn hugging the
 corners nor the shortest lines down the middle of the lanes win it with
 three stars. The imprecise-guide column counts the levels whose guide,
 drawn with every point off by up to half a lane, still wins on every seed.
+The exit code is 1 when a level could not be checked, an imprecise guide
+lost, or (for a range from level 11 or before) the depth rules are broken.
 """
 import argparse
 import json
@@ -98,7 +100,8 @@ def rules(results, last=200):
     missing = [n for n in ruled if n not in results]
     problems = [f"level {n}: not checked" for n in missing]
     thought = sum(results[n]["needs_thought"] for n in ruled if n in results)
-    if thought < MIN_SHARE * len(ruled):
+    # The share is a rule for the whole game, not for every stretch of it.
+    if last >= 200 and thought < MIN_SHARE * len(ruled):
         problems.append(f"levels {FIRST_RULED}-{last}: {thought}/{len(ruled)} need thought, "
                         f"under {MIN_SHARE:.0%}")
     cur = []
@@ -145,7 +148,10 @@ def main():
     broken = [n for n in levels if n not in results or results[n]["error"]]
     if broken:
         print(f"not checked: {broken}")
-    return 1 if broken or lost else 0
+    problems = rules(results, levels[-1]) if levels[0] <= FIRST_RULED and levels[-1] >= FIRST_RULED else []
+    for p in problems:
+        print(f"rule: {p}")
+    return 1 if broken or lost or problems else 0
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@
 #include "gameplay/ObjectPoolManager.h"
 #include "gameplay/TimerManager.h"
 #include "gameplay/UEffectManager.h"
+#include "level_ui/AnalyticsConsentDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
@@ -126,6 +127,8 @@ int RunContactSheet(const CommandLine& options) {
             return 1;
         }
         host.GetEngine().GetLog().SetStderrEnabled(false);
+        // The first-start analytics question would cover every map.
+        AnalyticsConsentDialog::SetAskOnStart(false);
         auto* render = host.GetEngine().GetSystem<platform::RenderSystem>();
         if (!render) {
             std::fprintf(stderr, "carline: the contact sheet needs a renderer\n");

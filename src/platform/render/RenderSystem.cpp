@@ -83,7 +83,9 @@ std::optional<uint64_t> RenderSystem::FrameDigest() {
     sign.Add(mSettings.shadows);
     sign.Add(mSettings.shadowMapSize);
     sign.Add(mSettings.softShadows);
-    bool always = mWorld.Sign(sign);
+    // A one-shot effect on screen is followed like a driving car: no rest.
+    if (mWorld.Sign(sign)) NoteActivity();
+    bool always = false;
     mWorld.Clear();
     sign.Add(mOverlays.size());
     for (const auto& o : mOverlays) {
@@ -181,7 +183,7 @@ void RenderSystem::Render(Engine&) {
     const double shownFor = std::chrono::duration<double>(now - mShownAt).count();
     const double quiet = std::chrono::duration<double>(now - mLastActivity).count();
     const bool deepRest = quiet >= mSettings.deepRestAfterSeconds;
-    // Live particles and unknown overlays (no digest) keep the full rate.
+    // Overlays that cannot tell what they draw (no digest) keep the full rate.
     const bool resting = digest && (deepRest || quiet >= mSettings.restAfterSeconds);
     mEngine.Time().restingFrameRate = !resting   ? 0
                                       : deepRest ? mSettings.deepRestingTickRate

@@ -33,18 +33,18 @@ class SceneRenderer;
 // nothing; the components keep working.
 //
 // A frame that would look exactly like the one on screen is not drawn or
-// presented: the world and every overlay feed a digest of what they draw,
-// and only a different digest (or live particles, an overlay that cannot
-// tell, a redraw request, or the slow keep-alive interval) fills the pixels
-// again. On a software renderer or a phone's GPU that is most of the cost
+// presented: the world (moving particles included) and every overlay feed a
+// digest of what they draw, and only a different digest (or an overlay that
+// cannot tell, a redraw request, or the slow keep-alive interval) fills the
+// pixels again. On a software renderer or a phone's GPU that is most of the cost
 // of a screen at rest.
 //
 // Screens at rest still carry slow ambient motion (a turning show car,
-// spinning coins, an idling engine). Once nobody has touched the screen for
-// a while and nothing the player follows is moving (NoteActivity), such
-// changes are drawn at a resting rate, and at a lower one after a long rest
-// (RenderSettings).
-// Input and live particles bring back every frame at once.
+// spinning coins, an idling engine, looping sparkles). Once nobody has
+// touched the screen for a while and nothing the player follows is moving
+// (NoteActivity, or a one-shot particle effect on screen), such changes are
+// drawn at a resting rate, and at a lower one after a long rest
+// (RenderSettings). Input brings back every frame at once.
 class RenderSystem : public EngineSystem {
   public:
     static constexpr int kPriority = Window::kPriority - 1000;

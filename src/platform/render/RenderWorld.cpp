@@ -143,13 +143,35 @@ bool RenderWorld::Sign(FrameSignature& sign) const {
         if (!l.UseWorldSpace()) sign.Add(l.GetGameObject().GetTransform().LocalToWorld());
         SignMaterial(sign, l.GetMaterial().get());
     }
-    bool live = false;
-    sign.Add(particles.size());
+    uint32_t drawnLayers = 0;
+    for (const Camera* c : cameras)
+        drawnLayers |= c->cullingMask;
+    bool followed = false;
     for (const ParticleEntry& e : particles) {
-        sign.Add(static_cast<const void*>(e.system));
-        live = live || e.system->IsAlive(false);
+        const ParticleSystem& ps = *e.system;
+        // A system no camera draws, or one between particles, adds nothing
+        // to the picture, playing or not.
+        const bool drawn = e.layer >= 0 && e.layer < 32 && (drawnLayers & (1u << e.layer));
+        if (!drawn || ps.ParticleCount() == 0) continue;
+        // A one-shot effect (a crash, confetti) is what the player watches;
+        // a looping one (sparkles, flames) is ambient motion like any other.
+        followed = followed || !ps.main.looping;
+        sign.Add(static_cast<const void*>(&ps));
+        sign.Add(e.layer);
+        sign.Add(ps.renderer.blend);
+        sign.Add(ps.renderer.mode);
+        if (ps.main.simulationSpace == SimulationSpace::Local)
+            sign.Add(ps.GetGameObject().GetTransform().LocalToWorld());
+        sign.Add(ps.ParticleCount());
+        for (const ParticleSystem::Particle& p : ps.Particles()) {
+            sign.Add(p.position);
+            sign.Add(p.velocity);
+            sign.Add(p.color);
+            sign.Add(p.size);
+            sign.Add(p.rotation);
+        }
     }
-    return live;
+    return followed;
 }
 
 }  // namespace platform

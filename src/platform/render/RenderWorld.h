@@ -48,8 +48,9 @@ class RenderWorld {
     // Adds the scene's components; objects on `skipLayer` (the UI) are left
     // to the UI renderer.
     void Gather(Scene& scene, int skipLayer);
-    // Feeds everything the gathered world draws into `sign`. True when live
-    // particles are among it: they move every frame whatever the digest says.
+    // Feeds everything the gathered world draws into `sign`, the particles
+    // of the systems a camera draws included. True when a one-shot effect
+    // shows particles: motion the player follows, not ambient motion.
     bool Sign(FrameSignature& sign) const;
 
   private:

@@ -120,6 +120,12 @@ UiRect UiBatcher::ScissorFor(const UiRect& clip) {
     return {{x, y}, {w, h}};
 }
 
+bool UiBatcher::CanDraw(UiProgram program, const UiQuad& q) {
+    const UiProgram needed = ProgramFor(q);
+    return program == needed || program == UiProgram::Universal ||
+           (program == UiProgram::Shape && needed == UiProgram::Plain);
+}
+
 UiProgram UiBatcher::ProgramFor(const UiQuad& q) {
     if (q.kind == UiQuad::Kind::Text) return UiProgram::Text;
     if (q.kind == UiQuad::Kind::Rect && (q.fill == FillMethod::None || q.fillAmount >= 1.f))
@@ -394,12 +400,16 @@ void UiBatcher::Plan(std::vector<UiDrawItem>& items, int width, int height, std:
         const UiQuad& q = items[n].quad;
         const std::optional<UiRect> scissor = scissorOf(items[n]);
         ++stats.quadsDrawn;
-        stats.pixelsFilled += CoveredPixels(q, scissor, width, height);
+        const double pixels = CoveredPixels(q, scissor, width, height);
+        stats.pixelsFilled += pixels;
         const UiProgram program = batching ? ProgramFor(q) : UiProgram::Universal;
+        // A small plain quad rides along with shapes rather than costing a call of its own.
+        const bool rides = program == UiProgram::Plain && pixels < kRidePixels;
         const Image* picture = q.texture && !q.texture->Empty() ? q.texture.get() : nullptr;
         auto sameCall = [&](const UiBatch& b) {
             const Image* other = b.texture && !b.texture->Empty() ? b.texture.get() : nullptr;
-            return b.program == program && other == picture && b.scissor == scissor;
+            const bool drawable = b.program == program || (rides && b.program == UiProgram::Shape);
+            return drawable && other == picture && b.scissor == scissor;
         };
         UiBatch* join = nullptr;
         if (batching) {

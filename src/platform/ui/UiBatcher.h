@@ -82,7 +82,11 @@ class UiBatcher {
     // Per quad of the last plan: drawn or why not.
     const std::vector<UiQuadFate>& Fates() const { return mFates; }
 
+    // The cheapest program that draws `quad`.
     static UiProgram ProgramFor(const UiQuad& quad);
+    // Whether `program` draws `quad` as its own program would: the shape
+    // program draws plain quads too, the universal one everything.
+    static bool CanDraw(UiProgram program, const UiQuad& quad);
     // Screen pixels a quad covers within its scissor and the screen.
     static double CoveredPixels(const UiQuad& quad, const std::optional<UiRect>& scissor, int width,
                                 int height);
@@ -106,7 +110,10 @@ class UiBatcher {
 
   private:
     // Shapes smaller than this (screen pixels) are not worth splitting.
-    static constexpr float kSplitMinPixels = 6000.f;
+    static constexpr float kSplitMinPixels = 60000.f;
+    // A plain quad smaller than this (screen pixels) may join a call of the
+    // shape program: a call costs more than its pixels would save.
+    static constexpr double kRidePixels = 20000.0;
     // Less hidden area than this (screen pixels) is not worth cutting around.
     static constexpr float kCutMinPixels = 4000.f;
     // How often one quad may be cut around occluders.

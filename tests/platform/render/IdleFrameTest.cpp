@@ -149,6 +149,68 @@ TEST_F(IdleFrameTest, LiveParticlesDrawEveryFrame) {
     EXPECT_EQ(DrawnOver(10), 0u);
 }
 
+TEST_F(IdleFrameTest, ParticlesThatShowNothingNewDrawNoFrame) {
+    const int hiddenLayer = 9;
+    camera->cullingMask &= ~(1u << hiddenLayer);
+    struct Case {
+        const char* what;
+        std::function<void(ParticleSystem&, GameObject&)> setUp;
+    };
+    const std::vector<Case> cases = {
+        {"on a layer no camera draws", [&](ParticleSystem&, GameObject& o) { o.SetLayer(hiddenLayer); }},
+        {"playing, still in its start delay",
+         [](ParticleSystem& ps, GameObject&) { ps.main.startDelay = MinMax{100.f}; }},
+        {"playing, between bursts",
+         [](ParticleSystem& ps, GameObject&) {
+             ps.main.duration = 100.f;
+             ps.emission.bursts = {{90.f, 5.f}};
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject& object = engine->ActiveScene().CreateObject(c.what);
+        auto& ps = object.AddComponent<ParticleSystem>();
+        ps.Stop(false, true);
+        ps.main.startLifetime = MinMax{5.f};
+        ps.emission.rateOverTime = 0.f;
+        ps.emission.bursts = {{0.f, 5.f}};
+        c.setUp(ps, object);
+        ps.Play();
+        DrawnOver(2);
+        ASSERT_TRUE(ps.IsAlive()) << c.what;
+        EXPECT_EQ(DrawnOver(10), 0u) << c.what;
+        engine->ActiveScene().Destroy(object);
+        DrawnOver(2);
+    }
+}
+
+TEST_F(IdleFrameTest, LoopingParticlesAreAmbientMotion) {
+    engine->AddSystem<Input>(*engine);
+    RenderSettings& settings = render->Settings();
+    settings.restAfterSeconds = 0.3;
+    settings.restingFrameRate = 1e-3;  // never due within the test
+    settings.deepRestAfterSeconds = 1e9;
+    auto& ps = engine->ActiveScene().CreateObject("Sparkles").AddComponent<ParticleSystem>();
+    ps.main.looping = true;
+    ps.main.startLifetime = MinMax{1.f};
+    ps.main.startSpeed = MinMax{1.f};
+    ps.emission.rateOverTime = 30.f;
+    ps.Play();
+    engine->RunFrames(10);
+    render->NoteActivity();
+    EXPECT_EQ(DrawnOver(5), 5u) << "sparkles move on an active screen";
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    EXPECT_EQ(DrawnOver(5), 0u) << "sparkles at rest";
+    // A one-shot effect beside them is followed at once, rest or not.
+    auto& burst = engine->ActiveScene().CreateObject("Burst").AddComponent<ParticleSystem>();
+    burst.Stop(false, true);
+    burst.main.looping = false;
+    burst.main.startLifetime = MinMax{1.f};
+    burst.emission.rateOverTime = 0.f;
+    burst.emission.bursts = {{0.f, 5.f}};
+    burst.Play();
+    EXPECT_EQ(DrawnOver(5), 5u) << "a burst while the sparkles rest";
+}
+
 TEST_F(IdleFrameTest, AmbientMotionWaitsAtRestUntilThePlayerActs) {
     auto& input = engine->AddSystem<Input>(*engine);
     RenderSettings& settings = render->Settings();

@@ -130,10 +130,10 @@ TEST(UiBatcher, BatchingKeepsTheOrderOfOverlappingQuads) {
     // Every quad still shows somewhere.
     for (int i = 1; i <= count; ++i)
         EXPECT_EQ(batched.FateById().at(i), UiQuadFate::Drawn) << "quad " << i;
-    // One picture and one program per call.
+    // One picture per call, and a program that draws each of its quads.
     for (const UiBatch& b : batched.batches)
         for (uint32_t i : b.items) {
-            EXPECT_EQ(UiBatcher::ProgramFor(batched.items[i].quad), b.program);
+            EXPECT_TRUE(UiBatcher::CanDraw(b.program, batched.items[i].quad));
             EXPECT_EQ(batched.items[i].quad.texture, b.texture);
         }
 }

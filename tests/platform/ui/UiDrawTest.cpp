@@ -223,7 +223,7 @@ TEST(UiDraw, BatchedDrawingLooksLikeQuadByQuad) {
         for (int x = 0; x < gradient->width; ++x)
             for (uint8_t c : {uint8_t(x * 4), uint8_t(y * 8), uint8_t(128), uint8_t(255)})
                 gradient->rgba.push_back(c);
-    GameObject& map = s.Box("Map", &panel, {250, 0}, {300, 260});
+    GameObject& map = s.Box("Map", &panel, {150, 0}, {600, 440});
     image(map).shape = ImageShape::RoundedRectangle;
     image(map).cornerRadius = 40.f;
     image(map).SetPicture(gradient);
