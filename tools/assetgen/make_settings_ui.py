@@ -166,7 +166,7 @@ def pause_dialog():
                    {"type": "ScrollViewCircle", "itemTemplate": "Prefabs/UI/LevelItem", "m_ItemSize": [420, 360],
                     "m_ContentPadding": [20, 10], "m_ClippingWndSize": 740, "m_Spacling": 20,
                     "m_MaxRowCount": 100, "m_MaxColumnCount": 2},
-                   children=[node("Viewport", stretch((0, 10)), image([1, 1, 1, 0.01], raycast=True), {"type": "RectMask"},
+                   children=[node("Viewport", stretch((0, 10)), image([1, 1, 1, 0], raycast=True), {"type": "RectMask"},
                                   children=[node("Content", rect((0, 1), (1, 1), (0, 0), (0, 740), (0.5, 1)))])])
     title = node("BrowserTitle", rect((0.5, 1), pos=(0, -592), size=(600, 56)), text("YOUR LEVELS", 40, NAVY))
     buttons = [

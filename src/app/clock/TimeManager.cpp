@@ -38,6 +38,7 @@ TimeManager::~TimeManager() {
 void TimeManager::Init() {
     mNowStamp = DateTimeEx::NowTimeStamp();
     mEvents.clear();
+    mStoredDateCode.reset();
 
     platform::PreferenceStore& prefs = GameServices::Prefs();
     const int64_t last = ParseStamp(prefs.GetString(PrefKeys::kClockLastStamp, ""));
@@ -138,7 +139,8 @@ void TimeManager::CheckNewDay() {
     const int previousCheck = mCurrentDateCode;
     mCurrentDateCode = DateTimeEx::DateCode(DateTimeEx::FromTimeStamp(mNowStamp));
     platform::PreferenceStore& prefs = GameServices::Prefs();
-    const int stored = prefs.GetInt(PrefKeys::kFunctionTimer, 0);
+    if (!mStoredDateCode) mStoredDateCode = prefs.GetInt(PrefKeys::kFunctionTimer, 0);
+    const int stored = *mStoredDateCode;
     if (stored > mCurrentDateCode) {
         // The clock was set back past a day that already refreshed. The stored
         // day stays: rewriting it to today would refresh that day a second
@@ -150,6 +152,7 @@ void TimeManager::CheckNewDay() {
     }
     if (stored == mCurrentDateCode) return;
     prefs.SetInt(PrefKeys::kFunctionTimer, mCurrentDateCode);
+    mStoredDateCode = mCurrentDateCode;
     if (onDateChange) onDateChange();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,9 @@ class TimeManager : public Singleton<TimeManager> {
     void ClockWentBack(int64_t seconds, bool rebaseEvents);
     void SaveLastStamp(bool force);
     int64_t CurrentStamp() const;
+    // The day of the last daily refresh as stored, read once per start: the
+    // clock checks it every second and the store is not read that often.
+    std::optional<int> mStoredDateCode;
 
     std::vector<TimeEvent> mEvents;
     uint64_t mNextEventId = 1;

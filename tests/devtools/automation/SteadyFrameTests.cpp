@@ -6,6 +6,7 @@
 #include "app/save/PrefKeys.h"
 #include "app/save/StorageManager.h"
 #include "app/save/StoragePlayer.h"
+#include "platform/device/WallClock.h"
 
 namespace carline::test {
 
@@ -23,6 +24,10 @@ class SteadyFrameTest : public AutomationTest {
         player.SetMaxPassLevel(3);
         GameServices::Prefs().SetInt(PrefKeys::kLevelRecord, 3);
         StorageManager::ResetInstance();
+        // Stopped: the clock's own stamp, saved every half minute of wall
+        // time, is not a per-frame read, but a slow run could cross it.
+        if (auto* clock = host->GetEngine().GetService<platform::WallClock>())
+            clock->SetOverride(clock->Now());
     }
     // Store statements over `frames` frames once the screen has settled.
     uint64_t QueriesOver(int frames) {
