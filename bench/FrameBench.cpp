@@ -10,6 +10,7 @@
 //   own_code_ms  CPU time of our own code in it (the frame's update on the
 //                main thread, plus gathering and sorting the scene)
 //   update_ms    of which the update (input, scripts, physics, tweens, particles)
+//   scene_ms     and the rest: gathering, culling and sorting the scene
 //   render_cpu_ms the render system's side of the frame, GL calls included
 //   shadow_passes shadow maps drawn per frame
 
@@ -129,7 +130,7 @@ void BM_GameFrame(benchmark::State& state) {
     for (int i = 0; i < 30; ++i)
         step();
 
-    std::vector<double> wall, own, update, cpu, process;
+    std::vector<double> wall, own, update, scene, cpu, process;
     double shadowPasses = 0, particles = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -140,6 +141,7 @@ void BM_GameFrame(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         const platform::RenderStats& st = render->Stats();
         update.push_back(probe.updateMs);
+        scene.push_back(st.gatherMs + st.collectMs);
         own.push_back(probe.updateMs + st.gatherMs + st.collectMs);
         cpu.push_back(st.cpuMs);
         shadowPasses += st.shadowPasses;
@@ -150,6 +152,7 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["process_cpu_ms"] = Median(process);
     state.counters["own_code_ms"] = Median(own);
     state.counters["update_ms"] = Median(update);
+    state.counters["scene_ms"] = Median(scene);
     state.counters["render_cpu_ms"] = Median(cpu);
     state.counters["shadow_passes"] = shadowPasses / n;
     state.counters["particles"] = particles / n;

@@ -175,79 +175,41 @@ bool SceneRenderer::ShadowPass(Camera& camera, const LightState& light, const Re
             camera.ViewportToWorldPoint({float(i & 1), float((i >> 1) & 1), (i & 4) ? farD : nearD});
     mShadowMatrix = ShadowMap::Fit(-light.toLight, corners, mReceiverBounds, mCasterBounds, mShadow.Size());
 
-    // Casters that have kept their pose for a while are baked into a map of
-    // their own; a change among the moving ones (a car driving, a coin
-    // turning) starts from a copy of it instead of drawing the whole board.
-    ++mShadowPassNumber;
-    mStillCasters.clear();
-    mMovingCasters.clear();
-    FrameSignature still, all;
-    still.Add(mShadowMatrix);
-    still.Add(mShadow.Size());
+    // A still board or a resting screen keeps last frame's map.
+    FrameSignature content;
+    content.Add(mShadow.Generation());
+    content.Add(mShadowMatrix);
+    content.Add(mCasters.size());
     for (const auto* e : mCasters) {
-        FrameSignature pose;
-        pose.Add(static_cast<const void*>(e->mesh));
-        pose.Add(e->mesh->Version());
-        pose.Add(e->model);
-        CasterPose& p = mCasterPoses[e->renderer];
-        if (p.pose != pose.Value()) {
-            p.pose = pose.Value();
-            p.stillPasses = 0;
-        } else if (p.stillPasses < kStillPasses) {
-            ++p.stillPasses;
-        }
-        p.seen = mShadowPassNumber;
-        const bool isStill = p.stillPasses >= kStillPasses;
-        (isStill ? mStillCasters : mMovingCasters).push_back(e);
-        (isStill ? still : all).Add(pose.Value());
+        content.Add(static_cast<const void*>(e->mesh));
+        content.Add(e->mesh->Version());
+        content.Add(e->model);
     }
-    std::erase_if(mCasterPoses, [&](const auto& entry) { return entry.second.seen != mShadowPassNumber; });
-    all.Add(mShadow.Generation());
-    all.Add(still.Value());
-    if (mShadowContent == all.Value()) return true;
-    mShadowContent = all.Value();
+    if (mShadowContent == content.Value()) return true;
+    mShadowContent = content.Value();
 
+    glBindFramebuffer(GL_FRAMEBUFFER, mShadow.Framebuffer());
+    glViewport(0, 0, mShadow.Size(), mShadow.Size());
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);  // without it nothing is written to the depth buffer
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(mDepth.Handle());
-    glUniformMatrix4fv(mD.viewProj, 1, GL_FALSE, &mShadowMatrix[0][0]);
-    const int size = mShadow.Size();
-    if (mMovingCasters.empty() || mStillCasters.empty() || !mStillShadow.Ensure(mContext, size)) {
-        DrawCasters(mShadow.Framebuffer(), true, mCasters, stats);
-    } else {
-        still.Add(mStillShadow.Generation());
-        if (mStillContent != still.Value()) {
-            mStillContent = still.Value();
-            DrawCasters(mStillShadow.Framebuffer(), true, mStillCasters, stats);
-        }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, mStillShadow.Framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mShadow.Framebuffer());
-        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        DrawCasters(mShadow.Framebuffer(), false, mMovingCasters, stats);
-    }
-    ++stats.shadowPasses;
-    return true;
-}
-
-void SceneRenderer::DrawCasters(unsigned framebuffer, bool clear,
-                                const std::vector<const RenderWorld::MeshEntry*>& casters,
-                                RenderStats& stats) {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, mShadow.Size(), mShadow.Size());
-    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
-    for (const auto* e : casters) {
+    glUseProgram(mDepth.Handle());
+    glUniformMatrix4fv(mD.viewProj, 1, GL_FALSE, &mShadowMatrix[0][0]);
+    for (const auto* e : mCasters) {
         if (!e->mesh->Bind(mContext)) continue;
         glUniformMatrix4fv(mD.model, 1, GL_FALSE, &e->model[0][0]);
         glDrawElements(GL_TRIANGLES, GLsizei(e->mesh->Indices().size()), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    ++stats.shadowPasses;
+    return true;
 }
 
 void SceneRenderer::ApplyMaterialState(const Material& m) {

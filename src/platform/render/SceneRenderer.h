@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,7 +22,6 @@ namespace platform {
 class Camera;
 class Light;
 class Mesh;
-class MeshRenderer;
 class RenderAssets;
 
 // The GL side of drawing: the programs, the shadow map and the per-camera
@@ -47,8 +45,6 @@ class SceneRenderer {
               RenderStats& stats);
 
   private:
-    // Passes a caster keeps its pose before it counts as still and is baked.
-    static constexpr int kStillPasses = 30;
     struct Item {
         Mesh* mesh;
         uint32_t first, count;
@@ -70,8 +66,6 @@ class SceneRenderer {
                  const RenderSettings& settings, bool shadows, RenderStats& stats);
     bool ShadowPass(Camera& camera, const LightState& light, const RenderSettings& settings,
                     RenderStats& stats);
-    void DrawCasters(unsigned framebuffer, bool clear,
-                     const std::vector<const RenderWorld::MeshEntry*>& casters, RenderStats& stats);
     void DrawItem(const Item& item, RenderStats& stats);
     void ApplyMaterialState(const Material& m);
 
@@ -80,19 +74,10 @@ class SceneRenderer {
     bool mValid = false;
     std::string mError;
     ShaderProgram mSurface, mDepth;
-    ShadowMap mShadow, mStillShadow;
-    // What the shadow maps hold now: the light's view and the casters drawn
-    // in it. Unchanged, a map is used again instead of being redrawn.
-    std::optional<uint64_t> mShadowContent, mStillContent;
-    // How long each caster has kept its pose, in shadow passes.
-    struct CasterPose {
-        uint64_t pose = 0;
-        int stillPasses = 0;
-        uint64_t seen = 0;
-    };
-    std::unordered_map<const MeshRenderer*, CasterPose> mCasterPoses;
-    uint64_t mShadowPassNumber = 0;
-    std::vector<const RenderWorld::MeshEntry*> mStillCasters, mMovingCasters;
+    ShadowMap mShadow;
+    // What the shadow map holds now: the light's view and every caster in
+    // it. Unchanged, the map is used again instead of being redrawn.
+    std::optional<uint64_t> mShadowContent;
     Material mDefaultMaterial;
     glm::mat4 mShadowMatrix{1.f};
 

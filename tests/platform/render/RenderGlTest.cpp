@@ -216,8 +216,8 @@ TEST_F(GlTest, ShadowMapIsRedrawnOnlyWhenACasterChanges) {
     EXPECT_TRUE(shaded(hard, 2.f));
     EXPECT_TRUE(shaded(hard, -2.f));
 
-    // Casters that stay put are baked once; a moving one is drawn over a
-    // copy of them and leaves nothing behind.
+    // After a long rest, a box that moves again takes its shadow along and
+    // leaves nothing behind, while the box that stays keeps its own.
     for (int i = 0; i < 40; ++i)
         frame();
     EXPECT_EQ(render->Stats().shadowPasses, 0);
