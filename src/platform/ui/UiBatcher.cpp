@@ -120,6 +120,11 @@ UiRect UiBatcher::ScissorFor(const UiRect& clip) {
     return {{x, y}, {w, h}};
 }
 
+bool UiBatcher::InAtlas(const UiQuad& q) {
+    return q.kind == UiQuad::Kind::Text && q.texture && !q.texture->Empty() &&
+           q.texture->width <= kAtlasLabelWidth && q.texture->height <= kAtlasLabelHeight;
+}
+
 bool UiBatcher::CanDraw(UiProgram program, const UiQuad& q) {
     const UiProgram needed = ProgramFor(q);
     return program == needed || program == UiProgram::Universal ||
@@ -405,11 +410,12 @@ void UiBatcher::Plan(std::vector<UiDrawItem>& items, int width, int height, std:
         const UiProgram program = batching ? ProgramFor(q) : UiProgram::Universal;
         // A small plain quad rides along with shapes rather than costing a call of its own.
         const bool rides = program == UiProgram::Plain && pixels < kRidePixels;
-        const Image* picture = q.texture && !q.texture->Empty() ? q.texture.get() : nullptr;
+        const bool atlas = batching && InAtlas(q);
+        const Image* picture = !atlas && q.texture && !q.texture->Empty() ? q.texture.get() : nullptr;
         auto sameCall = [&](const UiBatch& b) {
             const Image* other = b.texture && !b.texture->Empty() ? b.texture.get() : nullptr;
             const bool drawable = b.program == program || (rides && b.program == UiProgram::Shape);
-            return drawable && other == picture && b.scissor == scissor;
+            return drawable && b.atlas == atlas && other == picture && b.scissor == scissor;
         };
         UiBatch* join = nullptr;
         if (batching) {
@@ -438,7 +444,8 @@ void UiBatcher::Plan(std::vector<UiDrawItem>& items, int width, int height, std:
         }
         UiBatch batch;
         batch.program = program;
-        batch.texture = q.texture;
+        batch.atlas = atlas;
+        if (!atlas) batch.texture = q.texture;
         batch.scissor = scissor;
         batch.items.push_back(uint32_t(n));
         batch.bounds = reach[n];
@@ -448,7 +455,7 @@ void UiBatcher::Plan(std::vector<UiDrawItem>& items, int width, int height, std:
     stats.drawCalls = int(out.size());
     for (size_t b = 1; b < out.size(); ++b) {
         stats.programSwitches += out[b].program != out[b - 1].program;
-        stats.textureSwitches += out[b].texture != out[b - 1].texture;
+        stats.textureSwitches += out[b].texture != out[b - 1].texture || out[b].atlas != out[b - 1].atlas;
         stats.clipSwitches += out[b].scissor != out[b - 1].scissor;
     }
 }

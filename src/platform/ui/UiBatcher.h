@@ -36,7 +36,8 @@ inline constexpr int kUiProgramCount = 4;
 // Quads drawn together in one call: same program, picture and scissor.
 struct UiBatch {
     UiProgram program = UiProgram::Plain;
-    std::shared_ptr<const Image> texture;  // null: plain colour
+    std::shared_ptr<const Image> texture;  // null: plain colour, or the label atlas
+    bool atlas = false;                    // labels drawn from the renderer's shared label picture
     std::optional<UiRect> scissor;         // whole pixels, top left origin
     std::vector<uint32_t> items;           // indices into the planned list, in drawing order
     UiRect bounds;                         // screen pixels the batch may touch
@@ -82,6 +83,11 @@ class UiBatcher {
     // Per quad of the last plan: drawn or why not.
     const std::vector<UiQuadFate>& Fates() const { return mFates; }
 
+    // The largest label picture that goes into the renderer's label atlas.
+    static constexpr int kAtlasLabelWidth = 1000;
+    static constexpr int kAtlasLabelHeight = 160;
+    // Whether a label shares the atlas with the others (and so their calls).
+    static bool InAtlas(const UiQuad& quad);
     // The cheapest program that draws `quad`.
     static UiProgram ProgramFor(const UiQuad& quad);
     // Whether `program` draws `quad` as its own program would: the shape

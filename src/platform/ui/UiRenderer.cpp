@@ -139,10 +139,11 @@ void UiRenderer::ReleaseGpu() {
                 glDeleteTextures(1, &tex.name);
                 ctx->Count(GlObject::Texture, -1);
             }
-        if (mWhite) {
-            glDeleteTextures(1, &mWhite);
-            ctx->Count(GlObject::Texture, -1);
-        }
+        for (unsigned* name : {&mWhite, &mAtlasTexture})
+            if (*name) {
+                glDeleteTextures(1, name);
+                ctx->Count(GlObject::Texture, -1);
+            }
         if (mVao) {
             glDeleteBuffers(1, &mVbo);
             glDeleteBuffers(1, &mIbo);
@@ -162,7 +163,8 @@ void UiRenderer::ReleaseGpu() {
 
 void UiRenderer::ForgetGpu() {
     mTextures.clear();
-    mWhite = mVbo = mIbo = mVao = 0;
+    mWhite = mVbo = mIbo = mVao = mAtlasTexture = 0;
+    mAtlas.Reset();
     for (unsigned& program : mPrograms)
         program = 0;
     mIndexCapacity = 0;
@@ -279,7 +281,7 @@ unsigned UiRenderer::TextureFor(const std::shared_ptr<const Image>& image) {
     return entry.name;
 }
 
-void UiRenderer::AppendQuad(const UiQuad& q) {
+void UiRenderer::AppendQuad(const UiQuad& q, const glm::vec4& uv) {
     const glm::vec2 lo = q.rect.min, hi = q.rect.Max();
     const UiRect& shape = q.shapeRect ? *q.shapeRect : q.rect;
     const glm::vec2 center = shape.Center();
@@ -287,7 +289,7 @@ void UiRenderer::AppendQuad(const UiQuad& q) {
     // Corners in node space (y up): lower left, lower right, upper right, upper left.
     const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     const glm::vec2 rectUv[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
-    const glm::vec2 texUv[4] = {{q.uv.x, q.uv.w}, {q.uv.z, q.uv.w}, {q.uv.z, q.uv.y}, {q.uv.x, q.uv.y}};
+    const glm::vec2 texUv[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
     const bool text = q.kind == UiQuad::Kind::Text;
     for (int i = 0; i < 4; ++i) {
         const glm::vec2 p = glm::vec2(q.toScreen * glm::vec3(corners[i], 1.f));
@@ -338,16 +340,91 @@ void UiRenderer::EnsureIndices(size_t quads) {
     mIndexCapacity = indices.size();
 }
 
+unsigned UiRenderer::AtlasTexture() {
+    if (mAtlasTexture) return mAtlasTexture;
+    glGenTextures(1, &mAtlasTexture);
+    if (auto ctx = mOwner.lock()) ctx->Count(GlObject::Texture, 1);
+    glBindTexture(GL_TEXTURE_2D, mAtlasTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, UiLabelAtlas::kSize, UiLabelAtlas::kSize, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    mAtlas.Reset();
+    return mAtlasTexture;
+}
+
+bool UiRenderer::PlaceLabels(const std::vector<UiDrawItem>& items, const std::vector<UiBatch>& batches,
+                             std::vector<std::optional<glm::ivec4>>& slots, bool stopAtFull) {
+    for (const UiBatch& batch : batches) {
+        if (!batch.atlas) continue;
+        for (uint32_t index : batch.items) {
+            const std::shared_ptr<const Image>& image = items[index].quad.texture;
+            const auto slot = mAtlas.Place(image);
+            if (!slot) {
+                if (stopAtFull) return false;
+                slots[index].reset();
+                continue;
+            }
+            slots[index] = slot->rect;
+            if (!slot->fresh) continue;
+            // The picture with its clear border, so stale texels around it never show.
+            const int w = image->width + 2, h = image->height + 2;
+            std::vector<uint8_t> texels(size_t(w) * size_t(h) * 4, 0);
+            for (int y = 0; y < image->height; ++y)
+                std::copy_n(image->rgba.data() + size_t(y) * size_t(image->width) * 4,
+                            size_t(image->width) * 4, texels.data() + (size_t(y + 1) * size_t(w) + 1) * 4);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, slot->rect.x - 1, slot->rect.y - 1, w, h, GL_RGBA,
+                            GL_UNSIGNED_BYTE, texels.data());
+        }
+    }
+    return true;
+}
+
 void UiRenderer::Render(const std::vector<UiDrawItem>& items, const std::vector<UiBatch>& batches) {
     if (batches.empty()) return;
+    // Every label of the frame that shares the atlas gets its place first; when
+    // the atlas is full it starts over with this frame's labels, and a label
+    // that still finds no room is drawn from its own picture.
+    std::vector<std::optional<glm::ivec4>> slots(items.size());
+    if (std::any_of(batches.begin(), batches.end(), [](const UiBatch& b) { return b.atlas; })) {
+        glBindTexture(GL_TEXTURE_2D, AtlasTexture());
+        if (!PlaceLabels(items, batches, slots, true)) {
+            mAtlas.Reset();
+            PlaceLabels(items, batches, slots, false);
+        }
+    }
+
     // Every call's quads in one buffer, call after call, uploaded once.
+    struct Call {
+        int program;
+        unsigned texture;
+        const std::optional<UiRect>* scissor;
+        size_t first, count;
+    };
+    std::vector<Call> calls;
     mVertices.clear();
-    std::vector<size_t> firstQuad;
-    firstQuad.reserve(batches.size());
     for (const UiBatch& batch : batches) {
-        firstQuad.push_back(mVertices.size() / 4);
-        for (uint32_t index : batch.items)
-            AppendQuad(items[index].quad);
+        const unsigned batchTexture = batch.atlas ? mAtlasTexture : TextureFor(batch.texture);
+        for (uint32_t index : batch.items) {
+            const UiQuad& q = items[index].quad;
+            unsigned texture = batchTexture;
+            if (batch.atlas && !slots[index]) texture = TextureFor(q.texture);
+            const size_t quad = mVertices.size() / 4;
+            if (calls.empty() || &batch.scissor != calls.back().scissor || calls.back().texture != texture ||
+                calls.back().program != int(batch.program) || calls.back().first + calls.back().count != quad)
+                calls.push_back({int(batch.program), texture, &batch.scissor, quad, 0});
+            ++calls.back().count;
+            if (batch.atlas && slots[index]) {
+                const glm::vec4 r = glm::vec4(*slots[index]) / float(UiLabelAtlas::kSize);
+                AppendQuad(q, glm::vec4(r.x + q.uv.x * r.z, r.y + q.uv.y * r.w, r.x + q.uv.z * r.z,
+                                        r.y + q.uv.w * r.w));
+            } else {
+                AppendQuad(q, q.uv);
+            }
+        }
     }
     EnsureIndices(mVertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, mVbo);
@@ -357,31 +434,27 @@ void UiRenderer::Render(const std::vector<UiDrawItem>& items, const std::vector<
     bool viewportSet[kUiProgramCount] = {};
     int program = -1;
     unsigned texture = 0;
-    std::optional<UiRect> scissor;
+    const std::optional<UiRect>* scissor = nullptr;
     glDisable(GL_SCISSOR_TEST);
-    for (size_t b = 0; b < batches.size(); ++b) {
-        const UiBatch& batch = batches[b];
-        const int p = int(batch.program);
-        if (p != program) {
-            program = p;
-            glUseProgram(mPrograms[p]);
-            if (!viewportSet[p]) {
-                glUniform2f(mViewportLocs[p], float(mWidth), float(mHeight));
-                viewportSet[p] = true;
+    for (const Call& call : calls) {
+        if (call.program != program) {
+            program = call.program;
+            glUseProgram(mPrograms[program]);
+            if (!viewportSet[program]) {
+                glUniform2f(mViewportLocs[program], float(mWidth), float(mHeight));
+                viewportSet[program] = true;
             }
         }
-        const unsigned name = TextureFor(batch.texture);
-        if (name != texture) {
-            texture = name;
-            glBindTexture(GL_TEXTURE_2D, name);
+        if (call.texture != texture) {
+            texture = call.texture;
+            glBindTexture(GL_TEXTURE_2D, texture);
         }
-        if (b == 0 || batch.scissor != scissor) {
-            scissor = batch.scissor;
-            ApplyScissor(scissor);
+        if (!scissor || *call.scissor != *scissor) {
+            scissor = call.scissor;
+            ApplyScissor(*scissor);
         }
-        const size_t first = firstQuad[b];
-        glDrawElements(GL_TRIANGLES, GLsizei(batch.items.size() * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(first * 6 * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, GLsizei(call.count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(call.first * 6 * sizeof(uint32_t)));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Image.h"
 #include "platform/render/GlContext.h"
 #include "platform/ui/UiBatcher.h"
+#include "platform/ui/UiLabelAtlas.h"
 #include "platform/ui/UiQuad.h"
 #include "platform/ui/UiTypes.h"
 
@@ -49,7 +50,12 @@ class UiRenderer final : public GpuResource {
     };
     bool Init(GlContext& context);
     unsigned TextureFor(const std::shared_ptr<const Image>& image);
-    void AppendQuad(const UiQuad& quad);
+    void AppendQuad(const UiQuad& quad, const glm::vec4& uv);
+    unsigned AtlasTexture();
+    // Gives the frame's atlas labels their slots (per item), uploading new
+    // ones; with stopAtFull it gives up at the first that does not fit.
+    bool PlaceLabels(const std::vector<UiDrawItem>& items, const std::vector<UiBatch>& batches,
+                     std::vector<std::optional<glm::ivec4>>& slots, bool stopAtFull);
     void EnsureIndices(size_t quads);
     void ApplyScissor(const std::optional<UiRect>& scissor);
 
@@ -57,7 +63,8 @@ class UiRenderer final : public GpuResource {
     bool mFailed = false;
     unsigned mPrograms[kUiProgramCount] = {};
     int mViewportLocs[kUiProgramCount] = {-1, -1, -1, -1};
-    unsigned mVao = 0, mVbo = 0, mIbo = 0, mWhite = 0;
+    unsigned mVao = 0, mVbo = 0, mIbo = 0, mWhite = 0, mAtlasTexture = 0;
+    UiLabelAtlas mAtlas;
     size_t mIndexCapacity = 0;
     std::vector<Vertex> mVertices;
     int mWidth = 0, mHeight = 0;

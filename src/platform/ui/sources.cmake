@@ -12,6 +12,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UiBatcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiComponents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiImage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiLabelAtlas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiOverlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiSystem.cpp

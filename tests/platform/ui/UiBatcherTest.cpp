@@ -12,6 +12,7 @@
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBatcher.h"
+#include "platform/ui/UiLabelAtlas.h"
 
 namespace platform::test {
 namespace {
@@ -130,12 +131,63 @@ TEST(UiBatcher, BatchingKeepsTheOrderOfOverlappingQuads) {
     // Every quad still shows somewhere.
     for (int i = 1; i <= count; ++i)
         EXPECT_EQ(batched.FateById().at(i), UiQuadFate::Drawn) << "quad " << i;
-    // One picture per call, and a program that draws each of its quads.
-    for (const UiBatch& b : batched.batches)
+    // One picture (or the label atlas) per call, and a program that draws each of its quads.
+    int labelCalls = 0;
+    for (const UiBatch& b : batched.batches) {
+        labelCalls += b.atlas;
         for (uint32_t i : b.items) {
             EXPECT_TRUE(UiBatcher::CanDraw(b.program, batched.items[i].quad));
-            EXPECT_EQ(batched.items[i].quad.texture, b.texture);
+            if (b.atlas)
+                EXPECT_TRUE(UiBatcher::InAtlas(batched.items[i].quad));
+            else
+                EXPECT_EQ(batched.items[i].quad.texture, b.texture);
         }
+    }
+    EXPECT_LE(labelCalls, 2) << "the labels share the atlas: the banner splits them in two at most";
+}
+
+TEST(UiLabelAtlas, PlacesPicturesApartAndStartsOverWhenFull) {
+    UiLabelAtlas atlas;
+    std::vector<std::shared_ptr<const Image>> labels;
+    std::vector<glm::ivec4> rects;
+    for (int i = 0; i < 40; ++i) {
+        labels.push_back(Picture(100 + 7 * i, 30 + (i % 5) * 10, 255));
+        const auto slot = atlas.Place(labels.back());
+        ASSERT_TRUE(slot) << i;
+        EXPECT_TRUE(slot->fresh);
+        rects.push_back(slot->rect);
+    }
+    // No two pictures, borders included, share a texel.
+    for (size_t a = 0; a < rects.size(); ++a) {
+        EXPECT_EQ(rects[a].z, labels[a]->width);
+        EXPECT_EQ(rects[a].w, labels[a]->height);
+        EXPECT_GE(rects[a].x, 1);
+        EXPECT_LE(rects[a].x + rects[a].z + 1, UiLabelAtlas::kSize);
+        for (size_t b = a + 1; b < rects.size(); ++b) {
+            const UiRect ra{{rects[a].x - 1, rects[a].y - 1}, {rects[a].z + 2, rects[a].w + 2}};
+            const UiRect rb{{rects[b].x - 1, rects[b].y - 1}, {rects[b].z + 2, rects[b].w + 2}};
+            EXPECT_FALSE(Overlap(ra, rb)) << a << " and " << b;
+        }
+    }
+    // Placed again: the same slot, nothing to upload.
+    const auto again = atlas.Place(labels[3]);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->fresh);
+    EXPECT_EQ(again->rect, rects[3]);
+    // Too big for it at all, and full.
+    EXPECT_FALSE(atlas.Place(Picture(UiLabelAtlas::kSize, 10, 255)));
+    std::optional<UiLabelAtlas::Slot> slot;
+    std::vector<std::shared_ptr<const Image>> filler;
+    for (int i = 0; i < 1000; ++i) {
+        filler.push_back(Picture(600, 150, 255));
+        slot = atlas.Place(filler.back());
+        if (!slot) break;
+    }
+    EXPECT_FALSE(slot) << "a full atlas says so";
+    atlas.Reset();
+    const auto fresh = atlas.Place(labels[3]);
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->fresh) << "after starting over every picture is uploaded again";
 }
 
 TEST(UiBatcher, QuadsThatCannotShowAreLeftOut) {
