@@ -420,9 +420,12 @@ void UiBatcher::Plan(std::vector<UiDrawItem>& items, int width, int height, std:
                     join = &out[b];
                     break;
                 }
+                // Quad by quad for small calls; a long call answers by its bounds, so a
+                // screen of many quads stays cheap to plan.
                 if (Overlaps(out[b].bounds, reach[n]) &&
-                    std::any_of(out[b].items.begin(), out[b].items.end(),
-                                [&](uint32_t i) { return Overlaps(reach[i], reach[n]); }))
+                    (out[b].items.size() > kExactOverlapItems ||
+                     std::any_of(out[b].items.begin(), out[b].items.end(),
+                                 [&](uint32_t i) { return Overlaps(reach[i], reach[n]); })))
                     break;
             }
         } else if (!out.empty() && sameCall(out.back())) {

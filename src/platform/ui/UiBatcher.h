@@ -116,6 +116,8 @@ class UiBatcher {
     static constexpr double kRidePixels = 20000.0;
     // Less hidden area than this (screen pixels) is not worth cutting around.
     static constexpr float kCutMinPixels = 4000.f;
+    // Calls with more quads than this are tested for overlap by their bounds only.
+    static constexpr size_t kExactOverlapItems = 64;
     // How often one quad may be cut around occluders.
     static constexpr int kMaxCuts = 3;
 
