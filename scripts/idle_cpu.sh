@@ -4,9 +4,10 @@
 # Reads the process's user+system time from /proc (every thread counted), so
 # the rasteriser's threads of a software renderer show too.
 #
-# A fresh data folder would open level 1 instead of the home screen, so the
-# home screen is measured on a folder in which level 1 has been won (played
-# through the automation interface of the same binary first).
+# A fresh data folder would open level 1 instead of the home screen, and
+# the analytics question would cover either, so each run gets a folder
+# prepared through the automation interface of the same binary: the question
+# answered, and for the home screen level 1 won.
 #
 #   scripts/idle_cpu.sh [--binary build/carline] [--window 540x960] [--settle 8] [--seconds 10] [-- extra args]
 set -euo pipefail
@@ -34,20 +35,28 @@ cpu_seconds() {
     awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%.3f", ($12 + $13) / t }' "/proc/$1/stat"
 }
 
-# A data folder in which level 1 has been won, so the game opens at home.
-won_level_1() {
-    local data=$1
-    printf '%s\n' '{"cmd":"start"}' '{"cmd":"draw","color":"red","points":[[0,-13],[0,13]]}' \
-        '{"cmd":"wait","seconds":5}' '{"cmd":"state"}' '{"cmd":"quit"}' |
-        "$binary" --headless --automation --data-dir "$data" 2>/dev/null | grep '"victory":true' >/dev/null
+# Prepares the data folder $1: the analytics question answered, and with
+# $2 = home level 1 won, so the game opens at home.
+prepare() {
+    local data=$1 commands=('{"cmd":"analytics","action":"allow"}')
+    if [[ $2 == home ]]; then
+        commands+=('{"cmd":"start"}' '{"cmd":"draw","color":"red","points":[[0,-13],[0,13]]}'
+            '{"cmd":"wait","seconds":5}')
+    fi
+    commands+=('{"cmd":"state"}' '{"cmd":"quit"}')
+    local reply
+    reply=$(printf '%s\n' "${commands[@]}" | "$binary" --headless --automation --data-dir "$data" 2>/dev/null)
+    # A build without the question still measures; one that cannot win
+    # level 1 would measure the level instead of the home screen.
+    [[ $2 != home ]] || grep -q '"victory":true' <<<"$reply"
 }
 
 measure() {
     local name=$1 prime=$2; shift 2
     local data
     data=$(mktemp -d)
-    if [[ $prime == home ]] && ! won_level_1 "$data"; then
-        echo "$name: could not win level 1 to reach the home screen" >&2
+    if ! prepare "$data" "$prime"; then
+        echo "$name: could not prepare the data folder through the automation interface" >&2
         rm -rf "$data"
         return 1
     fi
@@ -79,4 +88,4 @@ measure() {
 }
 
 measure "home screen at rest" home "${extra[@]}"
-measure "level 1 before drawing" fresh --level 1 "${extra[@]}"
+measure "level 1 before drawing" level --level 1 "${extra[@]}"

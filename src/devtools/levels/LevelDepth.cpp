@@ -25,13 +25,6 @@ const std::pair<const char*, const char*> kGuideKeys[] = {{"PositionsRed", "red"
                                                           {"PositionsGreen", "green"},
                                                           {"PositionsBlue", "blue"}};
 
-std::optional<std::string> ReadAsset(const platform::AssetReader& assets, const std::string& file) {
-    std::string error;
-    if (const platform::AssetBytes bytes = assets.Read(file, error))
-        return std::string(bytes->begin(), bytes->end());
-    return std::nullopt;
-}
-
 std::vector<glm::vec2> PlanePath(const Json& points) {
     std::vector<glm::vec2> out;
     if (!points.is_array()) return out;
@@ -147,7 +140,7 @@ LevelDepthResult LevelDepth::Check(int level, int jitterSeeds, bool obviousLines
     if (!verifier.Start(result.error)) return result;
     const platform::AssetReader& assets = verifier.Assets();
     const std::string mapFile = MapBuilder::ResourcePath(level);
-    auto mapText = ReadAsset(assets, mapFile + ".json");
+    auto mapText = assets.ReadText(mapFile + ".json");
     if (!mapText) {
         result.error = "no map file " + mapFile;
         return result;
@@ -180,7 +173,7 @@ LevelDepthResult LevelDepth::Check(int level, int jitterSeeds, bool obviousLines
 
     if (jitterSeeds <= 0) return result;
     Json guide = Json::object();
-    if (auto text = ReadAsset(assets, "MapGuidePaths/MGP_" + std::to_string(level) + ".json")) {
+    if (auto text = assets.ReadText("MapGuidePaths/MGP_" + std::to_string(level) + ".json")) {
         platform::JsonErrors errors;
         if (auto parsed = platform::ParseJson(*text, "MGP", errors); parsed && parsed->is_object())
             guide = *parsed;

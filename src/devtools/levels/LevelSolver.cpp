@@ -43,13 +43,6 @@ const std::pair<const char*, const char*> kColourKeys[] = {{"red", "PositionsRed
                                                            {"green", "PositionsGreen"},
                                                            {"blue", "PositionsBlue"}};
 
-std::optional<std::string> ReadAsset(const platform::AssetReader& assets, const std::string& file) {
-    std::string error;
-    if (const platform::AssetBytes bytes = assets.Read(file, error))
-        return std::string(bytes->begin(), bytes->end());
-    return std::nullopt;
-}
-
 std::string GuideFile(int level) {
     return "MapGuidePaths/MGP_" + std::to_string(level) + ".json";
 }
@@ -300,7 +293,7 @@ Json GuidePoints(const std::vector<glm::vec2>& path, float height) {
 // The level's guide file (hints and the routes of the cars that are not
 // drawn); empty when there is none.
 Json LoadGuide(const platform::AssetReader& assets, int level) {
-    if (auto text = ReadAsset(assets, GuideFile(level))) {
+    if (auto text = assets.ReadText(GuideFile(level))) {
         platform::JsonErrors errors;
         if (auto parsed = platform::ParseJson(*text, "MGP", errors); parsed && parsed->is_object())
             return *parsed;
@@ -447,7 +440,7 @@ LevelSolveResult LevelSolver::Solve(int level) {
 
     const platform::AssetReader& assets = mVerifier.Assets();
     const std::string mapFile = MapBuilder::ResourcePath(level);
-    auto mapText = ReadAsset(assets, mapFile + ".json");
+    auto mapText = assets.ReadText(mapFile + ".json");
     if (!mapText) return finish("no map file " + mapFile);
     MapValidation validation;
     std::optional<MapData> map = MapBuilder::Parse(*mapText, mapFile, validation);
@@ -536,7 +529,7 @@ bool LevelSolver::WriteGuide(const LevelSolveResult& result, std::string& error)
     }
     const fs::path file = mVerifier.AssetsRoot() / GuideFile(result.level);
     Json previous = Json::object();
-    if (auto text = ReadAsset(mVerifier.Assets(), GuideFile(result.level))) {
+    if (auto text = mVerifier.Assets().ReadText(GuideFile(result.level))) {
         platform::JsonErrors errors;
         if (auto parsed = platform::ParseJson(*text, file.string(), errors); parsed && parsed->is_object())
             previous = *parsed;

@@ -144,6 +144,12 @@ bool AssetReader::Exists(std::string_view file) const {
     return name && mSource->Has(*name);
 }
 
+std::optional<std::string> AssetReader::ReadText(std::string_view file) const {
+    std::string error;
+    if (const AssetBytes bytes = Read(file, error)) return std::string(bytes->begin(), bytes->end());
+    return std::nullopt;
+}
+
 AssetBytes AssetReader::Read(std::string_view file, std::string& error) const {
     const auto name = Normalize(file);
     if (!name) {

@@ -50,6 +50,8 @@ class AssetReader {
     bool Exists(std::string_view file) const;
     // The file's bytes, or null with a message naming the file in `error`.
     AssetBytes Read(std::string_view file, std::string& error) const;
+    // The file as text, or nothing when it cannot be read.
+    std::optional<std::string> ReadText(std::string_view file) const;
     // A read-only stream over the file for SDL's loaders (SDL_mixer,
     // SDL_ttf); it keeps the bytes alive until it is closed.
     SDL_RWops* OpenRW(std::string_view file, std::string& error) const;
