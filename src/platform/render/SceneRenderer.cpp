@@ -6,7 +6,6 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/render/FrameSignature.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -173,20 +172,21 @@ bool SceneRenderer::ShadowPass(Camera& camera, const LightState& light, const Re
     for (int i = 0; i < 8; ++i)
         corners[size_t(i)] =
             camera.ViewportToWorldPoint({float(i & 1), float((i >> 1) & 1), (i & 4) ? farD : nearD});
-    mShadowMatrix = ShadowMap::Fit(-light.toLight, corners, mReceiverBounds, mCasterBounds, mShadow.Size());
+    const glm::mat4 fitted =
+        ShadowMap::Fit(-light.toLight, corners, mReceiverBounds, mCasterBounds, mShadow.Size());
 
     // A still board or a resting screen keeps last frame's map.
-    FrameSignature content;
-    content.Add(mShadow.Generation());
-    content.Add(mShadowMatrix);
-    content.Add(mCasters.size());
+    if (ShadowMapHolds(fitted)) return true;
+    mShadowMatrix = fitted;
+    mShadowValid = true;
+    mShadowGeneration = mShadow.Generation();
+    mShadowTexelWorld = ShadowMap::TexelSize(fitted, mShadow.Size());
+    mShadowDrawn.clear();
     for (const auto* e : mCasters) {
-        content.Add(static_cast<const void*>(e->mesh));
-        content.Add(e->mesh->Version());
-        content.Add(e->model);
+        const Bounds& b = e->mesh->GetBounds();
+        const float reach = b.Empty() ? 0.f : glm::length(glm::max(glm::abs(b.min), glm::abs(b.max)));
+        mShadowDrawn.push_back({e->mesh, e->mesh->Version(), e->model, reach});
     }
-    if (mShadowContent == content.Value()) return true;
-    mShadowContent = content.Value();
 
     glBindFramebuffer(GL_FRAMEBUFFER, mShadow.Framebuffer());
     glViewport(0, 0, mShadow.Size(), mShadow.Size());
@@ -209,6 +209,29 @@ bool SceneRenderer::ShadowPass(Camera& camera, const LightState& light, const Re
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     ++stats.shadowPasses;
+    return true;
+}
+
+bool SceneRenderer::ShadowMapHolds(const glm::mat4& lightMatrix) const {
+    if (!mShadowValid || mShadowGeneration != mShadow.Generation() || lightMatrix != mShadowMatrix ||
+        mShadowDrawn.size() != mCasters.size())
+        return false;
+    // How far any point of a caster has moved since it was drawn: the shift
+    // of its origin plus what the change of its rotation and scale does at
+    // the mesh's farthest point.
+    const float tolerance = 0.5f * mShadowTexelWorld;
+    for (size_t i = 0; i < mCasters.size(); ++i) {
+        const auto& e = *mCasters[i];
+        const DrawnCaster& d = mShadowDrawn[i];
+        if (d.mesh != e.mesh || d.version != e.mesh->Version()) return false;
+        const float shift = glm::length(glm::vec3(e.model[3] - d.model[3]));
+        float turn = 0.f;
+        for (int c = 0; c < 3; ++c) {
+            const glm::vec3 delta(e.model[c] - d.model[c]);
+            turn += glm::dot(delta, delta);
+        }
+        if (shift + std::sqrt(turn) * d.reach >= tolerance) return false;
+    }
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,8 +75,20 @@ class SceneRenderer {
     ShaderProgram mSurface, mDepth;
     ShadowMap mShadow;
     // What the shadow map holds now: the light's view and every caster in
-    // it. Unchanged, the map is used again instead of being redrawn.
-    std::optional<uint64_t> mShadowContent;
+    // it, as drawn. While the light's view is the same and no caster has
+    // moved by half a map texel or more, the map is used again instead of
+    // being redrawn (an idling car's shiver cannot show in it).
+    struct DrawnCaster {
+        const void* mesh;
+        uint64_t version;
+        glm::mat4 model;
+        float reach;  // farthest mesh point from its origin, in mesh space
+    };
+    bool ShadowMapHolds(const glm::mat4& lightMatrix) const;
+    bool mShadowValid = false;
+    uint64_t mShadowGeneration = 0;
+    float mShadowTexelWorld = 0.f;
+    std::vector<DrawnCaster> mShadowDrawn;
     Material mDefaultMaterial;
     glm::mat4 mShadowMatrix{1.f};
 

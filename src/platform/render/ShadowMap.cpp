@@ -91,18 +91,39 @@ glm::mat4 ShadowMap::Fit(const glm::vec3& lightDir, std::span<const glm::vec3> v
         const Bounds lc = casters.Transformed(view);
         lo.z = std::min(lo.z, lc.min.z);
     }
-    // Whole texels, so the shadow edges do not crawl as the view moves.
-    const float texel = std::max(hi.x - lo.x, hi.y - lo.y) / float(std::max(size, 1));
-    if (texel > 0.f) {
-        lo.x = std::floor(lo.x / texel) * texel;
-        lo.y = std::floor(lo.y / texel) * texel;
-        hi.x = std::ceil(hi.x / texel) * texel;
-        hi.y = std::ceil(hi.y / texel) * texel;
-    }
+    // A square box whose size moves in coarse steps and whose corner sits on
+    // whole texels: the light's view then stays the same while things shift
+    // by less than a texel, so the map need not be redrawn and shadow edges
+    // do not crawl as the view moves.
     const float margin = 0.5f;
-    const glm::mat4 proj = glm::orthoLH_NO(lo.x - margin, hi.x + margin, lo.y - margin, hi.y + margin,
-                                           lo.z - margin, hi.z + margin);
+    lo -= glm::vec3(margin);
+    hi += glm::vec3(margin);
+    const int texels = std::max(size, 2);
+    auto coarse = [](float extent) {
+        return std::exp2(std::floor(std::log2(std::max(extent, 1e-3f)))) / 8.f;
+    };
+    float side = std::max(hi.x - lo.x, hi.y - lo.y);
+    const float sideStep = coarse(side);
+    side = std::ceil(side / sideStep) * sideStep;
+    const float texel = side / float(texels - 1);
+    lo.x = std::floor(lo.x / texel) * texel;
+    lo.y = std::floor(lo.y / texel) * texel;
+    hi.x = lo.x + texel * float(texels);
+    hi.y = lo.y + texel * float(texels);
+    const float depthStep = coarse(hi.z - lo.z);
+    lo.z = std::floor(lo.z / depthStep) * depthStep;
+    hi.z = std::ceil(hi.z / depthStep) * depthStep;
+    const glm::mat4 proj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z);
     return proj * view;
+}
+
+float ShadowMap::TexelSize(const glm::mat4& lightMatrix, int size) {
+    // The first two rows of an orthographic light matrix scale world lengths
+    // by 2 / (box width) and 2 / (box height).
+    const float sx = glm::length(glm::vec3(lightMatrix[0][0], lightMatrix[1][0], lightMatrix[2][0]));
+    const float sy = glm::length(glm::vec3(lightMatrix[0][1], lightMatrix[1][1], lightMatrix[2][1]));
+    const float scale = std::max(std::min(sx, sy), 1e-6f);
+    return 2.f / (scale * float(std::max(size, 1)));
 }
 
 }  // namespace platform

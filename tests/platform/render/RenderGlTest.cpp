@@ -234,6 +234,52 @@ TEST_F(GlTest, ShadowMapIsRedrawnOnlyWhenACasterChanges) {
     }
 }
 
+// An idling car shivers by far less than a map texel; that must not redraw
+// the map, while a real move, or the same shiver piling up in one direction,
+// must.
+TEST_F(GlTest, ShadowMapIgnoresSubTexelShiverButFollowsRealMoves) {
+    Scene& scene = engine->ActiveScene();
+    AddTopDown(scene, 4.f, {0.f, 0.f, 0.f, 1.f});
+    GameObject& sun = scene.CreateObject("Sun");
+    sun.GetTransform().SetRotation(math::LookRotation(glm::normalize(glm::vec3(1.f, -1.f, 0.f))));
+    sun.AddComponent<Light>().shadowStrength = 1.f;
+    AddShape(scene, "plane", {0.f, 0.f, 0.f}, glm::vec3(30.f), glm::vec4(0.8f, 0.8f, 0.8f, 1.f));
+    MeshRenderer& box = AddShape(scene, "box", {0.f, 1.f, 0.f}, glm::vec3(1.f), {0.2f, 0.4f, 0.9f, 1.f});
+    Transform& t = box.GetTransform();
+    auto passes = [&] {
+        EXPECT_TRUE(render->CaptureFrame());
+        return render->Stats().shadowPasses;
+    };
+    EXPECT_EQ(passes(), 1);
+
+    int shiverPasses = 0;
+    for (int i = 0; i < 12; ++i) {
+        const float s = (i % 2 ? 1.f : -1.f) * 0.001f;
+        t.SetPosition({s, 1.f + s, -s});
+        t.SetRotation(glm::angleAxis(glm::radians(0.05f * s * 1000.f), glm::vec3(0.f, 1.f, 0.f)));
+        shiverPasses += passes();
+    }
+    EXPECT_EQ(shiverPasses, 0) << "a shiver of a millimetre and a twentieth of a degree";
+
+    t.SetPosition({0.f, 1.f, 0.f});
+    t.SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    passes();
+    t.SetPosition({0.05f, 1.f, 0.f});
+    EXPECT_EQ(passes(), 1) << "a move of a few texels";
+    t.SetRotation(glm::angleAxis(glm::radians(3.f), glm::vec3(0.f, 1.f, 0.f)));
+    EXPECT_EQ(passes(), 1) << "a visible turn";
+
+    // Each step is below the tolerance, but they add up against the pose
+    // the map was drawn with.
+    int driftPasses = 0;
+    for (int i = 1; i <= 40; ++i) {
+        t.SetPosition({0.05f + 0.001f * float(i), 1.f, 0.f});
+        driftPasses += passes();
+    }
+    EXPECT_GE(driftPasses, 1);
+    EXPECT_LE(driftPasses, 20);
+}
+
 TEST_F(GlTest, BlendedSurfacesDrawBackToFront) {
     Scene& scene = engine->ActiveScene();
     Camera& cam = AddTopDown(scene, 2.f, {0.f, 0.f, 0.f, 1.f});

@@ -7,4 +7,5 @@ list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RenderPrefabTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderQualityTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderGlTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShadowFitTest.cpp
 )
