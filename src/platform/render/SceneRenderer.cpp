@@ -180,7 +180,6 @@ bool SceneRenderer::ShadowPass(Camera& camera, const LightState& light, const Re
     mShadowMatrix = fitted;
     mShadowValid = true;
     mShadowGeneration = mShadow.Generation();
-    mShadowTexelWorld = ShadowMap::TexelSize(fitted, mShadow.Size());
     mShadowDrawn.clear();
     for (const auto* e : mCasters) {
         const Bounds& b = e->mesh->GetBounds();
@@ -216,21 +215,28 @@ bool SceneRenderer::ShadowMapHolds(const glm::mat4& lightMatrix) const {
     if (!mShadowValid || mShadowGeneration != mShadow.Generation() || lightMatrix != mShadowMatrix ||
         mShadowDrawn.size() != mCasters.size())
         return false;
-    // How far any point of a caster has moved since it was drawn: the shift
-    // of its origin plus what the change of its rotation and scale does at
-    // the mesh's farthest point.
-    const float tolerance = 0.5f * mShadowTexelWorld;
+    // How far any point of a caster has moved across the map since it was
+    // drawn, in map units (the map spans 2): the shift of its origin plus
+    // what the change of its rotation and scale does at the mesh's farthest
+    // point. Motion along the light's rays does not show in the map.
+    const glm::vec3 acrossX(lightMatrix[0][0], lightMatrix[1][0], lightMatrix[2][0]);
+    const glm::vec3 acrossY(lightMatrix[0][1], lightMatrix[1][1], lightMatrix[2][1]);
+    auto across = [&](const glm::vec4& d) {
+        const glm::vec3 v(d);
+        return glm::vec2(glm::dot(acrossX, v), glm::dot(acrossY, v));
+    };
+    const float halfTexel = 1.f / float(std::max(mShadow.Size(), 1));
     for (size_t i = 0; i < mCasters.size(); ++i) {
         const auto& e = *mCasters[i];
         const DrawnCaster& d = mShadowDrawn[i];
         if (d.mesh != e.mesh || d.version != e.mesh->Version()) return false;
-        const float shift = glm::length(glm::vec3(e.model[3] - d.model[3]));
+        const float shift = glm::length(across(e.model[3] - d.model[3]));
         float turn = 0.f;
         for (int c = 0; c < 3; ++c) {
-            const glm::vec3 delta(e.model[c] - d.model[c]);
+            const glm::vec2 delta = across(e.model[c] - d.model[c]);
             turn += glm::dot(delta, delta);
         }
-        if (shift + std::sqrt(turn) * d.reach >= tolerance) return false;
+        if (shift + std::sqrt(turn) * d.reach >= halfTexel) return false;
     }
     return true;
 }

@@ -87,7 +87,6 @@ class SceneRenderer {
     bool ShadowMapHolds(const glm::mat4& lightMatrix) const;
     bool mShadowValid = false;
     uint64_t mShadowGeneration = 0;
-    float mShadowTexelWorld = 0.f;
     std::vector<DrawnCaster> mShadowDrawn;
     Material mDefaultMaterial;
     glm::mat4 mShadowMatrix{1.f};

@@ -117,13 +117,4 @@ glm::mat4 ShadowMap::Fit(const glm::vec3& lightDir, std::span<const glm::vec3> v
     return proj * view;
 }
 
-float ShadowMap::TexelSize(const glm::mat4& lightMatrix, int size) {
-    // The first two rows of an orthographic light matrix scale world lengths
-    // by 2 / (box width) and 2 / (box height).
-    const float sx = glm::length(glm::vec3(lightMatrix[0][0], lightMatrix[1][0], lightMatrix[2][0]));
-    const float sy = glm::length(glm::vec3(lightMatrix[0][1], lightMatrix[1][1], lightMatrix[2][1]));
-    const float scale = std::max(std::min(sx, sy), 1e-6f);
-    return 2.f / (scale * float(std::max(size, 1)));
-}
-
 }  // namespace platform

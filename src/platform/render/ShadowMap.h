@@ -37,8 +37,6 @@ class ShadowMap final : public GpuResource {
 
     static glm::mat4 Fit(const glm::vec3& lightDir, std::span<const glm::vec3> viewCorners,
                          const Bounds& receivers, const Bounds& casters, int size);
-    // World size of one texel of a map of `size` squared seen through `lightMatrix`.
-    static float TexelSize(const glm::mat4& lightMatrix, int size);
 
   private:
     void Release();

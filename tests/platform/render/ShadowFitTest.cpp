@@ -37,9 +37,6 @@ struct Scene {
 TEST(ShadowFit, StaysPutForSubTexelMotionAndStillCoversTheBoard) {
     const Scene scene;
     const glm::mat4 rest = scene.Fit({}, {});
-    const float texel = ShadowMap::TexelSize(rest, 1024);
-    ASSERT_GT(texel, 0.f);
-    ASSERT_LT(texel, 0.2f);
 
     struct Case {
         glm::vec3 groundShift, carShift;
