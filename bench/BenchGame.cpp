@@ -71,8 +71,11 @@ BenchAssets::~BenchAssets() {
 
 BenchGame::BenchGame(bool headless, const std::vector<std::string>& extraArgs) {
     ResetGameSingletons();
+    // Played through the automation, which also keeps the first-start
+    // analytics question from covering the board.
     std::vector<std::string> args = {
-        "--seed", "3", "--assets", (assets.root / "assets").string(), "--data-dir", assets.data.string()};
+        "--automation",      "--seed", "3", "--assets", (assets.root / "assets").string(), "--data-dir",
+        assets.data.string()};
     if (headless) args.push_back("--headless");
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     CommandLine options = CommandLine::Parse(args);

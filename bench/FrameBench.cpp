@@ -78,7 +78,7 @@ const char* QualityName(int q) {
 void BM_GameFrame(benchmark::State& state) {
     const auto view = View(state.range(0));
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::vector<std::string> args = {"--window", "1080x1920", "--automation"};
+    std::vector<std::string> args = {"--window", "1080x1920"};
     if (state.range(1) >= 0) args.insert(args.end(), {"--quality", QualityName(int(state.range(1)))});
     BenchGame game(false, args);
     platform::Engine& engine = game.Engine();
