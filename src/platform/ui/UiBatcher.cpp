@@ -30,13 +30,6 @@ UiRect BoundsOf(const Corners& c) {
     return {lo, hi - lo};
 }
 
-// The common part of two rectangles; empty (zero size) when they miss.
-UiRect Intersect(const UiRect& a, const UiRect& b) {
-    const glm::vec2 lo = glm::max(a.min, b.min);
-    const glm::vec2 hi = glm::min(a.Max(), b.Max());
-    return {lo, glm::max(hi - lo, glm::vec2(0.f))};
-}
-
 bool IsEmpty(const UiRect& r) {
     return r.size.x <= 0.f || r.size.y <= 0.f;
 }

@@ -38,12 +38,6 @@ UiRect ScreenBounds(const RectTransform::Layout& layout, float scale, float scre
     return {lo, hi - lo};
 }
 
-UiRect Intersect(const UiRect& a, const UiRect& b) {
-    const glm::vec2 lo = glm::max(a.min, b.min);
-    const glm::vec2 hi = glm::min(a.Max(), b.Max());
-    return {lo, glm::max(hi - lo, glm::vec2(0.f))};
-}
-
 // Canvas units to screen pixels as a matrix.
 glm::mat3 CanvasToScreenMatrix(float scale, float screenHeight) {
     glm::mat3 m(1.f);

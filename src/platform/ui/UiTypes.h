@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -24,6 +25,13 @@ struct UiRect {
     }
     bool operator==(const UiRect&) const = default;
 };
+
+// The common part of two rectangles; empty (zero size) when they miss.
+inline UiRect Intersect(const UiRect& a, const UiRect& b) {
+    const glm::vec2 lo = glm::max(a.min, b.min);
+    const glm::vec2 hi = glm::min(a.Max(), b.Max());
+    return {lo, glm::max(hi - lo, glm::vec2(0.f))};
+}
 
 // Colours are RGBA with components in 0..1, not premultiplied.
 using UiColor = glm::vec4;
