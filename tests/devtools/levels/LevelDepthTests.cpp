@@ -1,12 +1,10 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "PrivateAssetsFixture.h"
 #include "devtools/levels/LevelDepth.h"
-#include "devtools/levels/LevelVerifier.h"
 #include "devtools/levels/SolverPathSearch.h"
 #include "gameplay/MapBuilder.h"
 #include "gameplay/MapValidation.h"
@@ -120,30 +118,13 @@ TEST(LevelDepth, JitterKeepsTheEndsAndStraysAtMostTheRadius) {
 }
 
 // The game's own assets in a private folder, with test maps as level 13.
-class DepthOnTestMap : public ::testing::Test {
+class DepthOnTestMap : public PrivateAssetsTest {
   protected:
-    void SetUp() override {
-        mAssets = fs::temp_directory_path() / ("carline_depth_test_" + std::to_string(::getpid()));
-        fs::remove_all(mAssets);
-        fs::path root;
-        {
-            LevelVerifier game(std::nullopt);
-            std::string error;
-            ASSERT_TRUE(game.Start(error)) << error;
-            root = game.AssetsRoot();
-        }
-        fs::copy(root, mAssets, fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(mAssets, ec);
-    }
+    DepthOnTestMap() : PrivateAssetsTest("carline_depth_test_") {}
     void Write(int level, const Json& map, const Json& guide) {
-        std::ofstream(mAssets / "Map" / ("Map_" + std::to_string(level) + ".json")) << map.dump(1);
-        std::ofstream(mAssets / "MapGuidePaths" / ("MGP_" + std::to_string(level) + ".json"))
-            << guide.dump(1);
+        std::ofstream(MapFile(level)) << map.dump(1);
+        std::ofstream(GuideFile(level)) << guide.dump(1);
     }
-    fs::path mAssets;
 };
 
 Json GuideLine(const std::vector<glm::vec2>& points) {

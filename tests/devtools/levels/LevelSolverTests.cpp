@@ -1,10 +1,9 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "PrivateAssetsFixture.h"
 #include "app/core/GameSingletons.h"
 #include "devtools/levels/LevelSolver.h"
 #include "devtools/levels/LevelVerifier.h"
@@ -111,29 +110,13 @@ TEST(LevelSolver, GuideFileKeepsFixedRoutesAndHints) {
 }
 
 // The game's own assets in a private folder, with one test map as level 13.
-class SolverOnTestMap : public ::testing::Test {
+class SolverOnTestMap : public PrivateAssetsTest {
   protected:
-    void SetUp() override {
-        mAssets = fs::temp_directory_path() / ("carline_solver_test_" + std::to_string(::getpid()));
-        fs::remove_all(mAssets);
-        fs::path root;
-        {
-            LevelVerifier game(std::nullopt);
-            std::string error;
-            ASSERT_TRUE(game.Start(error)) << error;
-            root = game.AssetsRoot();
-        }
-        fs::copy(root, mAssets, fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(mAssets, ec);
-    }
+    SolverOnTestMap() : PrivateAssetsTest("carline_solver_test_") {}
     void WriteMap(int level, const Json& map) {
-        std::ofstream(mAssets / "Map" / ("Map_" + std::to_string(level) + ".json")) << map.dump(1);
-        fs::remove(mAssets / "MapGuidePaths" / ("MGP_" + std::to_string(level) + ".json"));
+        std::ofstream(MapFile(level)) << map.dump(1);
+        fs::remove(GuideFile(level));
     }
-    fs::path mAssets;
 };
 
 // Red and blue are as far from the crossing as each other: on their
