@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <ctime>
 #include <fstream>
 #include <stdexcept>
 
@@ -102,6 +103,12 @@ Json BenchGame::Send(const Json& request) {
     Json reply = server->Handle(platform::WriteJson(request));
     if (!reply.value("ok", false)) throw std::runtime_error(platform::WriteJson(reply));
     return reply;
+}
+
+double ProcessCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
 }
 
 void BenchGame::DrawAll() {

@@ -32,6 +32,10 @@ struct BenchAssets {
     BenchAssets& operator=(const BenchAssets&) = delete;
 };
 
+// CPU time of every thread of the process so far, in milliseconds: a
+// software renderer's rasteriser threads count too.
+double ProcessCpuMs();
+
 // One game on the bench assets, driven through the automation commands.
 // Headless unless `extraArgs` ask for a window.
 struct BenchGame {

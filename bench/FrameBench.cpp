@@ -134,9 +134,9 @@ void BM_GameFrame(benchmark::State& state) {
     double shadowPasses = 0, particles = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        const double p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        const double p0 = ProcessCpuMs();
         step();
-        process.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0);
+        process.push_back(ProcessCpuMs() - p0);
         wall.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         const platform::RenderStats& st = render->Stats();

@@ -7,17 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include "app/core/GameSingletons.h"
-#include "app/flow/CommandLine.h"
-#include "app/flow/GameHost.h"
-#include "devtools/automation/AutomationServer.h"
+#include "BenchGame.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Gl.h"
 #include "platform/render/RenderSystem.h"
@@ -28,51 +23,29 @@ using platform::Json;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// User and system time of every thread of the process so far.
-double ProcessCpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 enum Screen { kHome = 0, kLevel = 1, kPause = 2 };
 
+// The game on the bench assets in an off-screen window at phone resolution.
 struct WindowedGame {
-    fs::path data = fs::temp_directory_path() / ("carline_uibench_" + std::to_string(::getpid()));
-    std::unique_ptr<GameHost> host;
-    std::unique_ptr<AutomationServer> server;
-
-    ~WindowedGame() {
-        server.reset();
-        host.reset();
-        // The next run starts a fresh game in this process.
-        ResetGameSingletons();
-        std::error_code ec;
-        fs::remove_all(data, ec);
-    }
+    std::unique_ptr<BenchGame> game;
 
     bool Open(std::string& error) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        host = std::make_unique<GameHost>(CommandLine::Parse(
-            {"--automation", "--seed", "1", "--window", "1080x1920", "--data-dir", data.string(), "--assets",
-             CARLINE_SOURCE_ASSETS, "--clock", "2026-03-02 10:00:00"}));
-        if (!host->Start(error)) return false;
-        host->GetEngine().GetLog().SetStderrEnabled(false);
-        if (!host->GetEngine().GetSystem<platform::RenderSystem>()) {
+        try {
+            game = std::make_unique<BenchGame>(
+                false, std::vector<std::string>{"--window", "1080x1920", "--clock", "2026-03-02 10:00:00"});
+        } catch (const std::exception& e) {
+            error = e.what();
+            return false;
+        }
+        if (!game->Engine().GetSystem<platform::RenderSystem>()) {
             error = "no renderer";
             return false;
         }
-        server = std::make_unique<AutomationServer>(*host);
         return true;
     }
 
-    void Send(const Json& request) {
-        Json reply = server->Handle(platform::WriteJson(request));
-        if (!reply.value("ok", false)) throw std::runtime_error(platform::WriteJson(reply));
-    }
+    void Send(const Json& request) { game->Send(request); }
 
     // A fresh player lands in level 1; the pause dialog and home are a tap away.
     void GoTo(Screen screen) {
@@ -95,7 +68,7 @@ void BM_UiScreenFrame(benchmark::State& state) {
         return;
     }
     game.GoTo(Screen(state.range(0)));
-    platform::Engine& engine = game.host->GetEngine();
+    platform::Engine& engine = game.game->Engine();
     auto& ui = *engine.GetSystem<platform::UiSystem>();
     auto& render = *engine.GetSystem<platform::RenderSystem>();
     ui.SetBatching(state.range(1) != 0);
@@ -138,7 +111,7 @@ void BM_UiOverlayOnly(benchmark::State& state) {
         return;
     }
     game.GoTo(Screen(state.range(0)));
-    platform::Engine& engine = game.host->GetEngine();
+    platform::Engine& engine = game.game->Engine();
     auto& ui = *engine.GetSystem<platform::UiSystem>();
     ui.SetBatching(state.range(1) != 0);
     const platform::Screen& screen = engine.GetScreen();
