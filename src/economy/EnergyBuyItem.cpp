@@ -68,7 +68,7 @@ void EnergyBuyItem::Init(const TShop& row) {
     try {
         rewards = ItemManager::Instance().ParseRewards(row.Content);
     } catch (const std::exception& e) {
-        GetEngine().GetLog().Errorf("EnergyBuyItem: shop row {} has unreadable Content: {}", row.ID,
+        GetEngine().GetLog().Errorf("energy: shop row {} has unreadable Content: {}", row.ID,
                                     e.what());
     }
     bool unlimited = false;
@@ -135,7 +135,7 @@ void EnergyBuyItem::OnClickBuy() {
     try {
         price = std::stoi(config.Price);
     } catch (const std::exception&) {
-        GetEngine().GetLog().Errorf("EnergyBuyItem: shop row {} has no price", config.ID);
+        GetEngine().GetLog().Errorf("energy: shop row {} has no price", config.ID);
         return;
     }
     auto& items = ItemManager::Instance();

@@ -54,7 +54,7 @@ const TFunctionUnlock* FunctionHelper::Row(FunctionName functionName) const {
     auto it = configs.find(int(functionName));
     if (it != configs.end()) return &it->second;
     if (platform::Engine* engine = GameContext::TryEngine())
-        engine->GetLog().Errorf("FunctionHelper: Json/FunctionUnlock has no row {} ({}); it stays locked",
+        engine->GetLog().Errorf("unlocks: Json/FunctionUnlock has no row {} ({}); it stays locked",
                                 int(functionName), FunctionNameText(functionName));
     return nullptr;
 }

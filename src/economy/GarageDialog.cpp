@@ -36,8 +36,8 @@ void GarageDialog::OnAwake() {
     mBtnBuy = button(btnBuy);
     mAllOwned = platform::Ref<platform::GameObject>(self.Find(objAllOwned));
     mAnimFx = platform::Ref<platform::GameObject>(self.Find(animFx));
-    if (!mBtnClose) log.Errorf("GarageDialog: no close button at \"{}\"", btnClose);
-    if (!mBtnBuy) log.Errorf("GarageDialog: no buy button at \"{}\"", btnBuy);
+    if (!mBtnClose) log.Errorf("garage: no close button at \"{}\"", btnClose);
+    if (!mBtnBuy) log.Errorf("garage: no buy button at \"{}\"", btnBuy);
 
     platform::Ref<GarageDialog> me(this);
     AddClickListener(mBtnClose.Get(), [me] {
@@ -53,7 +53,7 @@ void GarageDialog::OnAwake() {
     if (platform::GameObject* grid = self.Find(objGrid))
         for (const auto& child : grid->Children())
             if (GItemCar* tile = child->GetComponent<GItemCar>()) mGItemCars.emplace_back(tile);
-    if (mGItemCars.empty()) log.Errorf("GarageDialog: no tiles under \"{}\"", objGrid);
+    if (mGItemCars.empty()) log.Errorf("garage: no tiles under \"{}\"", objGrid);
 
     mLantern.onLight = [me](int index) {
         GarageDialog* d = me.Get();

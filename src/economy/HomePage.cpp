@@ -29,14 +29,14 @@ void HomePage::OnAwake() {
     auto button = [&](const std::string& path) -> platform::Button* {
         platform::GameObject* node = self.Find(path);
         platform::Button* found = node ? node->GetComponent<platform::Button>() : nullptr;
-        if (!found) log.Errorf("HomePage: no button at \"{}\"", path);
+        if (!found) log.Errorf("home: no button at \"{}\"", path);
         return found;
     };
     if (auto* node = self.Find(textCurrentLevel)) mLevel = node->GetComponent<platform::Text>();
     if (auto* node = self.Find(mtextStar)) mStar = node->GetComponent<platform::Text>();
     if (auto* node = self.Find(textCoin)) mCoin = node->GetComponent<platform::Text>();
     mRed = self.Find(mRedObj);
-    if (!mLevel) log.Errorf("HomePage: no level text at \"{}\"", textCurrentLevel);
+    if (!mLevel) log.Errorf("home: no level text at \"{}\"", textCurrentLevel);
 
     platform::Ref<HomePage> me(this);
     AddClickListener(button(buttonSetting), [me] {
@@ -87,7 +87,7 @@ void HomePage::SyncProgressWithLevelRecord(platform::Log& log) {
     // did to the player record. A missing or damaged one must never take the
     // player's progress with it; it is rebuilt from the player record.
     if (!HomeFlow::HasRecordReader()) {
-        log.Warningf("HomePage: no level record to compare the player record with");
+        log.Warningf("home: no level record to compare the player record with");
         return;
     }
     const int passed = PlayerHelper::GetMaxPassLevel();
@@ -98,7 +98,7 @@ void HomePage::SyncProgressWithLevelRecord(platform::Log& log) {
     auto& prefs = GameServices::Prefs();
     const bool present = prefs.HasKey(PrefKeys::kLevelRecord);
     if (!present && passed == 0) return;  // a fresh game has neither
-    log.Warningf("HomePage: \"{}\" is {}; keeping level {} from the player record and repairing it",
+    log.Warningf("home: \"{}\" is {}; keeping level {} from the player record and repairing it",
                  PrefKeys::kLevelRecord, present ? "unreadable" : "missing", passed);
     prefs.SetInt(PrefKeys::kLevelRecord, passed);
 }

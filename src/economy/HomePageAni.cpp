@@ -48,7 +48,7 @@ void HomePageAni::Start() {
     for (const char* name : kPanels) {
         platform::RectTransform* panel = Panel(name);
         if (!panel) {
-            GetEngine().GetLog().Errorf("HomePageAni: no panel {} at \"{}\"", name, *PathOf(name));
+            GetEngine().GetLog().Errorf("home: no panel {} at \"{}\"", name, *PathOf(name));
             continue;
         }
         dicSavePosition[name] = panel->anchoredPosition;

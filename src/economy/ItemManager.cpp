@@ -73,7 +73,7 @@ int ItemManager::GetNum(int id) {
 
 void ItemManager::Obtain(int itemID, int num, const std::string& placement) {
     if (!CheckItemValid(itemID)) return;
-    GameLog().Infof("【ItemManager】 Obtain {0} by {1}:{2}+{3}", ItemIDName(ItemID(itemID)), placement,
+    GameLog().Infof("items: gained {0} by {1}: {2} + {3}", ItemIDName(ItemID(itemID)), placement,
                     GetNum(itemID), num);
     {
         // A gain and the totals it feeds land in one store commit.
@@ -107,12 +107,12 @@ void ItemManager::ObtainSpecialItem(int itemID, int num, const std::string& plac
             const std::string& param = LoadItemConfig(itemID).Param;
             auto [ptr, ec] = std::from_chars(param.data(), param.data() + param.size(), minutes);
             if (ec != std::errc() || ptr != param.data() + param.size() || minutes < 0.0) {
-                GameLog().Errorf("ItemManager: item {} has no minutes of fuel in Param \"{}\"", itemID,
+                GameLog().Errorf("items: item {} has no minutes of fuel in Param \"{}\"", itemID,
                                  param);
                 minutes = 0.0;
             }
             if (!InfiniteFuel::ObtainInfiniteTiming(int(num * minutes * 60.0)))
-                GameLog().Errorf("ItemManager: no fuel manager took {} minutes of unlimited fuel",
+                GameLog().Errorf("items: no fuel manager took {} minutes of unlimited fuel",
                                  num * minutes);
             break;
         }
@@ -131,7 +131,7 @@ void ItemManager::ObtainSpecialItem(int itemID, int num, const std::string& plac
 
 void ItemManager::Cost(int itemID, int num, const std::string& placement) {
     if (!CheckItemValid(itemID)) return;
-    GameLog().Infof("【ItemManager Cost】 {0} by {1}:{2}-{3}", ItemIDName(ItemID(itemID)), placement,
+    GameLog().Infof("items: spent {0} by {1}: {2} - {3}", ItemIDName(ItemID(itemID)), placement,
                     GetNum(itemID), num);
     {
         platform::PreferenceStore::Transaction ledger(GameServices::Prefs());
@@ -162,14 +162,14 @@ void ItemManager::Announce(int itemID, int change) {
 std::vector<ItemInfo> ItemManager::ParseRewards(const std::string& rewards) {
     std::vector<ItemInfo> items;
     if (rewards.empty()) {
-        GameLog().Error("ItemManager: empty reward text");
+        GameLog().Error("items: empty reward text");
         return items;
     }
     for (std::string_view entry : RewardText::Split(rewards, '&')) {
         if (auto parsed = RewardText::Entry(entry))
             items.emplace_back(parsed->id, parsed->count);
         else
-            GameLog().Errorf("ItemManager: reward entry \"{}\" of \"{}\" is not id|count; left out", entry,
+            GameLog().Errorf("items: reward entry \"{}\" of \"{}\" is not id|count; left out", entry,
                              rewards);
     }
     return items;
@@ -188,7 +188,7 @@ std::vector<ItemInfo> ItemManager::DrawChest(const std::string& rewards, const s
     const auto entries = RewardText::Split(rewards, '&');
     const auto weights = RewardText::Split(probability, '|');
     if (weights.size() < entries.size())
-        GameLog().Errorf("ItemManager: chest \"{}\" has {} weights for {} rewards; the rest weigh 0", rewards,
+        GameLog().Errorf("items: chest \"{}\" has {} weights for {} rewards; the rest weigh 0", rewards,
                          weights.size(), entries.size());
     std::vector<RandomReward<std::string>> pool;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -197,13 +197,13 @@ std::vector<ItemInfo> ItemManager::DrawChest(const std::string& rewards, const s
             if (auto parsed = RewardText::Int(weights[i]))
                 weight = *parsed;
             else
-                GameLog().Errorf("ItemManager: chest weight \"{}\" of \"{}\" is not a number; it weighs 0",
+                GameLog().Errorf("items: chest weight \"{}\" of \"{}\" is not a number; it weighs 0",
                                  weights[i], probability);
         }
         pool.emplace_back(std::string(entries[i]), weight);
     }
     if (type > int(pool.size()) || type < 0) {
-        GameLog().Errorf("ItemManager: chest \"{}\" gives {} rewards but lists {}", rewards, type,
+        GameLog().Errorf("items: chest \"{}\" gives {} rewards but lists {}", rewards, type,
                          pool.size());
         type = std::clamp(type, 0, int(pool.size()));
     }
@@ -213,14 +213,14 @@ std::vector<ItemInfo> ItemManager::DrawChest(const std::string& rewards, const s
         if (auto parsed = RewardText::Entry(shuffled[i].Param))
             drawn.emplace_back(parsed->id, parsed->count);
         else
-            GameLog().Errorf("ItemManager: chest reward \"{}\" is not id|count; left out", shuffled[i].Param);
+            GameLog().Errorf("items: chest reward \"{}\" is not id|count; left out", shuffled[i].Param);
     }
     return drawn;
 }
 
 void ItemManager::ShowRewardsDialog(const std::vector<ItemInfo>& rewards, const std::string& placement,
                                     AdType adType, bool justShow, std::function<void()> closeCallback) {
-    GameLog().Infof("ItemManager: {} rewards by {} ({}){}", rewards.size(), placement, ToString(adType),
+    GameLog().Infof("items: {} rewards by {} ({}){}", rewards.size(), placement, ToString(adType),
                     justShow ? ", shown only" : "");
     if (RewardsDialog* dialog =
             EconomyFrame::AddTopNodeWithComponent<RewardsDialog>(RewardsDialog::kLayout)) {
@@ -228,7 +228,7 @@ void ItemManager::ShowRewardsDialog(const std::vector<ItemInfo>& rewards, const 
         return;
     }
     // Without the dialog the player still gets what was earned.
-    GameLog().Errorf("ItemManager: no {} to show the rewards by {}; credited at once", RewardsDialog::kLayout,
+    GameLog().Errorf("items: no {} to show the rewards by {}; credited at once", RewardsDialog::kLayout,
                      placement);
     if (!justShow)
         for (const ItemInfo& item : rewards)

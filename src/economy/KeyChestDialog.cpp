@@ -39,7 +39,7 @@ platform::Ref<T> Bind(platform::GameObject& root, const std::string& name) {
     platform::GameObject* node = root.FindDeep(name);
     T* component = node ? node->GetComponent<T>() : nullptr;
     if (!component)
-        root.GetScene().GetEngine().GetLog().Errorf("KeyChestDialog: nothing usable at \"{}\"", name);
+        root.GetScene().GetEngine().GetLog().Errorf("key chest: nothing usable at \"{}\"", name);
     return platform::Ref<T>(component);
 }
 
@@ -95,7 +95,7 @@ void KeyChestDialog::OnAwake() {
     if (platform::GameObject* chests = root.FindDeep("Chests"))
         for (auto* item : chests->GetComponentsInChildren<KeyChestItem>(true))
             mChestItems.emplace_back(item);
-    if (mChestItems.empty()) GetEngine().GetLog().Error("KeyChestDialog: the layout has no chests");
+    if (mChestItems.empty()) GetEngine().GetLog().Error("key chest: the layout has no chests");
 }
 
 void KeyChestDialog::Start() {
@@ -314,7 +314,7 @@ void KeyChestDialog::UseKeyOpenChest(KeyChestItem& item) {
         const std::string icon = OpenFP(count, fpType);
         if (fpType >= 1 && fpType <= 5) item.Open(fpType, icon, count);
     } else {
-        GetEngine().GetLog().Warningf("KeyChestDialog: prize kind {} grants nothing", type);
+        GetEngine().GetLog().Warningf("key chest: prize kind {} grants nothing", type);
     }
     // The key is spent even when its prize grants nothing.
     mKeyNumber = items.GetNum(ItemID::Key);
@@ -363,7 +363,7 @@ void KeyChestDialog::GrantPrize(int type, const ItemInfo& info) {
             if (CarEquipDialog* offer = equip ? equip->GetComponent<CarEquipDialog>() : nullptr)
                 offer->Init(info.ID);
             else
-                GetEngine().GetLog().Infof("KeyChestDialog: skin {} unlocked; no equip dialog to show it",
+                GetEngine().GetLog().Infof("key chest: skin {} unlocked; no equip dialog to show it",
                                            info.ID);
             break;
         }

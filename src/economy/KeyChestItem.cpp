@@ -19,7 +19,7 @@ platform::Ref<T> Child(platform::GameObject& root, const char* name) {
     platform::GameObject* node = root.FindDeep(name);
     T* component = node ? node->GetComponent<T>() : nullptr;
     if (!component)
-        root.GetScene().GetEngine().GetLog().Errorf("KeyChestItem {}: nothing usable at \"{}\"", root.Path(),
+        root.GetScene().GetEngine().GetLog().Errorf("key chest: KeyChestItem {}: nothing usable at \"{}\"", root.Path(),
                                                     name);
     return platform::Ref<T>(component);
 }

@@ -20,7 +20,7 @@ void MoreEnergyDialog::OnAwake() {
     });
     platform::GameObject* content = mObjContant.Get();
     if (!content) {
-        GetEngine().GetLog().Errorf("MoreEnergyDialog {}: nothing at \"{}\"", self.Path(), objContant);
+        GetEngine().GetLog().Errorf("energy: MoreEnergyDialog {}: nothing at \"{}\"", self.Path(), objContant);
         return;
     }
     for (const TShop& row : ShopManager::Instance().GetCurEnergyList()) {
@@ -28,7 +28,7 @@ void MoreEnergyDialog::OnAwake() {
             GetEngine().GetResources().Instantiate(kItemPrefix + row.Prefab, GetScene(), content);
         EnergyBuyItem* item = node ? node->GetComponent<EnergyBuyItem>() : nullptr;
         if (!item) {
-            GetEngine().GetLog().Errorf("MoreEnergyDialog: no offer layout {}{}", kItemPrefix, row.Prefab);
+            GetEngine().GetLog().Errorf("energy: no offer layout {}{}", kItemPrefix, row.Prefab);
             continue;
         }
         // Offers stack downwards from the top of the list.

@@ -28,7 +28,7 @@ void OwnItemCpt::OnAwake() {
             rect && rect->anchorMin == rect->anchorMax)
             rect->sizeDelta = {clickable ? kClickableWidth : kPlainWidth, kHeight};
     }
-    if (!mText) GetEngine().GetLog().Errorf("OwnItemCpt: no count text at \"{}\"", textCount);
+    if (!mText) GetEngine().GetLog().Errorf("items: no count text at \"{}\"", textCount);
     if (platform::Text* text = mText.Get()) text->SetText(std::to_string(ShownTarget()));
 
     platform::GameObject* more = root.Find(buttonMore);

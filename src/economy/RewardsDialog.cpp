@@ -76,7 +76,7 @@ void RewardsDialog::OnAwake() {
     auto wire = [&](const std::string& path, void (RewardsDialog::*handler)()) {
         platform::Button* button = ButtonAt(path);
         if (!button) {
-            GetEngine().GetLog().Errorf("RewardsDialog: no button at \"{}\"", path);
+            GetEngine().GetLog().Errorf("rewards: no button at \"{}\"", path);
             return;
         }
         AddClickListener(button, [me, handler] {
@@ -100,7 +100,7 @@ void RewardsDialog::Show(const std::vector<ItemInfo>& rewards, const std::string
                          AdType watchAdsType, bool isJustShow, std::function<void()> onClose) {
     rewardList = rewards;
     if (int(rewardList.size()) > kMaxRewards) {
-        GetEngine().GetLog().Errorf("RewardsDialog: {} rewards by {}; only the first {} fit and are given",
+        GetEngine().GetLog().Errorf("rewards: {} rewards by {}; only the first {} fit and are given",
                                     rewardList.size(), obtainPlacement, kMaxRewards);
         rewardList.resize(kMaxRewards);
     }
@@ -198,7 +198,7 @@ void RewardsDialog::CreateRewards() {
     rewardsItems.clear();
     platform::GameObject* parent = Node(transformRewardNode);
     if (!parent) {
-        GetEngine().GetLog().Errorf("RewardsDialog: no reward node at \"{}\"", transformRewardNode);
+        GetEngine().GetLog().Errorf("rewards: no reward node at \"{}\"", transformRewardNode);
         return;
     }
     const int n = int(rewardList.size());
@@ -206,7 +206,7 @@ void RewardsDialog::CreateRewards() {
         platform::GameObject* node = GetEngine().GetResources().Instantiate(kItemLayout, GetScene(), parent);
         RewardsItem* item = node ? node->GetComponent<RewardsItem>() : nullptr;
         if (!item) {
-            GetEngine().GetLog().Errorf("RewardsDialog: {} has no RewardsItem", kItemLayout);
+            GetEngine().GetLog().Errorf("rewards: {} has no RewardsItem", kItemLayout);
             if (node) platform::Engine::Destroy(*node);
             continue;
         }

@@ -43,7 +43,7 @@ void RewardsItem::Bind() {
     if (auto* o = self.Find(imageIcon)) mIcon = o->GetComponent<platform::UiImage>();
     if (auto* o = self.Find(textCount)) mCount = o->GetComponent<platform::Text>();
     if (!mIcon || !mCount)
-        GetEngine().GetLog().Errorf("RewardsItem {}: needs an image at \"{}\" and a text at \"{}\"",
+        GetEngine().GetLog().Errorf("rewards: RewardsItem {}: needs an image at \"{}\" and a text at \"{}\"",
                                     self.Path(), imageIcon, textCount);
 }
 

@@ -24,7 +24,7 @@ void ShopDialog::OnAwake() {
     platform::GameObject& self = GetGameObject();
     platform::Button* close = nullptr;
     if (platform::GameObject* o = self.Find(btnClose)) close = o->GetComponent<platform::Button>();
-    if (!close) GetEngine().GetLog().Errorf("ShopDialog: no close button at \"{}\"", btnClose);
+    if (!close) GetEngine().GetLog().Errorf("shop: no close button at \"{}\"", btnClose);
     platform::Ref<ShopDialog> me(this);
     AddClickListener(close, [me] {
         if (ShopDialog* d = me.Get()) d->OnClickClose();
@@ -68,7 +68,7 @@ void ShopDialog::CreateShopList() {
     platform::Engine& engine = GetEngine();
     platform::GameObject* list = self.Find(listRoot);
     if (!list) {
-        engine.GetLog().Errorf("ShopDialog: no list at \"{}\"", listRoot);
+        engine.GetLog().Errorf("shop: no list at \"{}\"", listRoot);
         return;
     }
     platform::GameObject* effects = self.Find(effectRoot);
@@ -78,13 +78,13 @@ void ShopDialog::CreateShopList() {
     for (const TShop& good : ShopManager::Instance().GetCurrentShopList()) {
         const std::string path = kItemPrefix + good.Prefab;
         if (!engine.GetResources().Exists(path)) {
-            engine.GetLog().Errorf("ShopDialog: Json/Shop row {} field Prefab: no layout {}", good.ID, path);
+            engine.GetLog().Errorf("shop: Json/Shop row {} field Prefab: no layout {}", good.ID, path);
             continue;
         }
         platform::GameObject* node = engine.GetResources().Instantiate(path, GetScene(), list);
         ShopItemCpt* row = node ? node->GetComponent<ShopItemCpt>() : nullptr;
         if (!row) {
-            engine.GetLog().Errorf("ShopDialog: layout {} has no shop row", path);
+            engine.GetLog().Errorf("shop: layout {} has no shop row", path);
             if (node) platform::Engine::Destroy(*node);
             continue;
         }

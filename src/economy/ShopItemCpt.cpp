@@ -72,7 +72,7 @@ std::vector<ItemInfo> ShopItemCpt::Rewards() const {
     try {
         return ItemManager::Instance().ParseRewards(config.Content);
     } catch (const std::exception& e) {
-        GetEngine().GetLog().Errorf("ShopItemCpt: Json/Shop row {} field Content: {}", config.ID, e.what());
+        GetEngine().GetLog().Errorf("shop: Json/Shop row {} field Content: {}", config.ID, e.what());
     }
     return {};
 }

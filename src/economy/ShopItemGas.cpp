@@ -21,7 +21,7 @@ std::string ShopItemGas::CountText(const ItemInfo& first) const {
     try {
         perUnit = std::stoi(row.Param);
     } catch (const std::exception&) {
-        GetEngine().GetLog().Errorf("ShopItemGas: Json/Item row {} field Param is not a number of minutes",
+        GetEngine().GetLog().Errorf("shop: Json/Item row {} field Param is not a number of minutes",
                                     first.ID);
     }
     return FormatMinutes(first.Count * perUnit);

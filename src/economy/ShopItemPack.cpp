@@ -38,7 +38,7 @@ void ShopItemPack::RefreshUI() {
             slots[next++]->Refresh(info);
         } else {
             GetEngine().GetLog().Errorf(
-                "ShopItemPack: Json/Shop row {} has more rewards than the row has slots", config.ID);
+                "shop: Json/Shop row {} has more rewards than the row has slots", config.ID);
         }
     }
 }

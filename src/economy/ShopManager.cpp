@@ -84,7 +84,7 @@ void ShopManager::StartPurchase(const TShop& config) {
     if (!config.IsMethod(TShopMethod::Gold)) return;
     const int price = CoinPrice(config);
     if (price < 0) {
-        engine.GetLog().Errorf("ShopManager: Json/Shop row {} field Price \"{}\" is not a number of coins",
+        engine.GetLog().Errorf("shop: Json/Shop row {} field Price \"{}\" is not a number of coins",
                                config.ID, config.Price);
         return;
     }

@@ -36,7 +36,7 @@ T* MakeShowcaseCar(int id, Stand exhibition) {
     platform::GameObject* car =
         engine.GetResources().Instantiate(SkinManager::ShowcaseCarResource(id), engine.ActiveScene());
     if (!car) {
-        engine.GetLog().Errorf("SkinManager: car model {} is missing", SkinManager::ShowcaseCarResource(id));
+        engine.GetLog().Errorf("garage: car model {} is missing", SkinManager::ShowcaseCarResource(id));
         return nullptr;
     }
     T* display = car->GetComponent<T>();
@@ -108,7 +108,7 @@ platform::GameObject* SkinManager::Exhibition() {
         if (found) found->SetName(kExhibition);
     }
     if (!found)
-        engine.GetLog().Errorf("SkinManager: no \"{}\" in the scene and no {}", kExhibition,
+        engine.GetLog().Errorf("garage: no \"{}\" in the scene and no {}", kExhibition,
                                kExhibitionPrefab);
     mExhibition = platform::Ref<platform::GameObject>(found);
     return found;

@@ -32,7 +32,7 @@ platform::Ref<T> Bind(platform::GameObject& root, const char* name) {
     platform::GameObject* node = root.FindDeep(name);
     T* component = node ? node->GetComponent<T>() : nullptr;
     if (!component)
-        root.GetScene().GetEngine().GetLog().Errorf("TurntableDialog: nothing usable at \"{}\"", name);
+        root.GetScene().GetEngine().GetLog().Errorf("wheel: nothing usable at \"{}\"", name);
     return platform::Ref<T>(component);
 }
 
@@ -70,7 +70,7 @@ void TurntableDialog::OnAwake() {
         for (const auto& child : keys->Children())
             if (auto* image = child->GetComponent<platform::UiImage>()) animatorKey.emplace_back(image);
     ctrl = platform::Ref<TurntableCtrl>(root.GetComponentInChildren<TurntableCtrl>(true));
-    if (!ctrl.Get()) GetEngine().GetLog().Error("TurntableDialog: the layout has no wheel");
+    if (!ctrl.Get()) GetEngine().GetLog().Error("wheel: the layout has no wheel");
 
     // The use-key button shows; the video and thanks buttons wait, hidden.
     if (auto* g = GroupOf(buttonUseKey)) g->alpha = 1.f;

@@ -10,7 +10,7 @@ namespace carline {
 
 void GameManager::Awake() {
     if (!Claim(*this)) {
-        GetEngine().GetLog().Error("GameManager Instance != null!!!");
+        GetEngine().GetLog().Error("level: a second game manager was made; the first one stays");
         return;
     }
     mRegistered = true;

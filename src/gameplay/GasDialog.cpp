@@ -21,7 +21,7 @@ template <class T>
 platform::Ref<T> FindBelow(platform::GameObject& self, const std::string& path, platform::Log& log) {
     platform::GameObject* object = self.Find(path);
     T* component = object ? object->GetComponent<T>() : nullptr;
-    if (!component) log.Errorf("GasDialog {}: nothing usable at \"{}\"", self.Path(), path);
+    if (!component) log.Errorf("fuel: GasDialog {}: nothing usable at \"{}\"", self.Path(), path);
     return platform::Ref<T>(component);
 }
 

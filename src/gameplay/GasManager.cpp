@@ -138,7 +138,7 @@ void GasManager::ActiveInfiniteTiming() {
         } else {
             // Without a readable start the end of the period is unknown; a
             // stale text must not grant or block anything.
-            engine.GetLog().Warningf("GasManager: unreadable {} \"{}\", unlimited fuel period dropped",
+            engine.GetLog().Warningf("fuel: unreadable {} \"{}\", unlimited fuel period dropped",
                                      PrefKeys::kInfiniteDate, dateText);
         }
     }

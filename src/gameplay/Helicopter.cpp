@@ -32,7 +32,7 @@ void Helicopter::Awake() {
     if (platform::GameObject* rotor = GetGameObject().FindDeep(mPropellerName))
         mObjPropeller = rotor;
     else
-        GetEngine().GetLog().Errorf("Helicopter: the model has no rotor \"{}\"", mPropellerName);
+        GetEngine().GetLog().Errorf("helicopter: the model has no rotor \"{}\"", mPropellerName);
     if (!mTailPropellerName.empty())
         if (platform::GameObject* tail = GetGameObject().FindDeep(mTailPropellerName))
             mObjTailPropeller = tail;

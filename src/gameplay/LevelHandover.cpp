@@ -29,7 +29,7 @@ void LevelHandover::LevelVictory(int gold, int key, int score, const std::string
         return;
     }
     if (platform::Engine* engine = GameContext::TryEngine())
-        engine->GetLog().Errorf("LevelHandover: level won ({} stars) but no scene flow takes over", grade);
+        engine->GetLog().Errorf("level: level won ({} stars) but no scene flow takes over", grade);
 }
 
 }  // namespace carline

@@ -176,13 +176,13 @@ void LevelManager::ResetCarsAndLines() {
 
 void LevelManager::CreateLevelMap(int level) {
     if (mMap) {
-        E().GetLog().Error("当前存在地图，地图创建失败!!!");
+        E().GetLog().Error("level: a map is already built; the new map is not made");
         return;
     }
     platform::GameObject* root = MapBuilder::Instantiate(level, E().ActiveScene());
     UMap* map = root ? root->GetComponent<UMap>() : nullptr;
     if (!map) {
-        E().GetLog().Errorf("LevelManager: map {} could not be built", level);
+        E().GetLog().Errorf("level: map {} could not be built", level);
         if (root) platform::Engine::Destroy(*root);
         return;
     }
@@ -201,7 +201,7 @@ void LevelManager::FitCameraToMap(const UMap& map) {
 void LevelManager::DestroyLevelMap() {
     UMap* map = mMap.Get();
     if (!map) {
-        E().GetLog().Error("当前不存在地图，地图销毁失败!!!");
+        E().GetLog().Error("level: no map is built; there is nothing to remove");
         return;
     }
     platform::Engine::Destroy(map->GetGameObject());
@@ -242,7 +242,7 @@ void LevelManager::CreateOperableCar() {
         PointStart* start = Ptr(starts[i]);
         PointEnd* end = i < ends.size() ? Ptr(ends[i]) : nullptr;
         if (!start || !end) {
-            E().GetLog().Errorf("LevelManager: start point {} has no target", i);
+            E().GetLog().Errorf("level: start point {} has no target", i);
             continue;
         }
         const EColorType color = start->ColorType();
@@ -252,12 +252,12 @@ void LevelManager::CreateOperableCar() {
         const glm::vec3 endPos(e.x, GameGlobal::GroundHeight, e.z);
         const std::string resource = CarResource(color, SkinManager::Instance().GetCurrentSkinId());
         if (resource.empty()) {
-            E().GetLog().Errorf("LevelManager: no car model for colour {}", ColorEnumName(color));
+            E().GetLog().Errorf("level: no car model for colour {}", ColorEnumName(color));
             continue;
         }
         platform::GameObject* go = E().GetResources().Instantiate(resource, E().ActiveScene());
         if (!go) {
-            E().GetLog().Errorf("LevelManager: car model {} is missing", resource);
+            E().GetLog().Errorf("level: car model {} is missing", resource);
             continue;
         }
         UCar* car = go->GetComponent<UCar>();
@@ -334,7 +334,7 @@ void LevelManager::Payout(int keysBefore) {
         if (!chest) {
             // Without the dialog nothing would ever end the level: go on as
             // if the chest had been closed.
-            E().GetLog().Error("LevelManager: the key chest dialog did not open; settling at once");
+            E().GetLog().Error("level: the key chest dialog did not open; settling at once");
             if (dialog) platform::Engine::Destroy(*dialog);
             TurntableDialogOver(false);
             return;

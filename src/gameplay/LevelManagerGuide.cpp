@@ -45,7 +45,7 @@ float LevelManager::_GetFullLength(const std::vector<GPath>& path) {
 ULine* LevelManager::MakeGuideLine(const std::string& resource, EColorType color, const std::string& name) {
     platform::GameObject* go = E().GetResources().Instantiate(resource, E().ActiveScene());
     if (!go) {
-        E().GetLog().Errorf("LevelManager: line resource {} is missing", resource);
+        E().GetLog().Errorf("level: line resource {} is missing", resource);
         return nullptr;
     }
     ULine* line = go->GetComponent<ULine>();
@@ -72,12 +72,12 @@ void LevelManager::LoadMapGuidePaths(int level) {
     platform::JsonErrors errors;
     auto json = platform::ParseJson(*text, file, errors);
     if (!json || !json->is_object()) {
-        E().GetLog().Errorf("LevelManager: guide file {} is not readable: {}", file, errors.Text());
+        E().GetLog().Errorf("level: guide file {} is not readable: {}", file, errors.Text());
         return;
     }
     GuidePath guide;
     if (!platform::ReadJson(*json, guide, errors, file))
-        E().GetLog().Errorf("LevelManager: guide file {} has errors: {}", file, errors.Text());
+        E().GetLog().Errorf("level: guide file {} has errors: {}", file, errors.Text());
     mGuidePath = std::move(guide);
     const GuidePath& g = *mGuidePath;
 

@@ -74,7 +74,7 @@ void LevelManager::UseHelicopter(UCar* car) {
     if (!helicopter) {
         // Without the helicopter the car would stay chosen and the input
         // would wait for a flight that never ends: take the car off at once.
-        E().GetLog().Errorf("LevelManager: helicopter resource {} is missing or has no Helicopter",
+        E().GetLog().Errorf("level: helicopter resource {} is missing or has no Helicopter",
                             Helicopter::kResource);
         if (go) platform::Engine::Destroy(*go);
         EndUseHelicopter(car);

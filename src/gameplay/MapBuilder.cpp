@@ -317,7 +317,7 @@ platform::GameObject* MapBuilder::Instantiate(int mapNumber, platform::Scene& sc
     if (map) validation = Validate(*map, path);
     if (!map || !validation.Ok()) {
         for (const auto& issue : validation.errors)
-            engine.GetLog().Error("map not built: " + issue.Text());
+            engine.GetLog().Error("map: not built: " + issue.Text());
         return nullptr;
     }
     return Build(*map, "Map_" + std::to_string(mapNumber), scene);

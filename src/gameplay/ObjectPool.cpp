@@ -10,7 +10,7 @@ ObjectPool::ObjectPool(std::string assetname, int capacity)
     SetDebugName(mPrefab);
     auto& engine = GameContext::Engine();
     if (!engine.GetResources().LoadPrefab(mPrefab)) {
-        engine.GetLog().Error(mPrefab + " => prefab is not exist!!!");
+        engine.GetLog().Error("pools: prefab " + mPrefab + " does not exist");
         return;
     }
     for (int i = 0; i < capacity; ++i) {

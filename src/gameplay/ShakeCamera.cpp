@@ -11,7 +11,7 @@ namespace carline {
 
 void ShakeCamera::Awake() {
     if (!Claim(*this)) {
-        GetEngine().GetLog().Error("ShakeCamera Instance != null!!!");
+        GetEngine().GetLog().Error("camera: a second camera shake was made; the first one stays");
         return;
     }
     mRegistered = true;

@@ -122,9 +122,9 @@ void UCar::Init(EColorType cType, EDirection dir, carline::PointStart* pointStar
     platform::GameObject* lineObj = nullptr;
     if (const char* res = LineResource(cType)) {
         lineObj = engine.GetResources().Instantiate(res, GetScene());
-        if (!lineObj) engine.GetLog().Errorf("line resource \"{}\" is missing", res);
+        if (!lineObj) engine.GetLog().Errorf("car: line resource \"{}\" is missing", res);
     } else {
-        engine.GetLog().Errorf("no line resource for colour {}", ColorEnumName(cType));
+        engine.GetLog().Errorf("car: no line resource for colour {}", ColorEnumName(cType));
     }
     // Without its resource the car still gets a working, plain line.
     if (!lineObj) lineObj = &GetScene().CreateObject("Line");
@@ -136,7 +136,7 @@ void UCar::Init(EColorType cType, EDirection dir, carline::PointStart* pointStar
     if (!mAnimator) {
         if (platform::GameObject* mode = go.FindChild("CarMode"))
             mAnimator = mode->GetComponent<platform::Animator>();
-        if (!mAnimator) engine.GetLog().Warningf("{}: no animator on the child \"CarMode\"", go.Name());
+        if (!mAnimator) engine.GetLog().Warningf("car: {}: no animator on the child \"CarMode\"", go.Name());
         PlayAnim("shake");
     }
 
@@ -150,7 +150,7 @@ void UCar::Init(EColorType cType, EDirection dir, carline::PointStart* pointStar
             rt.SetRotation(t.Rotation());
             mExcavatorRbInitEuler = rt.EulerAngles();
         } else {
-            engine.GetLog().Error("Cars/ExcavatorRbPower has no rigid body");
+            engine.GetLog().Error("car: Cars/ExcavatorRbPower has no rigid body");
         }
         mWaitExcavatorRb = 0.f;
     }

@@ -12,7 +12,7 @@ platform::GameObject* UEffectManager::LoadEffectObj(const std::string& name, boo
     if (pool) return ObjectPoolManager::Instance().GetPool(kPoolName, name, 0)->Spawn(active);
     auto& engine = GameContext::Engine();
     if (!engine.GetResources().LoadPrefab(name)) {
-        engine.GetLog().Errorf("the name \"{0}\" of effect is not exist!!!", name);
+        engine.GetLog().Errorf("effects: no effect named \"{0}\"", name);
         return nullptr;
     }
     auto* go = engine.GetResources().Instantiate(name, engine.ActiveScene());

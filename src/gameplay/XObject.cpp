@@ -10,7 +10,7 @@ namespace carline {
 XObject::~XObject() {
     if (mDisposed) return;
     if (auto* engine = GameContext::TryEngine())
-        engine->GetLog().Errorf("Memory leak!!!(Type: {0}), (Instance: {1})", mTypeName, mDebugName);
+        engine->GetLog().Errorf("memory: {0} \"{1}\" was never released", mTypeName, mDebugName);
     else
         std::fprintf(stderr, "Memory leak!!!(Type: %s), (Instance: %s)\n", mTypeName.c_str(),
                      mDebugName.c_str());

@@ -46,7 +46,7 @@ void AnalyticsConsentDialog::Answer(bool allowed) {
     if (mAnswered) return;
     mAnswered = true;
     AnalyticsConsent::Set(allowed);
-    GetEngine().GetLog().Infof("AnalyticsConsentDialog: analytics {}", allowed ? "allowed" : "not allowed");
+    GetEngine().GetLog().Infof("analytics: analytics {}", allowed ? "allowed" : "not allowed");
     platform::Engine::Destroy(GetGameObject());
 }
 

@@ -41,7 +41,7 @@ void LeftRightMoveAdsCtl::Start() {
     Report();
     platform::Transform* arrow = Arrow();
     if (!arrow || lattices.empty()) {
-        if (!arrow) GetEngine().GetLog().Errorf("LeftRightMoveAdsCtl: no arrow at \"{}\"", arrowTra);
+        if (!arrow) GetEngine().GetLog().Errorf("victory: no arrow at \"{}\"", arrowTra);
         return;
     }
     const float left = lattices.front().leftBoundary;

@@ -9,7 +9,7 @@ namespace {
 
 void Missing(const char* what) {
     if (platform::Engine* engine = GameContext::TryEngine())
-        engine->GetLog().Warningf("LevelFlow: no scene flow to {}", what);
+        engine->GetLog().Warningf("flow: no scene flow to {}", what);
 }
 
 }  // namespace

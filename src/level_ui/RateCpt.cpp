@@ -32,7 +32,7 @@ void RateCpt::OnAwake() {
         for (const auto& child : stars->Children())
             if (auto* button = child->GetComponent<platform::Button>()) listAllStars.emplace_back(button);
     if (listAllStars.size() != 5)
-        GetEngine().GetLog().Errorf("RateCpt: the layout has {} stars under \"{}\", not 5",
+        GetEngine().GetLog().Errorf("rating: the layout has {} stars under \"{}\", not 5",
                                     listAllStars.size(), kStars);
     platform::Ref<RateCpt> me(this);
     auto wire = [me](const platform::Ref<platform::Button>& button, auto fn, bool animation) {

@@ -23,7 +23,7 @@ void ScrollViewCircle::Resolve() {
     platform::GameObject* holder = scrollRect.empty() ? &root : root.Find(scrollRect);
     platform::ScrollRect* scroll = holder ? holder->GetComponent<platform::ScrollRect>() : nullptr;
     if (!scroll) {
-        GetEngine().GetLog().Errorf("ScrollViewCircle: no scroll area at \"{}\"", scrollRect);
+        GetEngine().GetLog().Errorf("level browser: no scroll area at \"{}\"", scrollRect);
         return;
     }
     m_ScrollRect = platform::Ref<platform::ScrollRect>(scroll);
@@ -167,7 +167,7 @@ Item* ScrollViewCircle::PushItem() {
                                                                    &content->GetGameObject());
     Item* item = cell ? cell->GetComponent<Item>() : nullptr;
     if (!item) {
-        engine.GetLog().Errorf("ScrollViewCircle: \"{}\" is not a level browser cell", itemTemplate);
+        engine.GetLog().Errorf("level browser: \"{}\" is not a level browser cell", itemTemplate);
         if (cell) platform::Engine::Destroy(*cell);
         return nullptr;
     }

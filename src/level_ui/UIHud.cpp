@@ -44,14 +44,14 @@ template <class T>
 platform::Ref<T> Bind(platform::GameObject& root, const char* name, platform::Log& log) {
     platform::GameObject* object = root.FindDeep(name);
     T* component = object ? object->GetComponent<T>() : nullptr;
-    if (!component) log.Errorf("UIHud: the layout has no usable \"{}\"", name);
+    if (!component) log.Errorf("hud: the layout has no usable \"{}\"", name);
     return platform::Ref<T>(component);
 }
 
 platform::Ref<platform::GameObject> BindObject(platform::GameObject& root, const char* name,
                                                platform::Log& log) {
     platform::GameObject* object = root.FindDeep(name);
-    if (!object) log.Errorf("UIHud: the layout has no \"{}\"", name);
+    if (!object) log.Errorf("hud: the layout has no \"{}\"", name);
     return platform::Ref<platform::GameObject>(object);
 }
 
@@ -96,7 +96,7 @@ bool HelicopterTutorialOpen(int level) {
 
 void UIHud::Awake() {
     if (!Claim(*this)) {
-        GetEngine().GetLog().Error("UIHud Instance != null!!!");
+        GetEngine().GetLog().Error("hud: a second HUD was made; the first one stays");
         return;
     }
     mRegistered = true;
@@ -149,7 +149,7 @@ void UIHud::EnsureLayout() {
             BindLayout(*root);
         }
     } else {
-        engine.GetLog().Errorf("UIHud: no layout {}; the HUD only keeps its values", kLayout);
+        engine.GetLog().Errorf("hud: no layout {}; the HUD only keeps its values", kLayout);
     }
     if (!mGasDialog.Get() && resources.Exists(kGasDialogLayout))
         if (platform::GameObject* dialog = resources.Instantiate(kGasDialogLayout, scene)) {
@@ -204,7 +204,7 @@ void UIHud::BindLayout(platform::GameObject& root) {
     mTipsBtnGasFinger = BindObject(root, "TipsBtnFinger", log);
     mHelicopterBtnGasFinger = BindObject(root, "HelicopterBtnFinger", log);
     mMapBgs = MapBgsOf(root);
-    if (mMapBgs.empty()) log.Error("UIHud: the layout has no \"MapBgs\" pictures");
+    if (mMapBgs.empty()) log.Error("hud: the layout has no \"MapBgs\" pictures");
     if (auto* fill = mGasImage_Progress.Get()) mGasFillColor = fill->color;
     if (auto* bg = mGasImage_ProgressBg.Get()) mGasBgColor = bg->color;
     WireButtons();
@@ -474,7 +474,7 @@ void UIHud::OnClickBtnSet() {
     // A pause without its dialog would freeze the level with no way out.
     if (!ScreenLayers::AddTopNode("PauseDialog")) {
         GameGlobal::GamePause = false;
-        log.Warning("UIHud: no pause dialog yet (interim); the level goes on");
+        log.Warning("hud: no pause dialog yet (interim); the level goes on");
     }
 }
 

@@ -34,7 +34,7 @@ template <class T>
 platform::Ref<T> Bind(platform::GameObject& root, const char* name, platform::Log& log) {
     platform::GameObject* node = root.FindDeep(name);
     T* component = node ? node->GetComponent<T>() : nullptr;
-    if (!component) log.Errorf("VictoryDialog: nothing usable at \"{}\"", name);
+    if (!component) log.Errorf("victory: nothing usable at \"{}\"", name);
     return platform::Ref<T>(component);
 }
 

@@ -39,7 +39,7 @@ void AdManager::Init() {
             AdManager& ads = AdManager::Instance();
             AdImpressionData data;
             if (!AdImpressionData::Parse(text, data)) {
-                GameContext::Engine().GetLog().Warningf("AdManager: unreadable impression: {}", text);
+                GameContext::Engine().GetLog().Warningf("ads: unreadable impression: {}", text);
                 return;
             }
             if (ads.TrackRewardAdCallback) ads.TrackRewardAdCallback(data);
@@ -61,7 +61,7 @@ void AdManager::SetCrashlyticsResponseID(const std::string& responseID, const st
 }
 
 void AdManager::DebugLog(std::string_view operation, std::string_view message) const {
-    GameContext::Engine().GetLog().Infof("<color=yellow>============> SdkAdManager: {}{}</color>", operation,
+    GameContext::Engine().GetLog().Infof("ads: {}{}", operation,
                                          message);
 }
 

@@ -78,14 +78,14 @@ void AdvertisingProxy::OnMessage(std::string_view method, std::string_view paylo
     } else if (method == "OnRewardAdClose") {
         AdResponseConfig response;
         if (!AdResponseConfig::Parse(payload, response))
-            sdk.GetEngine().GetLog().Warningf("AdvertisingProxy: unreadable close message: {}", text);
+            sdk.GetEngine().GetLog().Warningf("ads: unreadable close message: {}", text);
         // Taken before the call, so a callback that shows the next video
         // keeps its own callback pending.
         TextCallback callback = std::move(ads.pendingClose);
         ads.pendingClose = nullptr;
         if (callback) callback(response.Status);
     } else {
-        sdk.GetEngine().GetLog().Warningf("AdvertisingProxy: unknown message {}", method);
+        sdk.GetEngine().GetLog().Warningf("ads: unknown message {}", method);
     }
 }
 

@@ -85,7 +85,7 @@ const AudioInfo* AudioPlayManager::Info(std::string_view audioKey) const {
 bool AudioPlayManager::IsValidAudioClip(std::string_view audioKey) const {
     const bool valid = Info(audioKey) != nullptr;
     if (platform::Engine* engine = GameContext::TryEngine())
-        engine->GetLog().Debug(fmt::format("存在音效{0}:{1}", audioKey, valid));
+        engine->GetLog().Debug(fmt::format("audio: clip {0} exists: {1}", audioKey, valid));
     return valid;
 }
 

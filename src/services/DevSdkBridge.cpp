@@ -58,7 +58,7 @@ void DevSdkBridge::FollowAnalytics(std::string_view className, std::string_view 
         return;
     }
     if (!initialised || !enabled)
-        mEngine.GetLog().Warningf("DevSdk: {}.{} reached a service that is {}", className, method,
+        mEngine.GetLog().Warningf("sdk: {}.{} reached a service that is {}", className, method,
                                   initialised ? "stopped" : "not initialised");
 }
 
@@ -81,7 +81,7 @@ void DevSdkBridge::Record(std::string_view className, std::string_view method, c
             mCalls << platform::WriteJson(line) << '\n' << std::flush;
         } else if (!mCallsProblemLogged) {
             mCallsProblemLogged = true;
-            mEngine.GetLog().Warningf("DevSdk: cannot write {}", mCallsPath.string());
+            mEngine.GetLog().Warningf("sdk: cannot write {}", mCallsPath.string());
         }
     }
     mRecent.push_back(std::move(line));
@@ -105,7 +105,7 @@ Json DevSdkBridge::Advertising(std::string_view method, const Json& args) {
         Show(args.size() > 0 && args[0].is_string() ? args[0].get<std::string>() : std::string());
         return nullptr;
     }
-    mEngine.GetLog().Warningf("DevSdk: unknown advertising call {}", method);
+    mEngine.GetLog().Warningf("sdk: unknown advertising call {}", method);
     return nullptr;
 }
 

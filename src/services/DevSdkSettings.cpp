@@ -42,14 +42,14 @@ DevSdkSettings DevSdkSettings::Load(platform::Engine& engine) {
     platform::Log& log = engine.GetLog();
     auto json = engine.GetResources().LoadJson(kResource);
     if (!json || !json->is_object()) {
-        log.Warningf("DevSdk: {} missing; using the defaults", kResource);
+        log.Warningf("sdk: {} missing; using the defaults", kResource);
         return s;
     }
     auto number = [&](const char* key, auto& field, double low, double high) {
         auto it = json->find(key);
         if (it == json->end()) return;
         if (!it->is_number() || it->get<double>() < low || it->get<double>() > high) {
-            log.Warningf("DevSdk: {} must be a number in {}..{}", key, low, high);
+            log.Warningf("sdk: {} must be a number in {}..{}", key, low, high);
             return;
         }
         field = static_cast<std::remove_reference_t<decltype(field)>>(it->get<double>());
@@ -62,13 +62,13 @@ DevSdkSettings DevSdkSettings::Load(platform::Engine& engine) {
         if (mode)
             s.videoMode = *mode;
         else
-            log.Warning("DevSdk: VideoMode must be normal, unavailable or fail");
+            log.Warning("sdk: VideoMode must be normal, unavailable or fail");
     }
     if (auto it = json->find("CallsFile"); it != json->end()) {
         if (it->is_string() && IsPlainFileName(it->get<std::string>()))
             s.callsFile = it->get<std::string>();
         else
-            log.Warningf("DevSdk: CallsFile must be a file name; using {}", kDefaultCallsFile);
+            log.Warningf("sdk: CallsFile must be a file name; using {}", kDefaultCallsFile);
     }
     return s;
 }

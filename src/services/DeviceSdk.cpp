@@ -60,7 +60,7 @@ std::unique_ptr<DeviceSdkBridge> DeviceSdk::MakePlatformBridge(platform::Engine&
 #ifdef CARLINE_ANDROID_JNI
     (void)sdkVideo;
     if (auto jni = JniSdkBridge::Create(engine.GetLog())) return jni;
-    engine.GetLog().Error("DeviceSdk: no Java environment; using the development SDK");
+    engine.GetLog().Error("sdk: no Java environment; using the development SDK");
 #endif
     DevSdkSettings settings = DevSdkSettings::Load(engine);
     if (sdkVideo) {
@@ -134,7 +134,7 @@ bool DeviceSdk::HasReceiver(const std::string& name) const {
 Json DeviceSdk::Dictionary(const Json& props) {
     if (props.is_object()) return props;
     if (props.is_null()) return Json::object();
-    mEngine.GetLog().Warningf("ThinkingAnalytics: unexpected exception: not a dictionary: {}",
+    mEngine.GetLog().Warningf("sdk: ThinkingAnalytics: unexpected exception: not a dictionary: {}",
                               platform::WriteJson(props));
     return nullptr;
 }
@@ -142,7 +142,7 @@ Json DeviceSdk::Dictionary(const Json& props) {
 Json DeviceSdk::Setting(std::string_view name) {
     const std::string path = "Settings/" + std::string(name);
     if (auto json = mEngine.GetResources().LoadJson(path); json && json->is_object()) return *json;
-    mEngine.GetLog().Errorf("DeviceSdk: the setting {} is missing or not an object", path);
+    mEngine.GetLog().Errorf("sdk: the setting {} is missing or not an object", path);
     return Json::object();
 }
 

@@ -12,13 +12,13 @@ WebPageSettings::WebPageSettings() {
     if (!engine) return;
     auto json = engine->GetResources().LoadJson(kResource);
     if (!json) {
-        engine->GetLog().Errorf("WebPageSettings: no {}; the web page buttons open nothing", kResource);
+        engine->GetLog().Errorf("web pages: no {}; the web page buttons open nothing", kResource);
         return;
     }
     platform::JsonErrors errors;
     platform::ReadJson(*json, *this, errors, kResource);
     for (const auto& e : errors.All())
-        engine->GetLog().Error(e.Text());
+        engine->GetLog().Errorf("web pages: {}", e.Text());
 }
 
 std::string WebPageSettings::StorePageUrl() const {
@@ -32,13 +32,13 @@ bool WebPageSettings::Open(std::string_view url) {
     mLastOpened = std::string(url);
     ++mOpenCount;
     if (!platform::WebBrowser::IsAllowedUrl(url)) {
-        engine->GetLog().Warningf("WebPageSettings: not a web address: '{:.200}'", url);
+        engine->GetLog().Warningf("web pages: not a web address: '{:.200}'", url);
         return false;
     }
     // Headless runs (tests, automation) have no desktop to show a page on.
     auto* browser = engine->GetService<platform::WebBrowser>();
     if (!browser || engine->Headless()) {
-        engine->GetLog().Infof("WebPageSettings: would open '{:.200}'", url);
+        engine->GetLog().Infof("web pages: would open '{:.200}'", url);
         return true;
     }
     return browser->Open(url);

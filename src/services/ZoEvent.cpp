@@ -43,7 +43,7 @@ ZoEvent& ZoEvent::Put(const std::string& key, bool value) {
 ZoEvent& ZoEvent::PutValue(const std::string& key, platform::Json value) {
     if (dicParams.contains(key)) {
         if (platform::Engine* engine = GameContext::TryEngine())
-            engine->GetLog().Warningf("ZoEvent {}: the property {} was put twice; the first value is kept",
+            engine->GetLog().Warningf("analytics {}: the property {} was put twice; the first value is kept",
                                       Name, key);
         return *this;
     }

@@ -60,7 +60,7 @@ void ZoLogEvent::InitData() {
             mLocalData = std::move(read);
             return;
         }
-        GameContext::Engine().GetLog().Warningf("ZoLogEvent: the stored {} is unreadable, starting afresh",
+        GameContext::Engine().GetLog().Warningf("analytics: the stored {} is unreadable, starting afresh",
                                                 PrefKeys::kZoTrack);
     }
     mLocalData = ZoLogEventData{};

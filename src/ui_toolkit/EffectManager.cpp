@@ -52,7 +52,7 @@ platform::GameObject* EffectManager::Take(const std::string& asset, float time,
     } else {
         object = GetEngine().GetResources().Instantiate(kPrefix + asset, under.GetScene(), &under);
         if (!object) {
-            GetEngine().GetLog().Errorf("EffectManager: no effect {}{}", kPrefix, asset);
+            GetEngine().GetLog().Errorf("effects: no effect {}{}", kPrefix, asset);
             return nullptr;
         }
         ++mLoads;

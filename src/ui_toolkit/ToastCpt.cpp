@@ -50,7 +50,7 @@ void ToastCpt::Awake() {
         if (platform::GameObject* bubble = node->Parent())
             mBubble = platform::Ref<platform::UiImage>(bubble->GetComponent<platform::UiImage>());
     }
-    if (!mText) GetEngine().GetLog().Errorf("ToastCpt: no text at \"{}\"", textToast);
+    if (!mText) GetEngine().GetLog().Errorf("toast: no text at \"{}\"", textToast);
 }
 
 void ToastCpt::SetContent(const std::string& content) {

@@ -17,7 +17,7 @@ void UITransition::Bind() {
     platform::GameObject& self = GetGameObject();
     platform::GameObject* holder = imageBackground.empty() ? &self : self.Find(imageBackground);
     if (holder) mBackground = platform::Ref<platform::UiImage>(holder->GetComponent<platform::UiImage>());
-    if (!mBackground) GetEngine().GetLog().Errorf("UITransition: no mask image at \"{}\"", imageBackground);
+    if (!mBackground) GetEngine().GetLog().Errorf("transition: no mask image at \"{}\"", imageBackground);
 }
 
 void UITransition::StopTweens() {

@@ -43,8 +43,8 @@ TEST_F(ItemManagerTest, CoinsKeepTheirTotalsAndEveryStepIsLoggedAndAnnounced) {
     Items().Obtain(ItemID::Gold, 50, Placement::Victory);
     EXPECT_EQ(Items().GetNum(ItemID::Gold), 150);
     EXPECT_EQ(Items().GetNum(ItemID::TotalCoin), 450);
-    EXPECT_EQ(CountLogs("【ItemManager】 Obtain TotalCoin by Victory:400+50"), 1);
-    EXPECT_EQ(CountLogs("【ItemManager】 Obtain Gold by Victory:100+50"), 1);
+    EXPECT_EQ(CountLogs("items: gained TotalCoin by Victory: 400 + 50"), 1);
+    EXPECT_EQ(CountLogs("items: gained Gold by Victory: 100 + 50"), 1);
     EXPECT_EQ(CountSentAnalytics(*engine, "TK Item_Get ItemType=TotalCoin ItemNum=50 Type=Victory"), 1);
     EXPECT_EQ(CountSentAnalytics(*engine, "TK Item_Get ItemType=Gold ItemNum=50 Type=Victory"), 1);
     EXPECT_EQ(refreshes, 2);
@@ -58,7 +58,7 @@ TEST_F(ItemManagerTest, CoinsKeepTheirTotalsAndEveryStepIsLoggedAndAnnounced) {
             if (logs[i].find(part) != std::string::npos) return i;
         return logs.size();
     };
-    EXPECT_LT(at("Obtain Gold"), at("Obtain TotalCoin"));
+    EXPECT_LT(at("gained Gold"), at("gained TotalCoin"));
     const std::vector<std::string> sent = SentAnalytics(*engine);
     auto sentAt = [&](const std::string& part) {
         for (size_t i = 0; i < sent.size(); ++i)
@@ -72,7 +72,7 @@ TEST_F(ItemManagerTest, CoinsKeepTheirTotalsAndEveryStepIsLoggedAndAnnounced) {
     Items().Cost(ItemID::Gold, 500, "BuyGas");
     EXPECT_EQ(Items().GetNum(ItemID::Gold), 0);
     EXPECT_EQ(Items().GetNum(ItemID::TotalUsedCoin), 500);
-    EXPECT_EQ(CountLogs("【ItemManager Cost】 Gold by BuyGas:150-500"), 1);
+    EXPECT_EQ(CountLogs("items: spent Gold by BuyGas: 150 - 500"), 1);
     EXPECT_EQ(CountSentAnalytics(*engine, "TK Item_Use ItemType=Gold ItemNum=500 Type=BuyGas"), 1);
     EXPECT_EQ(refreshes, 2);  // the spent total is an Obtain
     ASSERT_EQ(changes.size(), 2u);
@@ -100,7 +100,7 @@ TEST_F(ItemManagerTest, KeysStopGrowingOnceAFullSetIsHeld) {
 TEST_F(ItemManagerTest, TimedAndEnergyItemsGoToTheirOwnersNotTheCount) {
     Items().Obtain(ItemID::Energy, 5, Placement::Test);
     EXPECT_EQ(Items().GetNum(ItemID::Energy), 0);
-    EXPECT_EQ(CountLogs("【ItemManager】 Obtain Energy by Test:0+5"), 1);
+    EXPECT_EQ(CountLogs("items: gained Energy by Test: 0 + 5"), 1);
 
     const int before = prefs->GetInt("GMD_InfiniteTime", 0);
     Items().Obtain(ItemID::InfiniteGas, 2, Placement::Test);
@@ -120,7 +120,7 @@ TEST_F(ItemManagerTest, ItemsWithoutATableRowLeaveNoTrace) {
     EXPECT_FALSE(Items().IsEnough(4242, 1));
     EXPECT_TRUE(Items().IsEnough(4242, 0));
     EXPECT_EQ(refreshes, 0);
-    EXPECT_EQ(CountLogs("ItemManager"), 0);
+    EXPECT_EQ(CountLogs("items: "), 0);
     EXPECT_EQ(StoredItems().find("4242"), std::string::npos);
     // Its info falls back to the coin row.
     EXPECT_EQ(ItemInfo(4242, 1).config.ID, int(ItemID::Gold));
@@ -141,7 +141,7 @@ TEST_F(ItemManagerTest, RewardTextsParseInOrderAndBadEntriesAreLeftOut) {
         SCOPED_TRACE(c.text);
         logs.clear();
         EXPECT_EQ(Items().ParseRewards(c.text).size(), c.kept);
-        EXPECT_GE(CountLogs("ItemManager"), 1);
+        EXPECT_GE(CountLogs("items: "), 1);
     }
 }
 

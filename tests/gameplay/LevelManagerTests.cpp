@@ -149,7 +149,7 @@ TEST_F(LevelManagerTest, VictoryIsDeclaredOnceAndPaysOutAfterSixTenths) {
     EXPECT_EQ(result.gas, "0m");
     EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Gold), 4);
     EXPECT_EQ(PlayerHelper::GetMaxPassLevel(), 12);
-    EXPECT_EQ(CountLogs("【ItemManager】 Obtain Gold by Victory:0+4"), 1);
+    EXPECT_EQ(CountLogs("items: gained Gold by Victory: 0 + 4"), 1);
 }
 
 TEST_F(LevelManagerTest, KeyChestDecidedByKeysOwnedPlusCollected) {
@@ -210,7 +210,7 @@ TEST_F(LevelManagerTest, CrashAtTheSamePointWithinTwoTenthsPlaysOnce) {
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0]->GetTransform().Position(), glm::vec3(1.f, 3.f, 5.f));
     EXPECT_TRUE(shake.isshakeCamera);
-    EXPECT_EQ(CountLogs("haptic pulse: light"), 1);
+    EXPECT_EQ(CountLogs("haptics: pulse light"), 1);
     LM().ProduceCollisionEffect({2.f, 2.2f, 5.f});  // another point still plays
     EXPECT_EQ(effects.size(), 2u);
     TickTimers(1, 0.2f);
@@ -221,7 +221,7 @@ TEST_F(LevelManagerTest, CrashAtTheSamePointWithinTwoTenthsPlaysOnce) {
 
 TEST_F(LevelManagerTest, MapErrorsAreLoggedAndLeaveStateAlone) {
     LM().DestroyLevelMap();
-    EXPECT_EQ(CountLogs("当前不存在地图，地图销毁失败!!!"), 1);
+    EXPECT_EQ(CountLogs("level: no map is built; there is nothing to remove"), 1);
     LM().CreateLevelMap(999);  // no such map
     EXPECT_EQ(LM().Map(), nullptr);
     LM().CreateOperableCar();

@@ -74,7 +74,7 @@ TEST_F(PoolAndEffectTest, UnspawnDetachesDeactivatesAndKeepsLocalValuesAsWorld) 
 
 TEST_F(PoolAndEffectTest, MissingPrefabIsLoggedAndSpawnsNothing) {
     auto pool = ObjectPoolManager::Instance().GetPool("effect", "Fx/Nope", 3);
-    EXPECT_EQ(CountLogs("Fx/Nope => prefab is not exist!!!"), 1);
+    EXPECT_EQ(CountLogs("pools: prefab Fx/Nope does not exist"), 1);
     EXPECT_EQ(pool->Spawn(true), nullptr);
 }
 
@@ -144,7 +144,7 @@ TEST_F(PoolAndEffectTest, EffectOnObjectEndsWithItsLongestParticleSystem) {
 TEST_F(PoolAndEffectTest, MissingEffectResourceYieldsNoEffect) {
     auto& fx = UEffectManager::Instance();
     EXPECT_EQ(fx.PlayEffectInWorld("Fx/Missing", false, {}, kIdentity, false, 1.f), nullptr);
-    EXPECT_EQ(CountLogs("the name \"Fx/Missing\" of effect is not exist!!!"), 1);
+    EXPECT_EQ(CountLogs("effects: no effect named \"Fx/Missing\""), 1);
     EXPECT_TRUE(fx.mEffectList.empty());
 }
 

@@ -50,7 +50,7 @@ TEST_F(ShakeCameraTest, OneShakeAtATimeWithOffsetsInRange) {
 TEST_F(ShakeCameraTest, SecondInstanceIsRefusedAndFirstStaysInCharge) {
     auto& other = engine->ActiveScene().CreateObject("Other");
     other.AddComponent<ShakeCamera>();
-    EXPECT_EQ(CountLogs("ShakeCamera Instance != null!!!"), 1);
+    EXPECT_EQ(CountLogs("camera: a second camera shake was made"), 1);
     EXPECT_EQ(ShakeCamera::Instance(), shake);
     engine->Destroy(shake->GetGameObject());
     engine->Tick();

@@ -83,7 +83,7 @@ TEST_F(TimerManagerTest, DestroyDropsRunningAndPendingTimersWithoutFiring) {
     EXPECT_TRUE(pending->IsDisposed());
     TickTimers(5, 1.f);
     EXPECT_EQ(fired, 0);
-    EXPECT_EQ(CountLogs("Memory leak"), 0);
+    EXPECT_EQ(CountLogs("was never released"), 0);
 }
 
 TEST_F(TimerManagerTest, TimerWithoutHandlerNeverFinishes) {
@@ -95,13 +95,13 @@ TEST_F(TimerManagerTest, TimerWithoutHandlerNeverFinishes) {
 
 TEST_F(TimerManagerTest, UndisposedObjectReportsALeak) {
     { Timer t(1.f, false, 0, nullptr, {}); }
-    EXPECT_EQ(CountLogs("Memory leak!!!(Type: Timer), (Instance: )"), 1);
+    EXPECT_EQ(CountLogs("memory: Timer \"\" was never released"), 1);
     {
         Timer t(1.f, false, 0, nullptr, {});
         t.Dispose();
         t.Dispose();
     }
-    EXPECT_EQ(CountLogs("Memory leak"), 1);
+    EXPECT_EQ(CountLogs("was never released"), 1);
 }
 
 }  // namespace carline::test

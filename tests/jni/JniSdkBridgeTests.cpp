@@ -126,7 +126,7 @@ TEST_F(JniSdkBridgeTest, ADictionaryWithoutAJsonClassIsLoggedAndPassedAsNull) {
     // The desktop JDK has no org.json; the call still goes through with null.
     EXPECT_TRUE(Call("Analytics", "track", {"level_start", {{"level", 3}}}).is_null());
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors[0].rfind("ThinkingAnalytics: unexpected exception: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[0].rfind("sdk: ThinkingAnalytics: unexpected exception: ", 0), 0u) << errors[0];
 }
 
 TEST_F(JniSdkBridgeTest, TheVideoAnswersFromTheSdksThreadThroughTheNativeBridge) {

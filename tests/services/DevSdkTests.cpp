@@ -184,7 +184,7 @@ TEST_F(DevSdkTest, CallsAreWrittenAsJsonLinesWithTheirArguments) {
     }
     // Property order is kept as the events were built.
     EXPECT_EQ(lines[0]["args"][1].begin().key(), "Level_Type");
-    EXPECT_TRUE(Logged("ThinkingAnalytics: unexpected exception: "));
+    EXPECT_TRUE(Logged("sdk: ThinkingAnalytics: unexpected exception: "));
 }
 
 TEST_F(DevSdkTest, SettingsRejectAPathForTheCallsFile) {

@@ -45,7 +45,7 @@ void TimeManager::Init() {
     mStartupRewind = ClockRewind::Measure(last, mNowStamp);
     mStartupRewindPending = mStartupRewind > 0;
     if (mStartupRewind > 0)
-        LogWarning("TimeManager: the clock is {} s behind the last run; re-basing timed state",
+        LogWarning("clock: the clock is {} s behind the last run; re-basing timed state",
                    mStartupRewind);
     mSavedLastStamp = mNowStamp;
     prefs.SetString(PrefKeys::kClockLastStamp, std::to_string(mNowStamp));
@@ -100,7 +100,7 @@ void TimeManager::Tick() {
         ClockWentBack(mStartupRewind, false);
     }
     if (mSaveStamp != 0 && mNowStamp < mSaveStamp) {
-        LogWarning("TimeManager: the clock went back {} s", mSaveStamp - mNowStamp);
+        LogWarning("clock: the clock went back {} s", mSaveStamp - mNowStamp);
         ClockWentBack(mSaveStamp - mNowStamp, true);
     }
     if (mNowStamp == mSaveStamp) return;
@@ -146,7 +146,7 @@ void TimeManager::CheckNewDay() {
         // day stays: rewriting it to today would refresh that day a second
         // time once the clock comes forward again.
         if (previousCheck != mCurrentDateCode)
-            LogWarning("TimeManager: last daily refresh {} is after today {}; the clock was set back", stored,
+            LogWarning("clock: last daily refresh {} is after today {}; the clock was set back", stored,
                        mCurrentDateCode);
         return;
     }

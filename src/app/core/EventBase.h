@@ -162,7 +162,7 @@ class EventBase : public Singleton<T> {
         if (created || list.listeners.empty()) list.signature = signature;
         if (list.signature != signature) {
             event_detail::LogProblem(
-                "EventBase: listener refused, its parameter types differ from the "
+                "events: listener refused, its parameter types differ from the "
                 "listeners already on this event");
             return {};
         }

@@ -13,7 +13,7 @@ namespace carline {
 
 platform::PreferenceStore& GameServices::Prefs(platform::Engine& engine) {
     if (auto* prefs = engine.GetService<platform::PreferenceStore>()) return *prefs;
-    engine.GetLog().Warning("GameServices: no preference store registered, using one in memory");
+    engine.GetLog().Warning("core: no preference store registered, using one in memory");
     return engine.SetService(platform::PreferenceStore::OpenInMemory(engine.GetLog()));
 }
 

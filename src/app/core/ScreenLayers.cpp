@@ -14,7 +14,7 @@ ScreenLayers::AddNodeFn& Opener() {
 
 platform::GameObject* Open(const std::string& name, bool topLayer) {
     if (ScreenLayers::AddNodeFn open = Opener()) return open(name, topLayer);
-    GameContext::Engine().GetLog().Errorf("ScreenLayers: no game root to open {}", name);
+    GameContext::Engine().GetLog().Errorf("screens: no game root to open {}", name);
     return nullptr;
 }
 

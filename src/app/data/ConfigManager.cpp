@@ -60,7 +60,7 @@ std::optional<std::string> ConfigManager::LoadText(const std::string& path) {
 
 std::optional<platform::Json> ConfigManager::ReadList(const std::string& configName) {
     const std::string file = "Json/" + configName;
-    if (auto* log = GameLog()) log->Info("加载配置表：" + configName);
+    if (auto* log = GameLog()) log->Info("config: loaded table " + configName);
     ++mReadCounts[configName];
     const std::optional<std::string> text = LoadText(file);
     if (!text) throw ConfigError("table " + file + " is missing");
@@ -68,7 +68,7 @@ std::optional<platform::Json> ConfigManager::ReadList(const std::string& configN
     std::optional<platform::Json> json = platform::ParseJson(*text, file, errors);
     if (!json) throw ConfigError("table " + file + " is not valid JSON: " + errors.Text());
     if (json->is_null()) {
-        if (auto* log = GameLog()) log->Warning("配置表" + configName + "加载异常");
+        if (auto* log = GameLog()) log->Warning("config: table " + configName + " could not be loaded");
         return std::nullopt;
     }
     if (!json->is_array())

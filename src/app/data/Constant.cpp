@@ -79,7 +79,7 @@ ConstantValue Constant::GetValue(const std::string& key) {
     if (auto value = TryGetValue(key)) return *value;
     if (mReportedMissing.insert(key).second)
         if (auto* engine = GameContext::TryEngine())
-            engine->GetLog().Errorf("Constant: no constant named {}", key);
+            engine->GetLog().Errorf("config: no constant named {}", key);
     return {};
 }
 

@@ -69,7 +69,7 @@ void AppLifecycle::OnWillEnterBackground() {
     if (auto* audio = mEngine.GetService<platform::AudioSystem>()) audio->SetSuspended(true);
     SaveAllRecords();
     ++mSaves;
-    mEngine.GetLog().Info("AppLifecycle: entering the background, records saved");
+    mEngine.GetLog().Info("lifecycle: entering the background, records saved");
 }
 
 void AppLifecycle::OnFocusChanged(bool focused) {
@@ -84,7 +84,7 @@ void AppLifecycle::OnDidEnterForeground() {
     if (!mPausedWithoutDialog) return;
     mPausedWithoutDialog = false;
     GameGlobal::GamePause = false;
-    mEngine.GetLog().Info("AppLifecycle: level resumed");
+    mEngine.GetLog().Info("lifecycle: level resumed");
 }
 
 void AppLifecycle::PauseLevel() {
@@ -103,13 +103,13 @@ void AppLifecycle::PauseLevel() {
     // the player returns.
     GameGlobal::GamePause = true;
     mPausedWithoutDialog = true;
-    mEngine.GetLog().Info("AppLifecycle: level paused (no pause dialog)");
+    mEngine.GetLog().Info("lifecycle: level paused (no pause dialog)");
 }
 
 void AppLifecycle::OnTerminating() {
     SaveAllRecords();
     ++mSaves;
-    mEngine.GetLog().Info("AppLifecycle: the system ends the game, records saved");
+    mEngine.GetLog().Info("lifecycle: the system ends the game, records saved");
 }
 
 void AppLifecycle::OnLowMemory() {
@@ -120,13 +120,13 @@ void AppLifecycle::OnLowMemory() {
     pictures.mCacheLevelSprites.clear();
     mEngine.GetResources().ClearCache();
     if (auto* ui = mEngine.GetSystem<platform::UiSystem>()) ui->Fonts().DropCache();
-    mEngine.GetLog().Infof("AppLifecycle: low memory, {} map pictures and the resource caches dropped",
+    mEngine.GetLog().Infof("lifecycle: low memory, {} map pictures and the resource caches dropped",
                            dropped);
 }
 
 void AppLifecycle::OnBack() {
     const BackKey::Outcome outcome = BackKey::Press(mEngine);
-    mEngine.GetLog().Infof("AppLifecycle: back key {}", BackKey::Name(outcome));
+    mEngine.GetLog().Infof("lifecycle: back key {}", BackKey::Name(outcome));
 }
 
 }  // namespace carline

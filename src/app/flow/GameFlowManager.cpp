@@ -42,7 +42,7 @@ void OpenEnergyDialog(const std::function<void()>& closeAction) {
         dialog->SetFinishCallback(closeAction);
         return;
     }
-    GameContext::Engine().GetLog().Warning("GameFlowManager: no energy dialog; the level does not start");
+    GameContext::Engine().GetLog().Warning("flow: no energy dialog; the level does not start");
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void GameFlowManager::LoadGameScene() {
     GameRoot::ShowMask(
         [] {
             platform::Engine& engine = GameContext::Engine();
-            engine.GetLog().Infof("Level:{0}", enterLevel);
+            engine.GetLog().Infof("flow: entering level {0}", enterLevel);
             EnsureScenes();
             engine.Scenes().LoadScene(kGameScene);
         },
@@ -102,7 +102,7 @@ void GameFlowManager::LoadGameScene(int level) {
     if (!GameRoot::TryInstance()) GameRoot::SetDirectStart(true);
     EnergyHelper::ForgetLevelStart();
     enterLevel = level;
-    engine.GetLog().Infof("Level:{0}", enterLevel);
+    engine.GetLog().Infof("flow: entering level {0}", enterLevel);
     EnsureScenes();
     engine.Scenes().LoadScene(kGameScene);
 }

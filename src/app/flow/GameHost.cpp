@@ -57,11 +57,11 @@ bool GameHost::Start(std::string& error) {
     Log& log = engine.GetLog();
     if (mPaths.IsUsable()) {
         if (!log.AttachFile(mPaths.LogFile()))
-            log.Warningf("cannot write the log file {}", mPaths.LogFile().string());
+            log.Warningf("start-up: cannot write the log file {}", mPaths.LogFile().string());
     } else {
-        log.Warningf("data folder unusable: {}", mPaths.Problem());
+        log.Warningf("start-up: data folder unusable: {}", mPaths.Problem());
     }
-    log.Infof("carline {} starting ({}), assets from {}", CARLINE_VERSION,
+    log.Infof("start-up: carline {} starting ({}), assets from {}", CARLINE_VERSION,
               cfg.headless ? "headless" : "window", engine.Assets().Describe());
     if (!engine.AssetsProblem().empty()) {
         error = engine.AssetsProblem();
@@ -92,7 +92,7 @@ bool GameHost::Start(std::string& error) {
             return false;
         }
         const int64_t stamp = DateTimeEx::ToTimeStamp(clock.Now());
-        log.Infof("wall clock set to {} (stamp {})", DateTimeEx::Format(DateTimeEx::FromTimeStamp(stamp)),
+        log.Infof("clock: wall clock set to {} (stamp {})", DateTimeEx::Format(DateTimeEx::FromTimeStamp(stamp)),
                   stamp);
     }
     engine.SetService(std::make_unique<DeviceInfo>(*prefs, log));
@@ -145,7 +145,7 @@ bool GameHost::Start(std::string& error) {
         }
         RenderSystem& render = engine.AddSystem<RenderSystem>(engine);
         ApplyQuality(*quality, render.Settings());
-        log.Infof("picture quality {} ({})", QualityName(*quality), from);
+        log.Infof("render: picture quality {} ({})", QualityName(*quality), from);
         AttachUiOverlay(engine, ui);
         mHasWindow = true;
     }
@@ -176,10 +176,10 @@ int GameHost::RunLoop() {
         auto* render = engine.GetSystem<RenderSystem>();
         std::string why = "no renderer (headless)";
         if (!render || !render->Screenshot(*mOptions.screenshot, &why)) {
-            engine.GetLog().Errorf("cannot write the screenshot {}: {}", *mOptions.screenshot, why);
+            engine.GetLog().Errorf("render: cannot write the screenshot {}: {}", *mOptions.screenshot, why);
             return 1;
         }
-        engine.GetLog().Infof("screenshot written to {}", *mOptions.screenshot);
+        engine.GetLog().Infof("render: screenshot written to {}", *mOptions.screenshot);
     }
     return 0;
 }

@@ -63,7 +63,7 @@ bool RunInitFunctions(const std::vector<std::function<void()>>& steps, platform:
         try {
             steps[i]();
         } catch (const std::exception& error) {
-            log.Errorf("start-up stopped at step {}: {}", i + 1, error.what());
+            log.Errorf("start-up: stopped at step {}: {}", i + 1, error.what());
             LoadingPage::ShowStartupError(error.what());
             return false;
         }

@@ -161,14 +161,14 @@ platform::GameObject* GameRoot::AddNode(const std::string& name, bool topLayer) 
     }
     const std::string path = kUiPrefix + name;
     if (!engine.GetResources().Exists(path)) {
-        engine.GetLog().Errorf("GameRoot: no layout {}", path);
+        engine.GetLog().Errorf("flow: no layout {}", path);
         return nullptr;
     }
     platform::GameObject* layer = (topLayer ? staticTopNode : staticBottomNode).Get();
     platform::Scene& scene = layer ? layer->GetScene() : engine.ActiveScene();
     platform::GameObject* node = engine.GetResources().Instantiate(path, scene, layer);
     if (!node) {
-        engine.GetLog().Errorf("GameRoot: layout {} could not be opened", path);
+        engine.GetLog().Errorf("flow: layout {} could not be opened", path);
         return nullptr;
     }
     node->SetName(name);

@@ -29,7 +29,7 @@ int RunGameWindowed(GameHost& host) {
 int RunLevelWindowed(GameHost& host, int level) {
     platform::Engine& engine = host.GetEngine();
     if (level < 1) {
-        engine.GetLog().Errorf("--level {}: levels start at 1", level);
+        engine.GetLog().Errorf("options: --level {}: levels start at 1", level);
         return 2;
     }
     InstallLevelScene(engine);

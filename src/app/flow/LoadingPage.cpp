@@ -19,7 +19,7 @@ namespace carline {
 void LoadingPage::Awake() {
     if (platform::GameObject* node = GetGameObject().Find(loadProgress))
         mBar = platform::Ref<platform::UiImage>(node->GetComponent<platform::UiImage>());
-    if (!mBar) GetEngine().GetLog().Errorf("LoadingPage: no progress bar at \"{}\"", loadProgress);
+    if (!mBar) GetEngine().GetLog().Errorf("start-up: no progress bar at \"{}\"", loadProgress);
     ShowBar(currentProgress);
 }
 
@@ -56,7 +56,7 @@ void LoadingPage::LoadProgress() {
                 action();
             } catch (const std::exception& error) {
                 mFailure = error.what();
-                GetEngine().GetLog().Errorf("LoadingPage: start-up stopped at step {}: {}",
+                GetEngine().GetLog().Errorf("start-up: stopped at step {}: {}",
                                             currentLoadIndex + 1, mFailure);
                 ShowStartupError(mFailure);
                 return;

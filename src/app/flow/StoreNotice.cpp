@@ -35,7 +35,7 @@ void StoreNotice::ShowOnce() {
     if (!ToastCpt::Show(text)) return;
     sShown = true;
     const platform::PrefOpenReport& report = GameServices::Prefs().OpenReport();
-    GameContext::Engine().GetLog().Warningf("StoreNotice: told the player: {} ({})", text, report.detail);
+    GameContext::Engine().GetLog().Warningf("save: told the player: {} ({})", text, report.detail);
 }
 
 }  // namespace carline

@@ -53,7 +53,7 @@ std::optional<std::string> StorageManager::ReadText(const std::string& key, std:
 bool StorageManager::WriteText(const std::string& key, const std::string& text) const {
     if (GameServices::Prefs().SetString(key, text)) return true;
     GameContext::Engine().GetLog().Errorf(
-        "StorageManager: {} was not saved; the change lives only until quit", key);
+        "save: {} was not saved; the change lives only until quit", key);
     return false;
 }
 
@@ -62,12 +62,12 @@ void StorageManager::KeepBroken(const std::string& key, const std::string& text,
     const std::string backup = key + std::string(PrefKeys::kStorageBrokenSuffix);
     const bool kept = GameServices::Prefs().SetString(backup, text);
     GameContext::Engine().GetLog().Errorf(
-        "StorageManager: stored {} is damaged ({}); {}, starting from defaults", key, problem,
+        "save: stored {} is damaged ({}); {}, starting from defaults", key, problem,
         kept ? "the text is kept under " + backup : "the text could not be kept");
 }
 
 void StorageManager::ReportClamped(const std::string& key, const std::string& what) const {
-    GameContext::Engine().GetLog().Warningf("StorageManager: stored {} held values out of range: {}", key,
+    GameContext::Engine().GetLog().Warningf("save: stored {} held values out of range: {}", key,
                                             what);
 }
 

@@ -15,9 +15,9 @@ std::shared_ptr<const T> Load(Engine& engine, Cache& cache, std::string_view pat
         JsonErrors errors;
         result = std::make_shared<const T>(T::Read(*json, key, errors));
         for (const auto& e : errors.All())
-            engine.GetLog().Errorf("{} {}", kind, e.Text());
+            engine.GetLog().Errorf("animation: {} {}", kind, e.Text());
     } else {
-        engine.GetLog().Errorf("{} {}: cannot be loaded", kind, key);
+        engine.GetLog().Errorf("animation: {} {}: cannot be loaded", kind, key);
     }
     cache[key] = result;
     return result;

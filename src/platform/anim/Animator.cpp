@@ -20,7 +20,7 @@ bool Animator::EnsureLoaded() {
     mLoadTried = true;
     Log& log = GetEngine().GetLog();
     if (controller.empty()) {
-        log.Errorf("animator on {}: no controller asset set", GetGameObject().Path());
+        log.Errorf("animation: animator on {}: no controller asset set", GetGameObject().Path());
         return false;
     }
     mController = AnimLibrary::Of(GetEngine()).LoadController(controller);
@@ -28,7 +28,7 @@ bool Animator::EnsureLoaded() {
     JsonErrors errors;
     mBinding.Bind(GetGameObject(), mController->Clips(), controller, errors);
     for (const auto& e : errors.All())
-        log.Errorf("animator {}", e.Text());
+        log.Errorf("animation: animator {}", e.Text());
     return true;
 }
 
@@ -54,7 +54,7 @@ void Animator::Enter(const AnimClip& clip, float time) {
 bool Animator::Play(std::string_view stateName, float normalizedTime) {
     const AnimClip* clip = EnsureLoaded() ? mController->FindState(stateName) : nullptr;
     if (!clip) {
-        GetEngine().GetLog().Errorf("animator {}: no state \"{}\" (on {})", controller, stateName,
+        GetEngine().GetLog().Errorf("animation: animator {}: no state \"{}\" (on {})", controller, stateName,
                                     GetGameObject().Path());
         return false;
     }

@@ -32,7 +32,7 @@ bool SkeletonAnimation::EnsureLoaded() {
     mLoadTried = true;
     Log& log = GetEngine().GetLog();
     if (skeleton.empty()) {
-        log.Errorf("skeleton animation on {}: no skeleton asset set", GetGameObject().Path());
+        log.Errorf("animation: skeleton animation on {}: no skeleton asset set", GetGameObject().Path());
         return false;
     }
     mData = AnimLibrary::Of(GetEngine()).LoadSkeleton(skeleton);
@@ -40,7 +40,7 @@ bool SkeletonAnimation::EnsureLoaded() {
     JsonErrors errors;
     mBinding.Bind(GetGameObject(), mData->Clips(), skeleton, errors);
     for (const auto& e : errors.All())
-        log.Errorf("skeleton {}", e.Text());
+        log.Errorf("animation: skeleton {}", e.Text());
     const std::string wanted = !skin.empty() ? skin : mData->FindSkin("default") ? "default" : "";
     if (!wanted.empty()) SetSkin(wanted);
     return true;
@@ -56,7 +56,7 @@ bool SkeletonAnimation::SetSkeleton(std::string_view path) {
 
 SkeletonAnimation::Track* SkeletonAnimation::TrackAt(int track, bool create) {
     if (track < 0 || track >= kMaxTracks) {
-        GetEngine().GetLog().Errorf("skeleton animation on {}: no track {} (0 to {})", GetGameObject().Path(),
+        GetEngine().GetLog().Errorf("animation: skeleton animation on {}: no track {} (0 to {})", GetGameObject().Path(),
                                     track, kMaxTracks - 1);
         return nullptr;
     }
@@ -71,7 +71,7 @@ std::shared_ptr<AnimTrackEntry> SkeletonAnimation::MakeEntry(int track, std::str
     e->loop = loopIt;
     if (EnsureLoaded()) e->clip = mData->FindAnimation(name);
     if (!e->clip)
-        GetEngine().GetLog().Errorf("skeleton {}: no animation \"{}\" (on {})", skeleton, name,
+        GetEngine().GetLog().Errorf("animation: skeleton {}: no animation \"{}\" (on {})", skeleton, name,
                                     GetGameObject().Path());
     e->duration = e->clip ? e->clip->duration : 0.f;
     return e;
@@ -155,13 +155,13 @@ bool SkeletonAnimation::SetSkin(std::string_view name) {
     Log& log = GetEngine().GetLog();
     const auto* entries = mData->FindSkin(name);
     if (!entries) {
-        log.Errorf("skeleton {}: no skin \"{}\"", skeleton, name);
+        log.Errorf("animation: skeleton {}: no skin \"{}\"", skeleton, name);
         return false;
     }
     for (const auto& entry : *entries) {
         GameObject* object = mBinding.Object(entry.target);
         if (!object) {
-            log.Errorf("skeleton {}: skin \"{}\": no object \"{}\" below {}", skeleton, name, entry.target,
+            log.Errorf("animation: skeleton {}: skin \"{}\": no object \"{}\" below {}", skeleton, name, entry.target,
                        GetGameObject().Path());
             continue;
         }
@@ -170,7 +170,7 @@ bool SkeletonAnimation::SetSkin(std::string_view name) {
             continue;
         }
         if (!object->FindChild(entry.child))
-            log.Errorf("skeleton {}: skin \"{}\": \"{}\" has no child \"{}\"", skeleton, name, entry.target,
+            log.Errorf("animation: skeleton {}: skin \"{}\": \"{}\" has no child \"{}\"", skeleton, name, entry.target,
                        entry.child);
         for (auto& child : object->Children())
             child->SetActive(child->Name() == entry.child);

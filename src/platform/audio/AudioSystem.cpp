@@ -42,11 +42,11 @@ bool AudioSystem::Init(bool headless) {
         std::string error;
         if (mixer->Open(kChannels, error)) {
             mLog.Info(mixer->SilentDriver()
-                          ? "Audio: no sound device found, playing silently (SDL dummy driver)"
-                          : "Audio: device opened");
+                          ? "audio: no sound device found, playing silently (SDL dummy driver)"
+                          : "audio: device opened");
             mBackend = std::move(mixer);
         } else {
-            mLog.Warningf("Audio: no audio device ({}), running silent", error);
+            mLog.Warningf("audio: no audio device ({}), running silent", error);
         }
     }
     if (!mBackend) mBackend = std::make_unique<NullAudioBackend>(kChannels);
@@ -101,7 +101,7 @@ const AudioSystem::Clip* AudioSystem::FindOrLoad(std::unordered_map<std::string,
         }
     }
     // Remembered either way, so a missing clip is reported only once.
-    if (!clip.found) mLog.Warningf("Audio: cannot load {} \"{}\" ({})", music ? "music" : "clip", key, error);
+    if (!clip.found) mLog.Warningf("audio: cannot load {} \"{}\" ({})", music ? "music" : "clip", key, error);
     return &cache.emplace(key, clip).first->second;
 }
 
@@ -142,7 +142,7 @@ bool AudioSystem::PlayMusic(std::string_view name, bool loop, float fadeInSecond
     const bool fades = fadeInSeconds > 0.0f;
     mBackend->SetMusicVolume(fades || mMusicMuted ? 0.0f : mMusicVolume);
     if (!mBackend->PlayMusic(music->id, loop)) {
-        mLog.Warningf("Audio: music \"{}\" does not play", name);
+        mLog.Warningf("audio: music \"{}\" does not play", name);
         ApplyMusicVolume();
         return false;
     }
@@ -210,7 +210,7 @@ SoundHandle AudioSystem::PlaySound(std::string_view name, bool loop, float volum
     int channel = mBackend->Play(clip->id, loop, VoiceOutput(voice));
     if (channel < 0 && FreeChannelForNewSound()) channel = mBackend->Play(clip->id, loop, VoiceOutput(voice));
     if (channel < 0) {
-        mLog.Debug(fmt::format("Audio: no free channel for \"{}\"", name));
+        mLog.Debug(fmt::format("audio: no free channel for \"{}\"", name));
         return kNoSound;
     }
     // The device may have freed this channel since the last sweep; whatever

@@ -29,7 +29,7 @@ bool Resources::ReadFile(std::string_view path, const std::string& file, std::st
     std::string error;
     AssetBytes bytes = mAssets->Read(file, error);
     if (!bytes) {
-        mEngine.GetLog().Errorf("resource {}: cannot read {}", path, error);
+        mEngine.GetLog().Errorf("resources: {}: cannot read {}", path, error);
         return false;
     }
     out.assign(bytes->begin(), bytes->end());
@@ -44,7 +44,7 @@ std::shared_ptr<const std::string> Resources::LoadText(std::string_view path) {
         std::string text;
         if (ReadFile(path, *file, text)) result = std::make_shared<const std::string>(std::move(text));
     } else {
-        mEngine.GetLog().Errorf("resource {}: not found in {}", path, mAssets->Describe());
+        mEngine.GetLog().Errorf("resources: {}: not found in {}", path, mAssets->Describe());
     }
     mTexts[key] = result;  // missing resources are remembered too, so they are reported once
     return result;
@@ -57,9 +57,9 @@ std::shared_ptr<const std::vector<uint8_t>> Resources::LoadBytes(std::string_vie
     if (auto file = Resolve(path, {"", ".png", ".jpg", ".wav", ".ogg", ".bin"})) {
         std::string error;
         result = mAssets->Read(*file, error);
-        if (!result) mEngine.GetLog().Errorf("resource {}: cannot read {}", path, error);
+        if (!result) mEngine.GetLog().Errorf("resources: {}: cannot read {}", path, error);
     } else {
-        mEngine.GetLog().Errorf("resource {}: not found in {}", path, mAssets->Describe());
+        mEngine.GetLog().Errorf("resources: {}: not found in {}", path, mAssets->Describe());
     }
     mBytes[key] = result;
     return result;
@@ -67,7 +67,7 @@ std::shared_ptr<const std::vector<uint8_t>> Resources::LoadBytes(std::string_vie
 
 void Resources::Report(const JsonErrors& errors) {
     for (auto& e : errors.All())
-        mEngine.GetLog().Error(e.Text());
+        mEngine.GetLog().Errorf("resources: {}", e.Text());
 }
 
 std::shared_ptr<const Json> Resources::LoadJson(std::string_view path) {
@@ -93,12 +93,12 @@ std::shared_ptr<const Image> Resources::LoadImage(std::string_view path) {
         std::string error;
         if (AssetBytes bytes = mAssets->Read(*file, error)) {
             result = Image::Decode(*bytes, &error);
-            if (!result) mEngine.GetLog().Errorf("picture {}: {}", path, error);
+            if (!result) mEngine.GetLog().Errorf("resources: picture {}: {}", path, error);
         } else {
-            mEngine.GetLog().Errorf("picture {}: cannot read {}", path, error);
+            mEngine.GetLog().Errorf("resources: picture {}: cannot read {}", path, error);
         }
     } else {
-        mEngine.GetLog().Errorf("picture {}: not found in {}", path, mAssets->Describe());
+        mEngine.GetLog().Errorf("resources: picture {}: not found in {}", path, mAssets->Describe());
     }
     mImages[key] = result;
     return result;
@@ -224,7 +224,7 @@ std::shared_ptr<const PrefabAsset> Resources::LoadPrefab(std::string_view path) 
     std::shared_ptr<const PrefabAsset> result;
     auto file = Resolve(path, {".prefab.json", ".json"});
     if (!file) {
-        mEngine.GetLog().Errorf("prefab {}: not found in {}", path, mAssets->Describe());
+        mEngine.GetLog().Errorf("resources: prefab {}: not found in {}", path, mAssets->Describe());
     } else {
         std::string text;
         JsonErrors errors;
@@ -282,7 +282,7 @@ GameObject* Resources::InstantiateNode(const PrefabAsset& prefab, const PrefabNo
 GameObject* Resources::Build(const PrefabAsset& prefab, const PrefabNode& node, Scene& scene,
                              GameObject* parent, int depth) {
     if (depth > 32) {
-        mEngine.GetLog().Errorf("prefab {}: nested prefabs too deep (a prefab includes itself?)",
+        mEngine.GetLog().Errorf("resources: prefab {}: nested prefabs too deep (a prefab includes itself?)",
                                 prefab.path);
         return nullptr;
     }
@@ -302,7 +302,7 @@ GameObject* Resources::Build(const PrefabAsset& prefab, const PrefabNode& node, 
         if (auto layer = mEngine.Layers().Find(node.layer))
             go->SetLayer(*layer);
         else
-            mEngine.GetLog().Errorf("prefab {}: unknown layer \"{}\" on {}", prefab.path, node.layer,
+            mEngine.GetLog().Errorf("resources: prefab {}: unknown layer \"{}\" on {}", prefab.path, node.layer,
                                     node.name);
     }
     Transform& t = go->GetTransform();

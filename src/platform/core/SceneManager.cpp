@@ -53,7 +53,7 @@ void SceneManager::Build(Scene& scene) {
     }
     auto prefab = mEngine.GetResources().LoadPrefab("Scenes/" + scene.Name());
     if (!prefab) {
-        mEngine.GetLog().Errorf("scene \"{}\" has no builder and no scene file", scene.Name());
+        mEngine.GetLog().Errorf("scene: \"{}\" has no builder and no scene file", scene.Name());
         return;
     }
     // A scene file is a prefab whose top-level children become the roots.
@@ -73,7 +73,7 @@ bool SceneManager::ApplyPendingLoad() {
     for (auto* sys : mEngine.Systems())
         sys->SceneCreated(mEngine, *mActive);
     Build(*mActive);
-    mEngine.GetLog().Infof("scene loaded: {}", name);
+    mEngine.GetLog().Infof("scene: loaded {}", name);
     // Listeners may add or remove listeners; iterate over a copy.
     auto listeners = mListeners;
     for (auto& [id, fn] : listeners)

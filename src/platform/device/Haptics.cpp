@@ -102,14 +102,14 @@ void Haptics::Pulse(HapticPulse pulse) {
         const int rc = mController ? SDL_GameControllerRumble(mController, level, level, shape.milliseconds)
                                    : SDL_HapticRumblePlay(mHaptic, shape.strength, shape.milliseconds);
         if (rc == 0) {
-            mLog.Debug(fmt::format("haptic pulse: {}", PulseName(pulse)));
+            mLog.Debug(fmt::format("haptics: pulse {}", PulseName(pulse)));
             return;
         }
         // Most likely unplugged: stop trying rather than warn on every pulse.
         mLog.Warningf("haptics: pulse failed ({}); pulses go to the log from now on", SDL_GetError());
         StopDevice();
     }
-    mLog.Infof("haptic pulse: {}", PulseName(pulse));
+    mLog.Infof("haptics: pulse {}", PulseName(pulse));
 }
 
 }  // namespace platform

@@ -40,7 +40,7 @@ void MessageQueue::Deliver(Engine& engine) {
             }
         });
         if (targets.empty()) {
-            engine.GetLog().Warningf("message {}.{} has no receiver; dropped", message.receiver,
+            engine.GetLog().Warningf("device: message {}.{} has no receiver; dropped", message.receiver,
                                      message.method);
             continue;
         }

@@ -110,7 +110,7 @@ void Input::BeginFrame(Engine&) {
     FlushAppEvents();
     if (auto insets = DisplayInsets::Process().Take()) {
         const std::string problem = DisplayInsets::Apply(*insets, mEngine.GetScreen());
-        if (!problem.empty()) mEngine.GetLog().Warningf("Input: display insets ignored: {}", problem);
+        if (!problem.empty()) mEngine.GetLog().Warningf("input: display insets ignored: {}", problem);
     }
     if (SDL_WasInit(SDL_INIT_VIDEO)) PollSdl();
 

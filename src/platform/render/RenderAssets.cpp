@@ -13,7 +13,7 @@ RenderAssets& RenderAssets::Of(Engine& engine) {
 std::shared_ptr<Mesh> RenderAssets::Primitive(std::string_view name) {
     if (auto it = mPrimitives.find(name); it != mPrimitives.end()) return it->second;
     auto mesh = MeshPrimitives::ByName(name);
-    if (!mesh) mEngine.GetLog().Errorf("Render: unknown mesh \"{}\"", name);
+    if (!mesh) mEngine.GetLog().Errorf("render: unknown mesh \"{}\"", name);
     mPrimitives.emplace(std::string(name), mesh);
     return mesh;
 }
@@ -25,8 +25,8 @@ std::shared_ptr<const Model> RenderAssets::LoadModel(std::string_view path) {
         JsonErrors errors;
         model = Model::FromJson(*json, errors, path);
         for (const JsonError& e : errors.All())
-            mEngine.GetLog().Error(e.Text());
-        if (!model) mEngine.GetLog().Errorf("Render: model \"{}\" has no parts", path);
+            mEngine.GetLog().Errorf("render: {}", e.Text());
+        if (!model) mEngine.GetLog().Errorf("render: model \"{}\" has no parts", path);
     }
     mModels.emplace(std::string(path), model);
     return model;
@@ -35,7 +35,7 @@ std::shared_ptr<const Model> RenderAssets::LoadModel(std::string_view path) {
 std::shared_ptr<Texture> RenderAssets::LoadTexture(std::string_view path) {
     if (path.starts_with("sprite:")) {
         if (auto shape = SpriteImages::FromName(path.substr(7))) return Sprite(*shape);
-        mEngine.GetLog().Errorf("Render: unknown sprite \"{}\"", path);
+        mEngine.GetLog().Errorf("render: unknown sprite \"{}\"", path);
         return nullptr;
     }
     if (auto it = mTextures.find(path); it != mTextures.end()) return it->second;

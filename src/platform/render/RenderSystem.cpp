@@ -54,7 +54,7 @@ bool RenderSystem::PrepareRenderer() {
         mRenderer = std::make_unique<SceneRenderer>(context, RenderAssets::Of(mEngine));
         if (!mRenderer->Valid() && !mReportedError) {
             mReportedError = true;
-            mEngine.GetLog().Errorf("Render: shaders failed: {}", mRenderer->Error());
+            mEngine.GetLog().Errorf("render: shaders failed: {}", mRenderer->Error());
         }
     }
     return mRenderer->Valid();
@@ -173,7 +173,7 @@ void RenderSystem::Render(Engine&) {
         for (const auto& file : mPendingShots) {
             std::string why = "the frame could not be captured";
             if (!image || !image->SavePng(file, &why))
-                mEngine.GetLog().Errorf("Render: screenshot {} failed: {}", file.string(), why);
+                mEngine.GetLog().Errorf("render: screenshot {} failed: {}", file.string(), why);
         }
         mPendingShots.clear();
     }

@@ -15,7 +15,7 @@ Window::Window(Engine& engine, WindowConfig config) : mEngine(engine), mConfig(s
         mError = "headless engine";
         return;
     }
-    if (!Open()) mEngine.GetLog().Warningf("Window: {}", mError);
+    if (!Open()) mEngine.GetLog().Warningf("window: {}", mError);
     mResetConnection = engine.onGraphicsReset.Connect([this] { ReplaceContext(true); });
 }
 
@@ -51,13 +51,13 @@ bool Window::Open() {
             if (!Create(asked)) return false;
         }
     }
-    mEngine.GetLog().Infof("Window: {} ({}, {} samples)",
+    mEngine.GetLog().Infof("window: {} ({}, {} samples)",
                            reinterpret_cast<const char*>(glGetString(GL_VERSION)), mCaps.renderer,
                            mContext->Samples());
     // Test drivers that click into the window need to know where it is.
     int x = 0, y = 0;
     SDL_GetWindowPosition(mWindow, &x, &y);
-    mEngine.GetLog().Infof("Window: at {},{}, {}x{}", x, y, mConfig.width, mConfig.height);
+    mEngine.GetLog().Infof("window: at {},{}, {}x{}", x, y, mConfig.width, mConfig.height);
     SyncScreen();
     return true;
 }
@@ -171,13 +171,13 @@ bool Window::ReplaceContext(bool systemReplaced) {
     if (!context) context = SDL_GL_CreateContext(mWindow);
     if (!context) {
         mError = std::string("GLES 3.0 context re-creation failed: ") + SDL_GetError();
-        mEngine.GetLog().Errorf("Window: {}", mError);
+        mEngine.GetLog().Errorf("window: {}", mError);
         mContext.reset();
         return false;
     }
     mContext = std::make_shared<GlContext>(mWindow, context);
     SDL_GL_SetSwapInterval(mConfig.vsync ? 1 : 0);
-    mEngine.GetLog().Infof("Window: GL context replaced ({} GL objects were lost)", live);
+    mEngine.GetLog().Infof("window: GL context replaced ({} GL objects were lost)", live);
     mEngine.onExposed.Emit();
     return true;
 }

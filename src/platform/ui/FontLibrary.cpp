@@ -59,7 +59,7 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
 
 FontLibrary::FontLibrary(Log& log, AssetBytes font) : mLog(log), mFont(std::move(font)) {
     if (TTF_Init() != 0) {
-        mLog.Warningf("UI: font engine unavailable ({}); text is measured approximately", TTF_GetError());
+        mLog.Warningf("ui: font engine unavailable ({}); text is measured approximately", TTF_GetError());
         return;
     }
     mTtfInit = true;
@@ -67,7 +67,7 @@ FontLibrary::FontLibrary(Log& log, AssetBytes font) : mLog(log), mFont(std::move
         (void)probe;
         mReady = true;
     } else {
-        mLog.Warningf("UI: cannot open the font ({}); text is measured approximately",
+        mLog.Warningf("ui: cannot open the font ({}); text is measured approximately",
                       mFont ? TTF_GetError() : "no font file");
     }
 }

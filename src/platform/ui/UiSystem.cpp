@@ -56,7 +56,7 @@ bool PathEndsWith(const std::string& path, std::string_view tail) {
 AssetBytes GameFont(Engine& engine) {
     std::string error;
     AssetBytes font = engine.Assets().Read(AssetReader::kFontFile, error);
-    if (!font) engine.GetLog().Warningf("UI: no game font: {}", error);
+    if (!font) engine.GetLog().Warningf("ui: no game font: {}", error);
     return font;
 }
 

@@ -40,7 +40,7 @@ std::unique_ptr<JniSdkBridge> JniSdkBridge::Create(platform::Log& log) {
     JavaVM* vm = nullptr;
     if (env && env->GetJavaVM(&vm) == JNI_OK && vm) return std::make_unique<JniSdkBridge>(vm, log);
 #endif
-    log.Error("JniSdkBridge: no Java VM");
+    log.Error("sdk: no Java VM");
     return nullptr;
 }
 
@@ -80,14 +80,14 @@ bool JniSdkBridge::CheckException(JNIEnv* env, std::string_view what) {
         env->DeleteLocalRef(throwable);
         env->DeleteLocalRef(error);
     }
-    mLog.Errorf("{}{}", what, text);
+    mLog.Error(std::string(what) + text);
     return true;
 }
 
 jclass JniSdkBridge::FindClass(JNIEnv* env, std::string_view className) {
     if (auto it = mClasses.find(className); it != mClasses.end()) return it->second;
     jclass local = env->FindClass(JniName(className).c_str());
-    if (CheckException(env, "JniSdkBridge: class not found: ") || !local) return nullptr;
+    if (CheckException(env, "sdk: class not found: ") || !local) return nullptr;
     auto global = static_cast<jclass>(env->NewGlobalRef(local));
     env->DeleteLocalRef(local);
     mClasses.emplace(std::string(className), global);
@@ -122,7 +122,7 @@ jobject JniSdkBridge::Box(JNIEnv* env, const Json& value) {
         // A dictionary travels as a JSONObject built from its text. Without
         // the class (a VM that lacks it) FindClass leaves an exception
         // pending, and calling on regardless would bring the VM down.
-        constexpr std::string_view kFailed = "ThinkingAnalytics: unexpected exception: ";
+        constexpr std::string_view kFailed = "sdk: ThinkingAnalytics: unexpected exception: ";
         jclass cls = env->FindClass("org/json/JSONObject");
         if (CheckException(env, kFailed) || !cls) return nullptr;
         jmethodID make = env->GetMethodID(cls, "<init>", "(Ljava/lang/String;)V");
@@ -164,7 +164,7 @@ Json JniSdkBridge::Unbox(JNIEnv* env, jobject value) {
 Json JniSdkBridge::CallStatic(std::string_view className, std::string_view method, const Json& args) {
     JNIEnv* env = Env();
     if (!env) {
-        mLog.Error("JniSdkBridge: called from a thread without a Java environment");
+        mLog.Error("sdk: called from a thread without a Java environment");
         return nullptr;
     }
     jclass cls = FindClass(env, className);
@@ -172,12 +172,12 @@ Json JniSdkBridge::CallStatic(std::string_view className, std::string_view metho
     env->PushLocalFrame(32 + jint(args.size()));
     const std::string instanceSignature = "()L" + JniName(className) + ";";
     jmethodID getInstance = env->GetStaticMethodID(cls, "getInstance", instanceSignature.c_str());
-    if (CheckException(env, "JniSdkBridge: no getInstance: ") || !getInstance) {
+    if (CheckException(env, "sdk: no getInstance: ") || !getInstance) {
         env->PopLocalFrame(nullptr);
         return nullptr;
     }
     jobject instance = env->CallStaticObjectMethod(cls, getInstance);
-    if (CheckException(env, "JniSdkBridge: getInstance failed: ") || !instance) {
+    if (CheckException(env, "sdk: getInstance failed: ") || !instance) {
         env->PopLocalFrame(nullptr);
         return nullptr;
     }
@@ -207,10 +207,10 @@ Json JniSdkBridge::CallStatic(std::string_view className, std::string_view metho
     }
     Json result = nullptr;
     if (!target) {
-        mLog.Errorf("JniSdkBridge: {} has no method {} taking {} arguments", className, method, args.size());
+        mLog.Errorf("sdk: {} has no method {} taking {} arguments", className, method, args.size());
     } else {
         jobject answer = env->CallObjectMethod(target, invoke, instance, boxed);
-        if (!CheckException(env, "JniSdkBridge: call failed: ")) result = Unbox(env, answer);
+        if (!CheckException(env, "sdk: call failed: ")) result = Unbox(env, answer);
     }
     env->PopLocalFrame(nullptr);
     return result;

@@ -82,7 +82,7 @@ TEST_F(ConfigTest, RowsAreKeyedByIdWithTheReadingRulesOfTheFormat) {
     EXPECT_EQ(items.at(0).Icon, "NoKey");
     EXPECT_EQ(items.at(0).Param, "");
     EXPECT_EQ(items.at(9).Icon, "BothNames");  // TID is read after ID
-    EXPECT_TRUE(Logged("加载配置表：Item"));
+    EXPECT_TRUE(Logged("config: loaded table Item"));
     EXPECT_TRUE(ConfigManager::Instance().LoadErrors().empty());
 }
 
@@ -145,7 +145,7 @@ TEST_F(ConfigTest, OnlyTheItemAndConstantTablesAreRequired) {
 TEST_F(ConfigTest, ANullTableIsEmptyWithTheLoadWarning) {
     files["Json/LevelData"] = "null";
     EXPECT_TRUE(ConfigManager::Instance().LoadConfig<TLevelData>().empty());
-    EXPECT_TRUE(Logged("配置表LevelData加载异常"));
+    EXPECT_TRUE(Logged("config: table LevelData could not be loaded"));
     EXPECT_FALSE(ConfigManager::Instance().LoadError("LevelData"));
 }
 

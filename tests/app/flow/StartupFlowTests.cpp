@@ -320,7 +320,7 @@ TEST_F(StartupFlowTest, AMissingRequiredTableStopsStartUpWithAnErrorScreen) {
         bool named = false;
         for (const std::string& e : errors)
             named = named ||
-                    (e.find("start-up stopped") != std::string::npos && e.find(table) != std::string::npos);
+                    (e.find("start-up: stopped") != std::string::npos && e.find(table) != std::string::npos);
         EXPECT_TRUE(named);
     }
 }

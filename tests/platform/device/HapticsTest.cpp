@@ -23,8 +23,8 @@ TEST_F(HapticsTest, LogOnlyModeWritesEachPulseAndNeverStartsSdl) {
     haptics.Pulse(HapticPulse::Light);
     haptics.Pulse(HapticPulse::Medium);
     haptics.Pulse(HapticPulse::Heavy);
-    EXPECT_EQ(lines, (std::vector<std::string>{"haptic pulse: light", "haptic pulse: medium",
-                                               "haptic pulse: heavy"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"haptics: pulse light", "haptics: pulse medium",
+                                               "haptics: pulse heavy"}));
     EXPECT_FALSE(haptics.HasDevice());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_HAPTIC), 0u);
 }
@@ -35,7 +35,7 @@ TEST_F(HapticsTest, DeviceModeStartsLazilyAndFallsBackToTheLog) {
         EXPECT_EQ(SDL_WasInit(SDL_INIT_HAPTIC), 0u) << "no pulse yet, so SDL must be untouched";
         haptics.Pulse(HapticPulse::Medium);
         if (!haptics.HasDevice()) {
-            EXPECT_EQ(lines.back(), "haptic pulse: medium");
+            EXPECT_EQ(lines.back(), "haptics: pulse medium");
         }
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_HAPTIC), 0u) << "the subsystem must be released with the object";
