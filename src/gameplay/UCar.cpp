@@ -521,6 +521,10 @@ void UCar::AddCollisionForce(const platform::Collision& contact) {
     glm::vec3 point = contact.contacts.empty() ? t.Position() : contact.contacts.front().point;
     LevelManager::Instance().ProduceCollisionEffect(point);
     if (auto* ps = PointStart()) ps->Show();
+    // A car thrown back by an obstacle never reaches its target: without the
+    // button only the pause dialog's retry would get the player on.
+    if (LevelHud* hud = LevelHud::Current()) hud->ShowBtnReset();
+    GuideManager::Instance().ShowClickResetBtn();
 }
 
 void UCar::ExcavatorCollision() {
