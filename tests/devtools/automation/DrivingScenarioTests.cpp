@@ -136,6 +136,24 @@ TEST_F(DrivingScenario, ADrivingCarFollowsItsLineAndParksOnItsEnd) {
     EXPECT_NEAR(Z(blue["position"]), Z(blue["line"].back()), 0.02f);
 }
 
+// The car of map 1 parks at the target at the road's end cap and stays
+// there while it settles onto the road: it does not slide back.
+TEST_F(DrivingScenario, AParkedCarStaysWhereItParked) {
+    Ok({{"cmd", "level"}, {"n", 1}});  // red from (0, -13) to its target at (0, 13)
+    Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{0, 13}}}});
+    const int parked = FramesUntil(*this, &AutomationTest::State, 180,
+                                   [](const Json& s) { return CarOf(s, "red")["state"] == "ecs_arrive"; });
+    ASSERT_GE(parked, 0) << "the car never parked";
+    for (int frame = 0; frame < 120; ++frame) {
+        const Json red = CarOf(State(), "red");
+        ASSERT_EQ(red["state"], "ecs_arrive");
+        ASSERT_NEAR(X(red["position"]), 0.f, 0.01f) << "frame " << frame << " after parking";
+        ASSERT_NEAR(Z(red["position"]), 13.f, 0.01f) << "frame " << frame << " after parking";
+        Step1();
+    }
+    EXPECT_NEAR(CarOf(State(), "red")["position"][1].get<float>(), 1.98f, 0.02f) << "not settled on the road";
+}
+
 // A car whose line ends short of its target offers the reset once the drive
 // is over (not while it still drives), and the reset sends it back.
 TEST_F(DrivingScenario, ACarStoppedShortOffersTheReset) {
