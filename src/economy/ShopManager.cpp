@@ -8,10 +8,11 @@
 #include "app/data/ConfigManager.h"
 #include "economy/FunctionHelper.h"
 #include "economy/ItemManager.h"
+#include "economy/ShopItemWatchVideo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "services/AdManager.h"
+#include "services/RewardVideoRoad.h"
 #include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
@@ -50,6 +51,12 @@ std::vector<TShop> ShopManager::GetCurEnergyList() const {
     return rows;
 }
 
+std::string ShopManager::VideoRefusal() {
+    if (ShopItemWatchVideo::WatchedCount() >= ShopItemWatchVideo::Limit()) return kVideosUsedUp;
+    if (ShopItemWatchVideo::CoolDownLeft() >= 0) return kVideosSoon;
+    return {};
+}
+
 std::string ShopManager::SpritePath(const TShop& config) {
     return "Shop/" + config.Image;
 }
@@ -66,19 +73,25 @@ int ShopManager::CoinPrice(const TShop& config) {
 void ShopManager::StartPurchase(const TShop& config) {
     platform::Engine& engine = GameContext::Engine();
     if (config.IsMethod(TShopMethod::AD)) {
-        AdManager& ads = AdManager::Instance();
-        if (!ads.bRewardedVideoOk()) {
+        // Without the day's cap a free good could be taken without end.
+        if (const std::string refusal = VideoRefusal(); !refusal.empty()) {
+            ToastCpt::Show(refusal);
+            return;
+        }
+        RewardVideoRoad* road = RewardVideoRoad::Find(engine);
+        if (!road) {
             ToastCpt::Show(kNoVideo);
             return;
         }
+        // The road counts the watched video, as for every other offer.
         const std::string placement = engine.Scenes().ActiveName() + "_" + config.Name;
-        ads.ShowRewardedVideo(
-            [config](const std::string& status) {
-                if (!AdManager::IsSuccess(status)) return;
+        road->ShowRewardVideo(
+            placement,
+            [config] {
                 ++ShopManager::Instance().mPurchases;
                 ItemManager::Instance().ShowRewardsDialog(config.Content, config.Name, AdType::None, false);
             },
-            placement);
+            {});
         return;
     }
     if (!config.IsMethod(TShopMethod::Gold)) return;

@@ -19,6 +19,9 @@ class ShopManager : public Singleton<ShopManager> {
     static constexpr const char* kDialog = "ShopDialog";
     static constexpr const char* kNotEnoughCoins = "Not enough coins!";
     static constexpr const char* kNoVideo = "Ads Loading.";
+    // The shop's video goods share the coin video's daily count and cool-down.
+    static constexpr const char* kVideosUsedUp = "No more free videos today. Come back tomorrow!";
+    static constexpr const char* kVideosSoon = "More free videos soon!";
 
     ShopManager() = default;
 
@@ -33,6 +36,9 @@ class ShopManager : public Singleton<ShopManager> {
     // Buys a good: coins are taken at once, a video good waits for the
     // video to be watched to the end.
     void StartPurchase(const TShop& config);
+
+    // Why a video good cannot be watched now, or empty when it can.
+    static std::string VideoRefusal();
 
     // "Shop/" + the good's Image.
     static std::string SpritePath(const TShop& config);

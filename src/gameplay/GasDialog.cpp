@@ -4,6 +4,7 @@
 #include "economy/ShopManager.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GasManager.h"
+#include "gameplay/InputManager.h"
 #include "gameplay/LevelHud.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/UCar.h"
@@ -76,13 +77,17 @@ void GasDialog::OnClickBtnContinue() {
 
 void GasDialog::CloseAndMoveCars() {
     AudioPlayManager::Instance().PlaySound("Cars_button", true);
-    for (UCar* car : LevelManager::Instance().Cars())
-        car->Move();
+    // Opened from the fuel gauge, no drawing waits: the player goes on drawing.
+    if (InputManager::Instance().TakeHeldRelease())
+        for (UCar* car : LevelManager::Instance().Cars())
+            car->Move();
     Hide();
 }
 
 void GasDialog::OnClickBtnBuy() {
     AudioPlayManager::Instance().PlaySound("Cars_button", true);
+    // The held drawing goes with the reset; the full tank starts anew.
+    InputManager::Instance().TakeHeldRelease();
     LevelManager::Instance().ResetCarsAndLines();
 
     ItemManager& items = ItemManager::Instance();

@@ -14,7 +14,7 @@ class Text;
 namespace carline {
 
 // The buy-fuel dialog: pay coins for a tank topped up past full, or close it
-// and let the drawn cars drive. Its buttons and price text are found by the
+// and let the drawing it interrupted drive. Its buttons and price text are found by the
 // paths the layout gives (below the dialog's object).
 class GasDialog : public platform::Component {
   public:
@@ -48,7 +48,7 @@ class GasDialog : public platform::Component {
     CL_JSON_FIELDS_FRIEND(GasDialog, btnClose, btnBuy, btnContinue, textCoin, textTitle)
 
   private:
-    // Closing without buying: the cars that already hold a path drive it.
+    // Closing without buying: the release the dialog held back starts the cars.
     void CloseAndMoveCars();
 };
 

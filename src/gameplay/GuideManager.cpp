@@ -170,7 +170,8 @@ void GuideManager::_PlayDrawLineEnd() {
 }
 
 void GuideManager::ShowClickReset(UCar* car) {
-    if (!car || car->ColorType() == EColorType::ect_excavator) return;
+    // A car the player cannot tap (a black car on its fixed route) gets no tap prompt.
+    if (!car || car->ColorType() == EColorType::ect_excavator || !car->IsCanOperation()) return;
     if (mIsShowGDClick || mLevel > GameGlobal::GuideClickLevel) return;
     LevelHud* hud = LevelHud::Current();
     if (!hud) return;

@@ -42,6 +42,7 @@ void InputManager::Init() {
     mInputType = EInputType::e_normal;
     mSelectCar.Reset();
     mCheckAcross = false;
+    mReleaseHeld = false;
     mHelicopterChosen = false;
     if (platform::Engine* engine = GameContext::TryEngine())
         if (auto* input = engine->GetSystem<platform::Input>()) input->SetMultiTouchEnabled(false);
@@ -90,6 +91,7 @@ bool InputManager::HasGas() const {
 
 void InputManager::OnPressed(const glm::vec2& pointer) {
     mCheckAcross = false;
+    mReleaseHeld = false;
     mInputWPos = glm::vec3(pointer, 0.f);
     platform::RaycastHit hit;
     if (PointerRaycast(pointer, {"Start"}, hit) && hit.gameObject) {
@@ -166,12 +168,22 @@ void InputManager::OnReleased() {
     ULine* line = car->Line();
     LevelHud* hud = LevelHud::Current();
     bool buyGasOpen = hud && hud->IsShowBuyGasDialog();
-    if (line && line->PointCount() >= 2 && !buyGasOpen)
-        for (UCar* each : LevelManager::Instance().Cars())
-            each->Move();
+    if (line && line->PointCount() >= 2) {
+        if (buyGasOpen)
+            mReleaseHeld = true;
+        else
+            for (UCar* each : LevelManager::Instance().Cars())
+                each->Move();
+    }
     car->EndDraw();
     mSelectCar.Reset();
     mCheckAcross = false;
+}
+
+bool InputManager::TakeHeldRelease() {
+    const bool held = mReleaseHeld;
+    mReleaseHeld = false;
+    return held;
 }
 
 bool InputManager::CheckStrideAcross(const glm::vec3& point) {

@@ -46,6 +46,9 @@ class InputManager : public Singleton<InputManager> {
         if (type == EInputType::e_helicopter) mHelicopterChosen = false;
     }
     bool CheckAcross() const { return mCheckAcross; }
+    // The release the fuel offer held back, once: closing the offer without
+    // buying lets that drawing drive, and nothing else starts the cars.
+    bool TakeHeldRelease();
     const glm::vec3& InputWPos() const { return mInputWPos; }
 
   private:
@@ -67,6 +70,7 @@ class InputManager : public Singleton<InputManager> {
     glm::vec3 mInputWPos{0.f};
     platform::Ref<UCar> mSelectCar;
     bool mCheckAcross = false;
+    bool mReleaseHeld = false;
     bool mCheckCanCanOperation = true;
     EInputType mInputType = EInputType::e_normal;
     // A car was chosen for the helicopter; the mode lasts until it has flown,

@@ -76,7 +76,9 @@ bool LevelManager::IsStoppedShort() const {
     bool stoppedShort = false;
     for (const UCar* car : Cars()) {
         if (car->State() == ECarState::ecs_run) return false;
-        if (car->IsColor() && car->State() == ECarState::ecs_stop) stoppedShort = true;
+        const ECarState state = car->State();
+        if (car->IsColor() && (state == ECarState::ecs_stop || state == ECarState::ecs_collision))
+            stoppedShort = true;
     }
     return stoppedShort;
 }

@@ -105,7 +105,8 @@ class LevelManager : public Singleton<LevelManager> {
     // The cars still alive, in the order of the map's start points.
     std::vector<UCar*> Cars() const;
     // The drive is over with a colour car standing off its target (its line
-    // ended short, the tank ran dry, something held it): only a reset helps.
+    // ended short, the tank ran dry, something held it or threw it off the
+    // road): only a reset helps.
     bool IsStoppedShort() const;
     int RetryTime() const { return mRetryTime; }
     int ImpactTime() const { return mImpactTime; }

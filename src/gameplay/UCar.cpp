@@ -295,8 +295,10 @@ void UCar::Update(float dt) {
     if (GameGlobal::GamePause) {
         // Held where the pause found it; only its fall goes on.
         if (mState == ECarState::ecs_run) HoldBodyToLine();
+        if (mState == ECarState::ecs_arrive) HoldBodyParked();
         return;
     }
+    if (mState == ECarState::ecs_arrive) HoldBodyParked();
     // A driving or thrown car is what the player watches: every frame drawn.
     if (mState == ECarState::ecs_run || mState == ECarState::ecs_collision)
         if (auto* render = GetEngine().GetSystem<platform::RenderSystem>()) render->NoteActivity();
@@ -362,6 +364,8 @@ void UCar::_RegressionStartPoint() {
 
 void UCar::ReachTheEnd() {
     mState = ECarState::ecs_arrive;
+    mParkedAt = GetTransform().Position();
+    RestartBody(mRigidbody.Get());
     LevelManager::Instance().ProduceArriveFx({mEndPosition.x, 2.7f, mEndPosition.z});
     AudioPlayManager::Instance().PlaySound("Vel_Parking", true);
     if (auto* pe = PointEnd()) pe->ShowAchieveFx();
@@ -410,6 +414,18 @@ void UCar::HoldBodyToLine() {
     if (!body || body->IsKinematic()) return;
     body->SetVelocity({0.f, body->Velocity().y, 0.f});
     body->SetAngularVelocity(glm::vec3(0.f));
+}
+
+void UCar::HoldBodyParked() {
+    platform::Rigidbody* body = mRigidbody.Get();
+    if (!body || body->IsKinematic()) return;
+    platform::Transform& t = GetTransform();
+    const glm::vec3 p = t.Position();
+    // Untouched while it rests there, so a parked car can fall asleep.
+    if (p.x != mParkedAt.x || p.z != mParkedAt.z) t.SetPosition({mParkedAt.x, p.y, mParkedAt.z});
+    const glm::vec3 v = body->Velocity();
+    if (v.x != 0.f || v.z != 0.f) body->SetVelocity({0.f, v.y, 0.f});
+    if (body->AngularVelocity() != glm::vec3(0.f)) body->SetAngularVelocity(glm::vec3(0.f));
 }
 
 void UCar::PlayOwnAudio() {
@@ -521,6 +537,10 @@ void UCar::AddCollisionForce(const platform::Collision& contact) {
     glm::vec3 point = contact.contacts.empty() ? t.Position() : contact.contacts.front().point;
     LevelManager::Instance().ProduceCollisionEffect(point);
     if (auto* ps = PointStart()) ps->Show();
+    // A car thrown back by an obstacle never reaches its target: without the
+    // button only the pause dialog's retry would get the player on.
+    if (LevelHud* hud = LevelHud::Current()) hud->ShowBtnReset();
+    GuideManager::Instance().ShowClickResetBtn();
 }
 
 void UCar::ExcavatorCollision() {

@@ -112,6 +112,10 @@ class UCar : public platform::Component {
     // solver gave it (a road seam, a touch) would otherwise carry across
     // every placement.
     void HoldBodyToLine();
+    // A parked car keeps the spot it parked on. The drive leaves it pressed
+    // a little into the road, and the solver would push it out sideways
+    // against the road's edge triangles; physics keeps only its height.
+    void HoldBodyParked();
     uint64_t PhysicsStep() const;
     // The state other cars judge a contact by: both sides of one crash see
     // each other as they were before the crash.
@@ -132,6 +136,7 @@ class UCar : public platform::Component {
     float mRunSTime = 0.f;
     // The segment being driven: its first point and its whole time.
     glm::vec3 mRunFrom{0.f};
+    glm::vec3 mParkedAt{0.f};
     float mRunSegmentTime = 0.f;
     glm::vec3 mRunDir{0.f};
     float mRunSpeed = 0.f;

@@ -183,7 +183,7 @@ TEST_F(CarContactTest, TwoCarsDrivingIntoEachOtherAreEachThrownAlongTheOthersHea
     EXPECT_EQ(LevelManager::Instance().CollisionEffectCarLis.size(), 1u);
 }
 
-TEST_F(CarContactTest, ObstaclesThrowCarsBackWithoutAResetButtonAndPauseTheExcavator) {
+TEST_F(CarContactTest, ObstaclesThrowCarsBackWithAResetButtonAndPauseTheExcavator) {
     UCar& car = FloatingCar({0.f, kGround, -10.f});
     Run(2);
     platform::GameObject& box = Box("BoxObstacle", {0.f, kGround, -8.f}, {1.f, 1.f, 1.f}, "RigidbodyObs");
@@ -194,7 +194,8 @@ TEST_F(CarContactTest, ObstaclesThrowCarsBackWithoutAResetButtonAndPauseTheExcav
     // Backwards within 30 degrees of straight back, and up.
     EXPECT_NEAR(v.y, GameGlobal::CarCollisionForce, 1e-3f);
     EXPECT_LT(v.z, -GameGlobal::CarCollisionForce * std::cos(glm::radians(30.f)) + 1e-3f);
-    EXPECT_FALSE(hud->mBtnResetShown);
+    // Thrown off the road it can only go back to its start.
+    EXPECT_TRUE(hud->mBtnResetShown);
     EXPECT_TRUE(car.PointStart()->ClickObj()->ActiveSelf());
 
     UCar& excavator = AddCar({.color = EColorType::ect_excavator,

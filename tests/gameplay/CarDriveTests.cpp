@@ -85,9 +85,10 @@ TEST_F(CarDriveTest, TheEndOfADriveParksOnlyOnALockedLineOrForAWhiteCar) {
         // It stands on the last point of its line.
         EXPECT_NEAR(car.GetTransform().Position().x, x + 1.f, 1e-3f);
         EXPECT_NEAR(car.GetTransform().Position().z, 2.f, 1e-3f);
-        // A car that stopped short is pointed at, except the excavator.
+        // A car that stopped short is pointed at, except the excavator and
+        // the black car, which the player cannot tap.
         EXPECT_EQ(GuideManager::Instance().ClickTarget() == EGuideClick::e_car,
-                  c.expected == ECarState::ecs_stop && c.color != EColorType::ect_excavator);
+                  c.expected == ECarState::ecs_stop && IsColorCar(c.color));
         x += 4.f;
     }
 }

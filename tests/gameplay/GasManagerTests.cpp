@@ -232,7 +232,7 @@ TEST_F(GasTest, TooFewCoinsForARefillResetsTheCarsAndAsksForTheShop) {
     EXPECT_EQ(ShopManager::Instance().mShopRequests, 1);
 }
 
-TEST_F(GasTest, ClosingOrContinuingStartsTheCarsThatHoldAPath) {
+TEST_F(GasTest, ClosingOrContinuingStartsTheDrawingItHeldBack) {
     for (bool viaContinue : {false, true}) {
         SCOPED_TRACE(viaContinue);
         UCar& car = AddCar({.start = {viaContinue ? 4.f : -4.f, kGround, -10.f},
@@ -249,6 +249,24 @@ TEST_F(GasTest, ClosingOrContinuingStartsTheCarsThatHoldAPath) {
         EXPECT_FALSE(dialog.IsShown());
         car.RegressionStartPoint(true);
         hud->HideBuyGasDialog();
+    }
+}
+
+// Opened from the fuel gauge, the offer held back no release: a car that
+// already holds a path (a fixed route) stays until the player lets go of a drawing.
+TEST_F(GasTest, ClosingAnOfferFromTheGaugeStartsNoCar) {
+    for (bool viaContinue : {false, true}) {
+        SCOPED_TRACE(viaContinue);
+        UCar& car = AddCar({.start = {viaContinue ? 4.f : -4.f, kGround, -10.f},
+                            .end = {viaContinue ? 4.f : -4.f, kGround, 10.f}});
+        Run(60);
+        const float x = car.GetTransform().Position().x;
+        car.Line()->SetPoints({{x, GameGlobal::LineHeight, -10.f}, {x, GameGlobal::LineHeight, 0.f}});
+        GasDialog& dialog = OpenDialog();
+        (viaContinue ? dialog.mBtnContinue : dialog.mBtnClose)->Click();
+        EXPECT_EQ(car.State(), ECarState::ecs_idle);
+        EXPECT_FALSE(dialog.IsShown());
+        car.RegressionStartPoint(true);
     }
 }
 

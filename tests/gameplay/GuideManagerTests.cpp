@@ -12,6 +12,7 @@
 #include "gameplay/UCar.h"
 #include "gameplay/ULine.h"
 #include "level_ui/UIHud.h"
+#include "platform/core/Resources.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -161,6 +162,38 @@ TEST_F(GuideTest, ClickPromptsOnlyOnMapsUpToFiftyAndNeverForTheExcavator) {
     for (UCar* car : LevelManager::Instance().Cars())
         if (car->ColorType() == EColorType::ect_excavator) guide.ShowClickReset(car);
     EXPECT_FALSE(guide.IsShowGuideClick());
+}
+
+// A black car that reaches the end of its fixed route cannot be tapped: no
+// finger points at it, on any map where one drives.
+TEST_F(GuideTest, NoTapPromptOnABlackCarAtTheEndOfItsRoute) {
+    for (int level : {9, 16, 24}) {
+        SCOPED_TRACE(level);
+        Enter(level);
+        auto guide = host->GetEngine().GetResources().LoadJson("MapGuidePaths/MGP_" + std::to_string(level));
+        ASSERT_TRUE(guide);
+        for (const auto& [key, colour] : {std::pair{"PositionsRed", "red"}, {"PositionsYellow", "yellow"},
+                                          {"PositionsGreen", "green"}, {"PositionsBlue", "blue"}}) {
+            if (!guide->contains(key)) continue;
+            Json points = Json::array();
+            const Json& path = (*guide)[key];
+            for (size_t i = 1; i < path.size(); ++i)
+                points.push_back({path[i]["X"], path[i]["Z"]});
+            Ok({{"cmd", "draw"}, {"color", colour}, {"points", points}});
+        }
+        bool blackStopped = false;
+        for (int frame = 0; frame < 600 && !blackStopped; ++frame) {
+            Step1();
+            const Json state = State();
+            blackStopped = CarOf(state, "black")["state"] == "ecs_stop";
+            EXPECT_FALSE(Has(state["guide"], "click_car")) << "frame " << frame;
+        }
+        ASSERT_TRUE(blackStopped);
+        Ok({{"cmd", "wait"}, {"seconds", 1}});
+        const Json state = State();
+        EXPECT_FALSE(Has(state["guide"], "click_car"));
+        EXPECT_TRUE(state["guide"]["finger"].is_null());
+    }
 }
 
 // Map 31 teaches the excavator with a swipe to the right from the second car.

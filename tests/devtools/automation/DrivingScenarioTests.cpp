@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "AutomationFixture.h"
@@ -135,6 +136,24 @@ TEST_F(DrivingScenario, ADrivingCarFollowsItsLineAndParksOnItsEnd) {
     EXPECT_NEAR(Z(blue["position"]), Z(blue["line"].back()), 0.02f);
 }
 
+// The car of map 1 parks at the target at the road's end cap and stays
+// there while it settles onto the road: it does not slide back.
+TEST_F(DrivingScenario, AParkedCarStaysWhereItParked) {
+    Ok({{"cmd", "level"}, {"n", 1}});  // red from (0, -13) to its target at (0, 13)
+    Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{0, 13}}}});
+    const int parked = FramesUntil(*this, &AutomationTest::State, 180,
+                                   [](const Json& s) { return CarOf(s, "red")["state"] == "ecs_arrive"; });
+    ASSERT_GE(parked, 0) << "the car never parked";
+    for (int frame = 0; frame < 120; ++frame) {
+        const Json red = CarOf(State(), "red");
+        ASSERT_EQ(red["state"], "ecs_arrive");
+        ASSERT_NEAR(X(red["position"]), 0.f, 0.01f) << "frame " << frame << " after parking";
+        ASSERT_NEAR(Z(red["position"]), 13.f, 0.01f) << "frame " << frame << " after parking";
+        Step1();
+    }
+    EXPECT_NEAR(CarOf(State(), "red")["position"][1].get<float>(), 1.98f, 0.02f) << "not settled on the road";
+}
+
 // A car whose line ends short of its target offers the reset once the drive
 // is over (not while it still drives), and the reset sends it back.
 TEST_F(DrivingScenario, ACarStoppedShortOffersTheReset) {
@@ -153,6 +172,59 @@ TEST_F(DrivingScenario, ACarStoppedShortOffersTheReset) {
     EXPECT_EQ(state["hud"]["reset_button"], false);
     EXPECT_EQ(CarOf(state, "red")["state"], "ecs_idle");
     EXPECT_NEAR(Z(CarOf(state, "red")["position"]), Z(start), 0.05f);
+}
+
+// A line straight into the barrier of map 5 throws the car back, where it
+// burns: the reset button and the finger on it show the way on, and the
+// reset brings the car back to try the way round.
+TEST_F(DrivingScenario, ACarThrownByAnObstacleOffersTheReset) {
+    Ok({{"cmd", "level"}, {"n", 5}});  // barrier across the left lane at z=0
+    Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{-2, 15}}}});
+    const int thrown = FramesUntil(*this, &AutomationTest::State, 120,
+                                   [](const Json& s) { return CarOf(s, "red")["state"] == "ecs_collision"; });
+    ASSERT_GE(thrown, 0) << "the car never met the barrier";
+    Ok({{"cmd", "wait"}, {"seconds", 3}});
+    Json state = State();
+    ASSERT_EQ(CarOf(state, "red")["state"], "ecs_collision");
+    EXPECT_EQ(CarOf(state, "red")["burning"], true);
+    EXPECT_EQ(state["hud"]["reset_button"], true);
+    const Json& prompts = state["guide"]["prompts"];
+    EXPECT_NE(std::find(prompts.begin(), prompts.end(), "click_reset"), prompts.end());
+    ASSERT_FALSE(state["guide"]["finger"].is_null());
+    EXPECT_EQ(state["guide"]["finger"]["animation"], "Vfx_common_finger1");
+
+    Ok({{"cmd", "reset"}});
+    state = State();
+    EXPECT_EQ(CarOf(state, "red")["state"], "ecs_idle");
+    EXPECT_EQ(state["hud"]["reset_button"], false);
+    EXPECT_TRUE(state["guide"]["finger"].is_null());
+    Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{2, -5}, {2, 5}, {-2, 15}}}});
+    Ok({{"cmd", "wait"}, {"seconds", 3}});
+    EXPECT_EQ(State()["victory"], true);
+}
+
+// The fuel offer opened from the gauge on map 16 and closed, by its button or
+// the back key, leaves every car where it stands (the black car holds its
+// route from the start); the next release of a drawing sends them all.
+TEST_F(DrivingScenario, ClosingTheFuelOfferStartsNoCar) {
+    Ok({{"cmd", "level"}, {"n", 16}});
+    for (const char* way : {"button", "back"}) {
+        SCOPED_TRACE(way);
+        Ok({{"cmd", "click"}, {"node", "BtnGas"}});
+        ASSERT_EQ(State()["hud"]["buy_gas_dialog"], true);
+        if (std::string(way) == "button")
+            Ok({{"cmd", "click"}, {"node", "GasDialog/BtnContinue"}});
+        else
+            Ok({{"cmd", "back"}});
+        Ok({{"cmd", "wait"}, {"seconds", 1}});
+        const Json state = State();
+        EXPECT_EQ(state["hud"]["buy_gas_dialog"], false);
+        for (const Json& car : state["cars"])
+            EXPECT_EQ(car["state"], "ecs_idle") << car["color"];
+    }
+    const Json yellow = CarOf(State(), "yellow");
+    Ok({{"cmd", "draw"}, {"color", "yellow"}, {"points", {{X(yellow["position"]), Z(yellow["position"]) + 3}}}});
+    EXPECT_EQ(CarOf(State(), "black")["state"], "ecs_run");
 }
 
 // A path too long to draw is refused before the finger goes down: no

@@ -77,6 +77,15 @@ TEST_P(LevelPlaythrough, GuidePathsWinWithThreeStarsAndNoContact) {
         if (colour == "black" || colour == "excavator") continue;  // never park
         EXPECT_EQ(car["state"], "ecs_arrive") << colour;
     }
+    // A parked car stays on the end of its line once physics has settled it.
+    Ok({{"cmd", "wait"}, {"seconds", 1}});
+    for (const Json& car : State()["cars"]) {
+        if (car["state"] != "ecs_arrive" || car["line"].empty()) continue;
+        const Json& end = car["line"].back();
+        const float dx = car["position"][0].get<float>() - end[0].get<float>();
+        const float dz = car["position"][2].get<float>() - end[2].get<float>();
+        EXPECT_LT(std::hypot(dx, dz), 0.02f) << car["color"] << " moved off its parking spot";
+    }
 
     // What each mechanism level must have done on the way.
     const Json& objects = state["objects"];

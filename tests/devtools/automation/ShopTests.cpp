@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "AutomationFixture.h"
+#include "app/clock/DateTimeEx.h"
+#include "app/flow/GameRoot.h"
 #include "app/save/StoragePlayer.h"
 #include "economy/OwnItemCpt.h"
 #include "economy/PlayerHelper.h"
@@ -16,6 +18,7 @@
 #include "ui_toolkit/EffectManager.h"
 #include "ui_toolkit/FlyItemCpt.h"
 #include "ui_toolkit/ItemFlight.h"
+#include "ui_toolkit/ToastCpt.h"
 
 namespace carline::test {
 namespace {
@@ -217,6 +220,55 @@ TEST_F(ShopTest, VideosElsewhereUseUpTheCoinVideoUntilTheNextDay) {
     Buy("FreeCoins");
     EXPECT_EQ(State()["sdk"]["playing"], nullptr);
     EXPECT_EQ(State()["coins"], coins);
+}
+
+// The free hint and the video bundle count as every watched video does and
+// stop at the coin video's daily limit, saying why; the next day they offer again.
+TEST_F(ShopTest, TheOtherVideoGoodsCountAndStopAtTheDailyLimit) {
+    const int limit = ShopItemWatchVideo::Limit();
+    ASSERT_GT(limit, 0);
+    for (const char* good : {"VideoTips", "VideoBundle"}) {
+        SCOPED_TRACE(good);
+        if (std::string(good) == "VideoBundle") {
+            // The bundle is at the end of the list: the player scrolls down to it.
+            Ok({{"cmd", "pointer"}, {"action", "press"}, {"x", 540}, {"y", 1500}});
+            for (int y = 1450; y >= 300; y -= 50)
+                Ok({{"cmd", "pointer"}, {"action", "move"}, {"x", 540}, {"y", y}});
+            Ok({{"cmd", "pointer"}, {"action", "release"}, {"x", 540}, {"y", 300}});
+            Ok({{"cmd", "wait"}, {"seconds", 1}});
+        }
+        PlayerHelper::Data().ClearWatchAdsBuyGoldCount();
+        const int purchases = Shop()["purchases"];
+        for (int i = 1; i <= limit; ++i) {
+            Buy(good);
+            ASSERT_NE(State()["sdk"]["playing"], nullptr) << "video " << i;
+            Ok({{"cmd", "video"}, {"action", "finish"}});
+            Ok({{"cmd", "video"}, {"action", "close"}});
+            Ok({{"cmd", "wait"}, {"seconds", 1}});
+            EXPECT_EQ(Row(Shop(), "FreeCoins")["video"]["watched"], i);
+            // The rewards dialog hands the good over and goes.
+            Ok({{"cmd", "back"}});
+            Ok({{"cmd", "wait"}, {"seconds", 1}});
+            ASSERT_EQ(State()["dialogs"].dump().find("RewardsDialog"), std::string::npos);
+        }
+        EXPECT_EQ(Shop()["purchases"], purchases + limit);
+        EXPECT_EQ(Row(Shop(), "FreeCoins")["video"]["state"], "claim");
+
+        ToastCpt::ResetForTests();
+        Buy(good);
+        EXPECT_EQ(State()["sdk"]["playing"], nullptr) << "a video past the limit";
+        platform::GameObject* toast = GameRoot::staticTopNode->FindChild(ToastCpt::kLayout);
+        ASSERT_NE(toast, nullptr) << "a refused tap says why";
+        EXPECT_EQ(toast->GetComponent<ToastCpt>()->Content(), ShopManager::kVideosUsedUp);
+        EXPECT_EQ(Shop()["purchases"], purchases + limit);
+    }
+
+    // The coin video's cool-down holds them back too.
+    PlayerHelper::Data().ClearWatchAdsBuyGoldCount();
+    PlayerHelper::Data().SetWatchAdsObtainGoldStamp(DateTimeEx::NowTimeStamp());
+    EXPECT_EQ(ShopManager::VideoRefusal(), ShopManager::kVideosSoon);
+    Ok({{"cmd", "clock"}, {"advance", 601}});
+    EXPECT_EQ(ShopManager::VideoRefusal(), "");
 }
 
 TEST_F(ShopTest, CloseAndTheBackKeySlideTheShopAwayAndRemoveIt) {
