@@ -413,16 +413,9 @@ class GrantKillTest : public ::testing::Test {
         waitpid(child, &status, 0);
         return status;
     }
-};
 
-TEST_F(GrantKillTest, AKilledPurchaseLeavesAllOfItOrNoneAndEveryGradeItsStars) {
-    // In memory where the machine has it: a kill keeps what was written either way, and
-    // hundreds of games need not wait for the disk.
-    const std::filesystem::path shm = "/dev/shm";
-    const auto folder = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
-                        fmt::format("carline_grant_kill_{}", ::getpid());
-    for (const GrantRoad& road : Roads()) {
-        SCOPED_TRACE(road.name);
+    // Kills `road` at every moment; reports the kills and those that lost something.
+    void KillAlong(const GrantRoad& road, const std::filesystem::path& folder) {
         auto expectClean = [&](int status, const Moment& moment) {
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
                 << moment.Name() << ": the road did not play (status " << status << ")";
@@ -435,38 +428,51 @@ TEST_F(GrantKillTest, AKilledPurchaseLeavesAllOfItOrNoneAndEveryGradeItsStars) {
         const Holdings all = ReadHoldings(folder / "prefs.sqlite3");
         ASSERT_NE(none, all) << "the tap bought nothing";
 
-        std::vector<Moment> moments;
-        for (int f = 0; f <= road.window; f += road.stride)
-            moments.push_back({Moment::Frame, f});
         int kills = 0;
+        int lost = 0;
         auto check = [&](const Moment& moment) {
-            SCOPED_TRACE(moment.Name());
+            ++kills;
             const Holdings found = ReadHoldings(folder / "prefs.sqlite3");
-            EXPECT_TRUE(found == none || found == all)
-                << "against before the tap: " << Difference(found, none)
-                << "; against after it: " << Difference(found, all);
-            EXPECT_EQ(Item(found, ItemID::TotalStar), StarsOfGrades(found)) << "stars of the graded levels";
+            const bool whole = found == none || found == all;
+            const bool starsKept = Item(found, ItemID::TotalStar) == StarsOfGrades(found);
+            if (whole && starsKept) return;
+            // The first loss tells what went; the count says how often.
+            if (lost++ > 0) return;
+            ADD_FAILURE() << moment.Name() << ": "
+                          << (whole ? fmt::format("{} stars owned for {} stars of grades",
+                                                  Item(found, ItemID::TotalStar), StarsOfGrades(found))
+                                    : "against before the tap " + Difference(found, none) +
+                                          "; against after it " + Difference(found, all));
         };
-        for (const Moment& moment : moments) {
+        for (int f = 0; f <= road.window; f += road.stride) {
+            const Moment moment{Moment::Frame, f};
             const int status = Play(road, moment, folder);
             ASSERT_TRUE(WIFSIGNALED(status)) << moment.Name() << ": status " << status;
-            ++kills;
             check(moment);
-            if (HasFailure()) break;
         }
-        for (int c = 0; !HasFailure(); ++c) {
+        for (int c = 0;; ++c) {
             const Moment moment{Moment::Commit, c};
             const int status = Play(road, moment, folder);
             if (WIFEXITED(status)) {
                 expectClean(status, moment);
                 break;
             }
-            ++kills;
             check(moment);
         }
-        RecordProperty(road.name, kills);
-        fmt::print("{}: {} kills\n", road.name, kills);
-        if (HasFailure()) break;
+        fmt::print("{}: {} kills, {} lost something\n", road.name, kills, lost);
+        RecordProperty(road.name, fmt::format("{} kills, {} lost", kills, lost));
+    }
+};
+
+TEST_F(GrantKillTest, AKilledPurchaseLeavesAllOfItOrNoneAndEveryGradeItsStars) {
+    // In memory where the machine has it: a kill keeps what was written either way, and
+    // hundreds of games need not wait for the disk.
+    const std::filesystem::path shm = "/dev/shm";
+    const auto folder = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
+                        fmt::format("carline_grant_kill_{}", ::getpid());
+    for (const GrantRoad& road : Roads()) {
+        SCOPED_TRACE(road.name);
+        KillAlong(road, folder);
     }
     std::filesystem::remove_all(folder);
 }
