@@ -279,6 +279,18 @@ const std::vector<GrantRoad>& Roads() {
              g.Step(90);
          },
          [](RoadGame& g) { g.Tap("Tips1/Root/BtnBuy"); }, 10},
+        {"the shop's free coins, paid by a watched video",
+         [](RoadGame& g) {
+             g.Home(3);
+             g.Must({{"cmd", "shop"}, {"action", "open"}});
+             g.Step(90);
+             g.Tap("FreeCoins/Root/BtnBuy");
+             g.Must({{"cmd", "video"}, {"action", "finish"}});
+         },
+         [](RoadGame& g) {
+             g.Must({{"cmd", "video"}, {"action", "close"}});
+         },
+         10},
         {"a car bought in the garage",
          [](RoadGame& g) {
              g.SetItems({{"Gold", 1000}});
