@@ -121,11 +121,15 @@ void EnergyBuyItem::OnClickBuy() {
         videos->ShowRewardVideo(
             kVideoPlacement,
             [me] {
-                StorageManager::Instance().LoadData<StoragePlayer>().SetWatchAdsObtainEnergyStamp(
-                    DateTimeEx::NowTimeStamp());
-                ItemManager::Instance().ShowRewardsDialog(
+                // The wait for the next free energy starts with the energy it gave.
+                ItemManager::Instance().ClaimRewards(
                     std::vector<ItemInfo>{ItemInfo(static_cast<int>(ItemID::Energy), 1)},
-                    Placement::AdMoreEnergy, AdType::None, false, BoughtAction(me));
+                    Placement::AdMoreEnergy, AdType::None,
+                    [] {
+                        StorageManager::Instance().LoadData<StoragePlayer>().SetWatchAdsObtainEnergyStamp(
+                            DateTimeEx::NowTimeStamp());
+                    },
+                    BoughtAction(me));
             },
             {});
         return;
@@ -143,9 +147,10 @@ void EnergyBuyItem::OnClickBuy() {
         ScreenLayers::AddTopNode("ShopDialog");
         return;
     }
-    items.Cost(ItemID::Gold, price, Placement::BuyEnergy);
-    items.ShowRewardsDialog(config.Content, Placement::AdMoreEnergy, AdType::None, false,
-                            BoughtAction(platform::Ref<EnergyBuyItem>(this)));
+    items.ClaimRewards(
+        items.ParseRewards(config.Content), Placement::AdMoreEnergy, AdType::None,
+        [&] { items.Cost(ItemID::Gold, price, Placement::BuyEnergy); },
+        BoughtAction(platform::Ref<EnergyBuyItem>(this)));
 }
 
 }  // namespace carline

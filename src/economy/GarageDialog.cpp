@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Random.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -172,6 +173,8 @@ void GarageDialog::Reveal(int tileIndex) {
             .SetTarget(*this);
     }
     AudioPlayManager::Instance().PlaySound("Vel_New_Car", false);
+    // The car, its coins and the next price land in one commit.
+    platform::PreferenceStore::Transaction purchase(GameServices::Prefs());
     SkinManager& skins = SkinManager::Instance();
     skins.UnlockSkin(tile->Id());
     Select(*tile, false);

@@ -220,19 +220,38 @@ std::vector<ItemInfo> ItemManager::DrawChest(const std::string& rewards, const s
 
 void ItemManager::ShowRewardsDialog(const std::vector<ItemInfo>& rewards, const std::string& placement,
                                     AdType adType, bool justShow, std::function<void()> closeCallback) {
+    OpenRewards(rewards, placement, adType, justShow, {}, std::move(closeCallback));
+}
+
+void ItemManager::ClaimRewards(const std::vector<ItemInfo>& rewards, const std::string& placement,
+                               AdType adType, const std::function<void()>& claim,
+                               std::function<void()> closeCallback) {
+    OpenRewards(rewards, placement, adType, false, claim, std::move(closeCallback));
+}
+
+void ItemManager::OpenRewards(const std::vector<ItemInfo>& rewards, const std::string& placement,
+                              AdType adType, bool justShow, const std::function<void()>& claim,
+                              std::function<void()> closeCallback) {
     GameLog().Infof("items: {} rewards by {} ({}){}", rewards.size(), placement, ToString(adType),
                     justShow ? ", shown only" : "");
-    if (RewardsDialog* dialog =
-            EconomyFrame::AddTopNodeWithComponent<RewardsDialog>(RewardsDialog::kLayout)) {
-        dialog->Show(rewards, placement, adType, justShow, std::move(closeCallback));
-        return;
+    RewardsDialog* dialog = EconomyFrame::AddTopNodeWithComponent<RewardsDialog>(RewardsDialog::kLayout);
+    if (!dialog)
+        GameLog().Errorf("items: no {} to show the rewards by {}; credited at once",
+                         RewardsDialog::kLayout, placement);
+    {
+        // What was paid and what it bought land in one commit; the dialog
+        // credits as it opens and only shows them afterwards.
+        platform::PreferenceStore::Transaction together(GameServices::Prefs());
+        if (claim) claim();
+        if (dialog) {
+            dialog->Show(rewards, placement, adType, justShow, std::move(closeCallback));
+            return;
+        }
+        // Without the dialog the player still gets what was earned.
+        if (!justShow)
+            for (const ItemInfo& item : rewards)
+                Obtain(item.ID, item.Count, placement);
     }
-    // Without the dialog the player still gets what was earned.
-    GameLog().Errorf("items: no {} to show the rewards by {}; credited at once", RewardsDialog::kLayout,
-                     placement);
-    if (!justShow)
-        for (const ItemInfo& item : rewards)
-            Obtain(item.ID, item.Count, placement);
     if (closeCallback) closeCallback();
 }
 

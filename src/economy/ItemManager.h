@@ -69,9 +69,10 @@ class ItemManager : public Singleton<ItemManager> {
     std::vector<ItemInfo> ParseChestReward(const TStarChest& chestConfig);
     std::vector<ItemInfo> ParseChestReward(const TLevelChest& chestConfig);
 
-    // Opens the rewards dialog, which credits the rewards unless `justShow`
-    // and runs `closeCallback` when it closes. Where the dialog cannot open
-    // the rewards are credited at once and the callback runs straight away.
+    // Opens the rewards dialog, which credits the rewards as it opens (in one
+    // store commit) unless `justShow`, and runs `closeCallback` when it
+    // closes. Where the dialog cannot open the rewards are credited all the
+    // same and the callback runs straight away.
     void ShowRewardsDialog(const std::vector<ItemInfo>& rewards, const std::string& placement, AdType adType,
                            bool justShow, std::function<void()> closeCallback = {});
     void ShowRewardsDialog(const std::string& rewards, const std::string& placement, AdType adType,
@@ -83,6 +84,16 @@ class ItemManager : public Singleton<ItemManager> {
     void ShowRewardsDialog(const std::string& rewards, Placement placement, AdType adType, bool justShow,
                            std::function<void()> closeCallback = {}) {
         ShowRewardsDialog(rewards, PlacementName(placement), adType, justShow, std::move(closeCallback));
+    }
+
+    // Like ShowRewardsDialog, for rewards the player pays for: `claim` (the
+    // coins, key or stars spent, the chest marked claimed) runs in the same
+    // store commit as the credit, so a kill leaves both or neither.
+    void ClaimRewards(const std::vector<ItemInfo>& rewards, const std::string& placement, AdType adType,
+                      const std::function<void()>& claim, std::function<void()> closeCallback = {});
+    void ClaimRewards(const std::vector<ItemInfo>& rewards, Placement placement, AdType adType,
+                      const std::function<void()>& claim, std::function<void()> closeCallback = {}) {
+        ClaimRewards(rewards, PlacementName(placement), adType, claim, std::move(closeCallback));
     }
 
     // Sets a count directly, saved (tests and the automation's set-up).
@@ -98,6 +109,8 @@ class ItemManager : public Singleton<ItemManager> {
     void ObtainSpecialItem(int itemID, int num, const std::string& placement);
     void CostSpecialItem(int itemID, int num, const std::string& placement);
     void Announce(int itemID, int change);
+    void OpenRewards(const std::vector<ItemInfo>& rewards, const std::string& placement, AdType adType,
+                     bool justShow, const std::function<void()>& claim, std::function<void()> closeCallback);
     std::vector<ItemInfo> DrawChest(const std::string& rewards, const std::string& probability, int type);
 
     bool mConfigLoaded = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/core/GameServices.h"
 #include "economy/CarEquipDialog.h"
 #include "economy/ItemManager.h"
 #include "economy/KeyChestItem.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
@@ -291,6 +293,8 @@ void KeyChestDialog::UseKeyOpenChest(KeyChestItem& item) {
     if (mKeyNumber <= 0 || mLeft || item.IsOpened()) return;
     ItemManager& items = ItemManager::Instance();
     ++mUseKeyCount;
+    // The key and the prize it opens land in one commit.
+    platform::PreferenceStore::Transaction open(GameServices::Prefs());
     items.Cost(ItemID::Key, 1, Placement::KeyChest);
     const int keysBefore = mKeyNumber;
     const RewardKeyChest prize = mKeyChest ? mKeyChest->CalculateRandomRewardKeyChest() : RewardKeyChest{};

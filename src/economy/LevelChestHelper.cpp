@@ -56,11 +56,11 @@ bool LevelChestHelper::ClaimAward(int currentLevel) {
     if (!GetChestStatus(currentLevel)) return false;
     if (localData->GetLevelChestAwardStatus(currentConfig.Level)) return false;
     const TLevelChest chest = currentConfig;
-    // Marked before the dialog opens, so a second tap cannot claim it again.
-    localData->SetLevelChestAward(chest.Level);
     ItemManager& items = ItemManager::Instance();
-    items.ShowRewardsDialog(items.ParseChestReward(chest), Placement::LevelChest, AdType::AdLevelChest,
-                            false);
+    // Marked in the commit that credits the rewards, before the dialog
+    // shows them, so a second tap cannot claim it again.
+    items.ClaimRewards(items.ParseChestReward(chest), Placement::LevelChest, AdType::AdLevelChest,
+                       [&] { localData->SetLevelChestAward(chest.Level); });
     RefreshChestLevel();
     return true;
 }

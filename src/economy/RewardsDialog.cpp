@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/GameServices.h"
 #include "economy/EconomyFrame.h"
 #include "economy/HomePage.h"
 #include "economy/ItemManager.h"
@@ -11,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
@@ -119,6 +121,7 @@ void RewardsDialog::Show(const std::vector<ItemInfo>& rewards, const std::string
             text->SetText(enumPlacement == Placement::LevelChest  ? "LEVEL CHEST"
                           : enumPlacement == Placement::StarChest ? "STAR CHEST"
                                                                   : "REWARDS");
+    ObtainRewards();
     TryCreateChest();
 }
 
@@ -147,7 +150,6 @@ void RewardsDialog::TryCreateChest() {
 
 void RewardsDialog::PlayObtain() {
     CreateRewards();
-    ObtainRewards();
     StartRewardsFly();
 }
 
@@ -169,7 +171,6 @@ void RewardsDialog::OpenChest() {
     SetShown(Node(buttonOpenChest), false);
     PlayChestOpenAni();
     CreateRewards();
-    ObtainRewards();
 }
 
 void RewardsDialog::PlayChestOpenAni() {
@@ -287,6 +288,7 @@ void RewardsDialog::ObtainRewards() {
     for (const ItemInfo& reward : rewardList)
         if (reward.ID == int(ItemID::Gold)) coins += reward.Count;
     HoldCoins(coins);
+    platform::PreferenceStore::Transaction together(GameServices::Prefs());
     for (const ItemInfo& reward : rewardList)
         items.Obtain(reward.ID, reward.Count, placement);
 }
@@ -383,8 +385,6 @@ std::vector<std::string> RewardsDialog::CountTexts() const {
 }
 
 void RewardsDialog::OnRemove() {
-    // A dialog closed before its chest opened still hands the rewards over.
-    if (mGrantCount == 0) ObtainRewards();
     // Coins never shown fly nowhere: the counter takes them now.
     ItemFlight::Release(mCoinHold);
     mCoinHold = 0;

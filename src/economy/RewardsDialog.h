@@ -31,9 +31,11 @@ class RewardsItem;
 // credits the rewards itself unless it only shows them, and with a video
 // type the player may watch a video to get them all a second time.
 //
-// The views are made and the rewards credited exactly once, however the
-// chest was opened (tap, timer or back key); a dialog closed before that
-// point still credits them, so a claimed chest is never lost.
+// The rewards are credited the moment the dialog is shown, in one store
+// commit with whatever the caller paid for them (ItemManager::ClaimRewards);
+// the chest and its animations only show what is already owned, so a game
+// that dies while the chest stands closed has lost nothing. The views are
+// made once, however the chest was opened (tap, timer or back key).
 class RewardsDialog : public BaseUI, public BackKeyHandler {
   public:
     static constexpr const char* kLayout = "RewardsDialog";
@@ -135,7 +137,7 @@ class RewardsDialog : public BaseUI, public BackKeyHandler {
     platform::GameObject* Node(const std::string& path) const;
     platform::Button* ButtonAt(const std::string& path) const;
     void After(float seconds, std::function<void(RewardsDialog&)> action);
-    // Opens the chest, makes the views and credits them; the second call does nothing.
+    // Opens the chest and makes the views; the second call does nothing.
     void OpenChest();
     void PopIn(size_t index);
     // Keeps credited coins off the home counter until they fly there.

@@ -107,9 +107,9 @@ void ShopManager::StartPurchase(const TShop& config) {
         ToastCpt::Show(kNotEnoughCoins);
         return;
     }
-    items.Cost(ItemID::Gold, price, config.Name);
     ++mPurchases;
-    items.ShowRewardsDialog(config.Content, config.Name, AdType::None, false);
+    items.ClaimRewards(items.ParseRewards(config.Content), config.Name, AdType::None,
+                       [&] { items.Cost(ItemID::Gold, price, config.Name); });
 }
 
 }  // namespace carline

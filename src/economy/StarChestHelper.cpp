@@ -67,10 +67,11 @@ bool StarChestHelper::ClaimReward() {
     if (!GetChestStatus()) return false;
     const TStarChest chest = *CurrentConfig();
     ItemManager& items = ItemManager::Instance();
-    items.ShowRewardsDialog(items.ParseChestReward(chest), Placement::StarChest, AdType::AdStarChest, false);
-    items.Cost(ItemID::OwnStar, chest.Star, Placement::StarChest);
-    localData->SetStarChesAward(chest.ID);
-    RefreshStarChest();
+    items.ClaimRewards(items.ParseChestReward(chest), Placement::StarChest, AdType::AdStarChest, [&] {
+        items.Cost(ItemID::OwnStar, chest.Star, Placement::StarChest);
+        localData->SetStarChesAward(chest.ID);
+        RefreshStarChest();
+    });
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/GameServices.h"
 #include "economy/ItemManager.h"
 #include "economy/PlayerHelper.h"
 #include "economy/TurntableCtrl.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
@@ -166,6 +168,8 @@ void TurntableDialog::OnClickUseKey() {
     enableClickUseKey = false;
     // Dimmed while the wheel turns: a tap now would do nothing.
     if (auto* g = GroupOf(buttonUseKey)) g->alpha = kDisabledAlpha;
+    // The key and the prize the spin draws land in one commit.
+    platform::PreferenceStore::Transaction spin(GameServices::Prefs());
     items.Cost(ItemID::Key, 1, Placement::HappyWheel);
     if (items.GetNum(ItemID::Key) < kKeyIcons) {
         const int at = std::max(ownKeyCount, 1);

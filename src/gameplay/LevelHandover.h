@@ -7,7 +7,8 @@
 namespace carline {
 
 // What the level asks of the scene flow above it: which level to build, and
-// taking over once the level is won (settlement, then the next scene). The
+// taking over once the level is won (settlement, then the next scene; the
+// win's coins, keys and stars are already credited, `score` is the stars). The
 // flow installs its handlers at start-up; without them the level builds
 // level 1 and a win is only logged.
 class LevelHandover {

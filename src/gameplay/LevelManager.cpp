@@ -329,6 +329,10 @@ void LevelManager::Payout(int keysBefore) {
         mSettlement.lengthText = GameHelper::GetLengthText(length);
         mSettlement.record = RecordManager::Instance().TaskLevelRecord(mLevelID, mSettlement.grade, length);
         RecordProgress();
+        // The table's score per victory is 0, which would leave the star chest empty for good: a win also
+        // credits the stars it adds to the level's best grade. Credited here, not when the key chest
+        // closes: the grade record above already says these stars were won.
+        items.Obtain(ItemID::OwnStar, StarsWon(), Placement::Victory);
     }
     if (GameGlobal::DoesVictoryEjectKeyChest(keysBefore, mGetKey)) {
         platform::GameObject* dialog = ScreenLayers::AddTopNode("KeyChestDialog");
@@ -362,11 +366,13 @@ void LevelManager::TurntableDialogOver(bool /*b*/) {
     Settle();
 }
 
+int LevelManager::StarsWon() const {
+    return GameGlobal::LevelScore + mSettlement.newStars;
+}
+
 void LevelManager::Settle() {
-    // The table's score per victory is 0, which would leave the star chest empty for good: a win also
-    // credits the stars it adds to the level's best grade, so owned stars follow the star total.
-    LevelHandover::LevelVictory(mGetCoin, mGetKey, GameGlobal::LevelScore + mSettlement.newStars,
-                                mSettlement.lengthText + "m", mSettlement.grade, mSettlement.record);
+    LevelHandover::LevelVictory(mGetCoin, mGetKey, StarsWon(), mSettlement.lengthText + "m",
+                                mSettlement.grade, mSettlement.record);
 }
 
 void LevelManager::ShakeWithImpact() {

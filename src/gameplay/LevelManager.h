@@ -161,6 +161,8 @@ class LevelManager : public Singleton<LevelManager> {
     };
 
     void Payout(int keysBefore);
+    // Stars the win adds to those the player owns.
+    int StarsWon() const;
     void Settle();
     void RecordProgress();
     void ShakeWithImpact();

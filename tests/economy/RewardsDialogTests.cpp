@@ -85,28 +85,32 @@ TEST_F(RewardsDialogTest, AShowOnlyDialogNeverCreditsEvenWhenDoubled) {
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(RewardsDialogTest, TheChestOpensByItselfAfterASecondAndPaysOnce) {
+// The chest stands closed for a second, but what it holds is owned from
+// the tap: a game that dies meanwhile has lost nothing.
+TEST_F(RewardsDialogTest, TheChestPaysAtTheTapAndOpensByItselfAfterASecond) {
     PlayerHelper::SetMaxPassLevel(5);
+    const int coinsBefore = Owned(ItemID::Gold);
     ASSERT_TRUE(LevelChestHelper::Live()->ClaimAward(5));
-    Seconds(0.5f);
     Json d = Dialog();
+    EXPECT_EQ(d["granted"], 1);
+    const Json rewards = d["rewards"];
+    ASSERT_EQ(rewards.size(), 2u);  // the first chest draws two
+    int coins = 0;
+    for (const Json& r : rewards)
+        if (r["id"] == int(ItemID::Gold)) coins += r["count"].get<int>();
+    EXPECT_EQ(Owned(ItemID::Gold), coinsBefore + coins);
+    Seconds(0.5f);
+    d = Dialog();
     EXPECT_EQ(d["chest_opened"], false);
-    EXPECT_EQ(d["granted"], 0);
     EXPECT_EQ(d["buttons"], Json::array({"BtnOpenChest"}));
     const std::map<int, int> before = ItemManager::Instance().OwnedCounts();
     Seconds(0.6f);
     d = Dialog();
     EXPECT_EQ(d["chest_opened"], true);
-    EXPECT_EQ(d["granted"], 1);
-    const Json rewards = d["rewards"];
-    ASSERT_EQ(rewards.size(), 2u);  // the first chest draws two
     Seconds(2.f);
     EXPECT_EQ(Dialog()["granted"], 1);
     EXPECT_EQ(Dialog()["buttons"], Json::array({"BtnDoubleClaim", "BtnClaim"}));
-    int coins = 0;
-    for (const Json& r : rewards)
-        if (r["id"] == int(ItemID::Gold)) coins += r["count"].get<int>();
-    EXPECT_EQ(Owned(ItemID::Gold), before.at(int(ItemID::Gold)) + coins);
+    EXPECT_EQ(ItemManager::Instance().OwnedCounts(), before) << "opening the chest pays nothing more";
 }
 
 // The chest's coins are credited when it opens but reach the home screen's

@@ -402,13 +402,13 @@ TEST_F(AnalyticsFlowTest, TheKeyChestReportsWhatTheLedgerSaw) {
             chestCoins += e.props["ItemNum"].get<int>();
         if (e.name == "Key_Raffle_in") firstPrize = e.props["First_Prise_ID"];
     }
-    // The payout with its two keys, the chest, the stars, the victory.
-    ASSERT_GE(names.size(), 7u);
+    // The payout with its two keys and the stars, the chest, the victory.
+    ASSERT_GE(names.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
               (std::vector<std::string>{"Level_Click", "Item_Get", "Key_Raffle_in"}));
-    EXPECT_EQ(std::vector<std::string>(names.end() - 7, names.end()),
-              (std::vector<std::string>{"key_Raffle_out", "Item_Get", "Level_Victory", "af_Level",
-                                        "af_Level_5", "fb_Level", "fb_Level_5"}));
+    EXPECT_EQ(std::vector<std::string>(names.end() - 6, names.end()),
+              (std::vector<std::string>{"key_Raffle_out", "Level_Victory", "af_Level", "af_Level_5",
+                                        "fb_Level", "fb_Level_5"}));
     EXPECT_EQ(Events("Key_Raffle_in").size(), 1u);
     const std::vector<Sent> out = Events("key_Raffle_out");
     ASSERT_EQ(out.size(), 1u);

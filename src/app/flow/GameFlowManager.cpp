@@ -111,7 +111,6 @@ void GameFlowManager::LevelVictory(int gold, int key, int score, const std::stri
                                    ETRecordBreaking rBreaking, bool /*playAds*/) {
     const int wonLevel = enterLevel;
     enterLevel = PlayerHelper::GetNextLevel();
-    ItemManager::Instance().Obtain(ItemID::OwnStar, score, Placement::Victory);
     auto& level = LevelManager::Instance();
     level.GetLength();
     level.GetFullLength();

@@ -5,6 +5,7 @@
 #include "app/core/FrameUpdates.h"
 #include "app/core/GameContext.h"
 #include "app/core/GameEvent.h"
+#include "app/core/GameServices.h"
 #include "app/flow/GameRoot.h"
 #include "app/save/StoragePlayer.h"
 #include "economy/EnergyHelper.h"
@@ -17,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "services/AdManager.h"
 #include "services/AdvertisingProxy.h"
 #include "services/ZoLogEvent.h"
@@ -190,7 +192,9 @@ void GlobalManager::ShowRewardVideo(const std::string& placement, std::function<
          fail = std::move(failCallback)](const std::string& result) {
             ZoLogEvent::TrackRewardAdsReturn(placement, CurrentPlacement());
             if (AdManager::IsSuccess(result)) {
-                // Every video watched to the end counts, whatever it rewards.
+                // Every video watched to the end counts, whatever it rewards;
+                // the count and the reward land in one commit.
+                platform::PreferenceStore::Transaction together(GameServices::Prefs());
                 PlayerHelper::AddWatchAdsBuyGoldCount();
                 if (success) success();
             } else if (fail) {
