@@ -430,11 +430,15 @@ void MapBuilder::FitCamera(platform::Camera& camera, const MapBounds& bounds,
 
     // The part of the screen the map may use: the safe area minus the HUD's
     // bars at the top and the bottom (the bottom one's buttons stand above
-    // its tray), in normalised device units.
+    // its tray), in normalised device units. The HUD keeps its width across
+    // the screen, so its bars grow with the width: a wide screen gives the
+    // board a smaller share of its height.
     const float W = float(std::max(screen.width, 1)), H = float(std::max(screen.height, 1));
+    const float hudScale = W / kHudReferenceWidth;
     const float left = float(screen.safeLeft) + 0.0175f * W,
                 right = W - float(screen.safeRight) - 0.0175f * W;
-    const float top = float(screen.safeTop) + 0.13f * H, bottom = H - float(screen.safeBottom) - 0.155f * H;
+    const float top = float(screen.safeTop) + kHudTopBand * hudScale,
+                bottom = H - float(screen.safeBottom) - kHudBottomBand * hudScale;
     const glm::vec2 ndcMin(2.f * left / W - 1.f, 1.f - 2.f * bottom / H);
     const glm::vec2 ndcMax(2.f * right / W - 1.f, 1.f - 2.f * top / H);
     const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);

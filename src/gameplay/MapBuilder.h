@@ -70,6 +70,12 @@ class MapBuilder {
     static void ConfigureLayers(platform::LayerRegistry& layers);
 
     static constexpr float kCameraPitch = 60.f;
+    // The level HUD's bands above and below the board, in its canvas units
+    // (1080 across the screen): the fuel gauge's foot at the top, the
+    // booster buttons' heads at the bottom, each with a small gap.
+    static constexpr float kHudTopBand = 290.f;
+    static constexpr float kHudBottomBand = 300.f;
+    static constexpr float kHudReferenceWidth = 1080.f;
 };
 
 }  // namespace carline
