@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/core/GameServices.h"
+#include "app/core/ScreenLayers.h"
 #include "economy/CarEquipDialog.h"
 #include "economy/ItemManager.h"
 #include "economy/KeyChestItem.h"
@@ -30,7 +31,6 @@ namespace carline {
 
 namespace {
 
-constexpr const char* kCarEquipDialog = "Prefabs/UI/CarEquipDialog";
 constexpr const char* kEffectPrefix = "Effect/Prefabs/";
 constexpr const char* kFirstPrizeEffect = "Effect/Prefabs/FirstPrizeBurst";
 constexpr float kFirstPrizeEffectSeconds = 1.25f;
@@ -359,12 +359,9 @@ void KeyChestDialog::GrantPrize(int type, const ItemInfo& info) {
             break;
         case 5: {
             SkinManager::Instance().UnlockSkin(info.ID);
-            // On the dialog layer, above this dialog.
-            platform::GameObject* equip = nullptr;
-            if (GetEngine().GetResources().Exists(kCarEquipDialog))
-                equip = GetEngine().GetResources().Instantiate(kCarEquipDialog, GetScene(),
-                                                               GetGameObject().Parent());
-            if (CarEquipDialog* offer = equip ? equip->GetComponent<CarEquipDialog>() : nullptr)
+            // Opened as every dialog is, so it covers the screen above this one.
+            if (auto* offer =
+                    ScreenLayers::AddTopNodeWithComponent<CarEquipDialog>(SkinManager::kCarEquipDialog))
                 offer->Init(info.ID);
             else
                 GetEngine().GetLog().Infof("key chest: skin {} unlocked; no equip dialog to show it",

@@ -430,11 +430,18 @@ void MapBuilder::FitCamera(platform::Camera& camera, const MapBounds& bounds,
 
     // The part of the screen the map may use: the safe area minus the HUD's
     // bars at the top and the bottom (the bottom one's buttons stand above
-    // its tray), in normalised device units.
+    // its tray), in normalised device units. The HUD keeps its width across
+    // the screen, so its bars grow with the width: a wide screen gives the
+    // board a smaller share of its height. A tall one keeps the share of a
+    // phone's 9:16, so the boards there stay as they were drawn.
     const float W = float(std::max(screen.width, 1)), H = float(std::max(screen.height, 1));
+    const float hudScale = W / kHudReferenceWidth;
     const float left = float(screen.safeLeft) + 0.0175f * W,
                 right = W - float(screen.safeRight) - 0.0175f * W;
-    const float top = float(screen.safeTop) + 0.13f * H, bottom = H - float(screen.safeBottom) - 0.155f * H;
+    const float wide = std::clamp((16.f / 9.f - H / W) / (16.f / 9.f - 4.f / 3.f), 0.f, 1.f);
+    const float topBand = kHudTopBand + (kHudTopBandWide - kHudTopBand) * wide;
+    const float top = float(screen.safeTop) + std::max(0.13f * H, topBand * hudScale),
+                bottom = H - float(screen.safeBottom) - std::max(0.155f * H, kHudBottomBand * hudScale);
     const glm::vec2 ndcMin(2.f * left / W - 1.f, 1.f - 2.f * bottom / H);
     const glm::vec2 ndcMax(2.f * right / W - 1.f, 1.f - 2.f * top / H);
     const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);

@@ -70,6 +70,14 @@ class MapBuilder {
     static void ConfigureLayers(platform::LayerRegistry& layers);
 
     static constexpr float kCameraPitch = 60.f;
+    // The level HUD's bands above and below the board, in its canvas units
+    // (1080 across the screen). On a 9:16 screen the board's far corners
+    // pass beside the fuel gauge; on a wider one they reach under it, so
+    // the top band grows to the gauge's foot by 3:4.
+    static constexpr float kHudTopBand = 249.6f;
+    static constexpr float kHudTopBandWide = 290.f;
+    static constexpr float kHudBottomBand = 297.6f;
+    static constexpr float kHudReferenceWidth = 1080.f;
 };
 
 }  // namespace carline

@@ -359,7 +359,7 @@ def text_button(name, pos, label, active=None, group=False):
 
 def canvas(name, component, sort=65):
     return [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "sortOrder": sort},
-            {"type": "RectTransform"}, component]
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, component]
 
 
 def ribbon(label, y):

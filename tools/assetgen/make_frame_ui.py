@@ -160,8 +160,12 @@ def game():
 
 
 def transition():
+    # A canvas of its own: while a scene change carries the mask from the old
+    # scene's dialog layer to the new one it draws over every other canvas.
     return {"name": "UITransition", "layer": "UI",
-            "components": [stretch(), image([0.13, 0.16, 0.27, 0], raycast=True),
+            "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0,
+                            "sortOrder": 20000},
+                           stretch(), image([0.13, 0.16, 0.27, 0], raycast=True),
                            {"type": "UITransition", "imageBackground": "", "delayHideMaskTime": 5}]}
 
 
@@ -186,9 +190,9 @@ def startup_error():
                          node("Icon", rect((0.5, 1), pos=(0, -360), size=(240, 240)), image(RED, "circle"),
                               children=[node("Ring", stretch(), image(WHITE, "circle", outline=12)),
                                         node("Mark", stretch(), text("!", 170, WHITE))]),
-                         node("TextInfo", rect((0.5, 0.5), pos=(0, -90), size=(760, 110)),
+                         node("TextInfo", rect((0.5, 0.5), pos=(0, -80), size=(760, 140)),
                               text("The game data could not be loaded.", 48, BROWN)),
-                         node("TextMessage", rect((0.5, 0.5), pos=(0, -220), size=(760, 150)),
+                         node("TextMessage", rect((0.5, 0.5), pos=(0, -230), size=(760, 150)),
                               text("", 32, [0.55, 0.4, 0.28, 1], bold=False, bestFit=True, minFontSize=20)),
                          node("TextHint", rect((0.5, 0), pos=(0, 90), size=(760, 100)),
                               text("Please reinstall the game.", 40, BROWN)),

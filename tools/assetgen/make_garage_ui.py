@@ -309,7 +309,8 @@ def garage_dialog():
     ])
     return {"name": "GarageDialog", "layer": "UI",
             "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0,
-                            "sortOrder": 60}, {"type": "RectTransform"},
+                            "sortOrder": 60},
+                           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                            {"type": "GarageDialog",
                             "iconCars": ["Texture/CarIcon/iconCar%d" % i for i in range(1, SKIN_COUNT + 1)]}],
             "children": [
@@ -345,7 +346,9 @@ def car_equip_dialog():
                  ])
     return {"name": "CarEquipDialog", "layer": "UI",
             "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0,
-                            "sortOrder": 70}, {"type": "RectTransform"}, {"type": "CarEquipDialog"}],
+                            "sortOrder": 70},
+                           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                           {"type": "CarEquipDialog"}],
             "children": [node("Mask", stretch(), image([0, 0, 0, 0.65], raycast=True)),
                          node("SafeArea", stretch(), {"type": "SafeArea"}, children=[panel])]}
 

@@ -218,7 +218,8 @@ def rewards_dialog():
     return {"name": "RewardsDialog", "layer": "UI",
             "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0,
                             "sortOrder": 110},
-                           {"type": "RectTransform"}, {"type": "CanvasGroup"}, {"type": "RewardsDialog"}],
+                           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                           {"type": "CanvasGroup"}, {"type": "RewardsDialog"}],
             "children": [node("Mask", stretch(), image([0.04, 0.07, 0.2, 0.88], raycast=True)),
                          node("SafeArea", stretch(), {"type": "SafeArea"}, children=[panel])]}
 

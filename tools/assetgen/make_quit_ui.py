@@ -59,7 +59,9 @@ def button(name, pos, colour, label, edge):
 
 
 dialog = node("QuitDialog", {"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0,
-                             "sortOrder": 70}, {"type": "RectTransform"}, {"type": "QuitDialog"},
+                             "sortOrder": 70},
+                            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                            {"type": "QuitDialog"},
               children=[
                   node("Mask", fill(), img((0, 0, 0, 0.65), ray=True)),
                   node("Panel", centre((0, 40), (860, 640)), img(CREAM, "roundedRectangle", 56, ray=True), children=[

@@ -198,7 +198,8 @@ def shop_dialog():
     ])
     return {"name": "ShopDialog", "layer": "UI",
             "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0,
-                            "sortOrder": 60}, {"type": "RectTransform"},
+                            "sortOrder": 60},
+                           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                            # Ten rows a third of a second apart would keep the last one out for
                            # three seconds; a quick ripple brings the whole list in within one.
                            {"type": "ShopDialog", "aniEnterSecond": 0.35, "aniIntervalSecond": 0.08},

@@ -88,7 +88,8 @@ offer = node("EnergyBuyItem", rt((0.5, 1), (0.5, 1), (0, 0), (800, 220), pivot=(
 write('EnergyShopItem/EnergyBuyItem', offer)
 
 dialog = node("EnergyDialog", {"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0,
-                               "sortOrder": 60}, {"type": "RectTransform"},
+                               "sortOrder": 60},
+                              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
               {"type": "MoreEnergyDialog", "buttonClose": "Panel/BtnClose", "objContant": "Panel/Offers",
                "rowSpacing": 245},
               children=[

@@ -195,7 +195,8 @@ const char* CommandLine::Usage() {
            "  --depth-levels A-B     play the obvious answer of levels A to B in two drawing styles\n"
            "                         and their guides drawn imprecisely, one JSON line per level\n"
            "  --jitter-seeds N       with --depth-levels: imprecise plays of each guide (default 3)\n"
-           "  --contact-sheet DIR    render every map with its guide paths into PNG sheets in DIR\n"
+           "  --contact-sheet DIR    render every map with its guide paths into PNG sheets in DIR,\n"
+           "                         on the screen --window and --safe-area give\n"
            "  --levels A-B           with --contact-sheet: only these levels\n"
            "  --showcase             show the engine showcase scene\n"
            "  --sample-scene         run the headless sample scene and print what happened\n";

@@ -144,6 +144,29 @@ void GameRoot::CheckCanvasValid() {
     staticTopNode = platform::Ref<platform::GameObject>(ResolveLayer(*canvas, "Top", topLayerTemplate));
     // Dialogs always draw over screens.
     if (staticTopNode->SiblingIndex() < staticBottomNode->SiblingIndex()) staticTopNode->SetAsLastSibling();
+    AdoptTransitionMask();
+}
+
+void GameRoot::KeepMaskOverSceneChange() {
+    UITransition* mask = transitionMask.Get();
+    platform::Engine& engine = GameContext::Engine();
+    if (!mask || !engine.Scenes().IsLoadPending()) return;
+    // Out of the old scene's layer before that scene goes; its own canvas
+    // draws it on top until the new scene's layer takes it in.
+    platform::GameObject& node = mask->GetGameObject();
+    node.SetParent(nullptr);
+    engine.Scenes().DontDestroyOnLoad(node);
+}
+
+void GameRoot::AdoptTransitionMask() {
+    UITransition* mask = transitionMask.Get();
+    platform::GameObject* layer = staticTopNode.Get();
+    if (!mask || !layer || mask->GetGameObject().Parent() == layer) return;
+    platform::GameObject& node = mask->GetGameObject();
+    node.SetParent(layer);
+    if (auto* rect = node.GetComponent<platform::RectTransform>()) rect->SetStretch();
+    // Over the new scene's first screen, which opens after the layers.
+    node.SetAsLastSibling();
 }
 
 platform::GameObject* GameRoot::AddNode(const std::string& name, bool topLayer) {
@@ -205,7 +228,10 @@ void GameRoot::ShowMask(std::function<void()> callback, float delayTime) {
     }
     mask->GetGameObject().SetAsLastSibling();
     mask->delayHideMaskTime = delayTime;
-    mask->Show(std::move(callback));
+    mask->Show([callback = std::move(callback)] {
+        if (callback) callback();
+        KeepMaskOverSceneChange();
+    });
 }
 
 void GameRoot::HideMask() {

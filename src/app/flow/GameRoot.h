@@ -53,7 +53,8 @@ class GameRoot : public platform::Component, public ComponentSingleton<GameRoot>
     }
 
     // Fades the mask in, runs `callback` once it is opaque and fades it out
-    // `delayTime` seconds after the show.
+    // `delayTime` seconds after the show, over the new scene when `callback`
+    // changed the scene.
     static void ShowMask(std::function<void()> callback, float delayTime);
     static void HideMask();
     static void ShowTip(const std::string& content, const std::vector<std::string>& params = {});
@@ -100,6 +101,10 @@ class GameRoot : public platform::Component, public ComponentSingleton<GameRoot>
     platform::GameObject* ResolveLayer(platform::GameObject& canvas, const char* name,
                                        const std::string& layout);
     static platform::GameObject* AddNode(const std::string& name, bool topLayer);
+    // The mask lives across a scene change: it leaves the old scene's layer
+    // when a load is asked for and joins the new scene's once it resolves.
+    static void KeepMaskOverSceneChange();
+    static void AdoptTransitionMask();
 
     static inline bool sDirectStart = false;
     static inline bool sStarted = false;

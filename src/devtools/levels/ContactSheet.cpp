@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,9 +48,11 @@ void Fill(platform::Image& image, int x0, int y0, int w, int h, uint8_t r, uint8
 
 }  // namespace
 
-ContactSheet::ContactSheet() {
+ContactSheet::ContactSheet(int frameWidth, int frameHeight) {
+    mThumbHeight = std::max(1, int(std::lround(double(kThumbWidth) * std::max(frameHeight, 1) /
+                                               std::max(frameWidth, 1))));
     mSheet.width = kColumns * kThumbWidth;
-    mSheet.height = kRows * kThumbHeight;
+    mSheet.height = kRows * mThumbHeight;
     mSheet.rgba.assign(size_t(mSheet.width) * size_t(mSheet.height) * 4, 0);
     Fill(mSheet, 0, 0, mSheet.width, mSheet.height, 40, 40, 40);
 }
@@ -66,16 +70,16 @@ void ContactSheet::DrawNumber(platform::Image& image, int x, int y, int number, 
 }
 
 void ContactSheet::Add(int level, const platform::Image* frame) {
-    const int cx = (mCount % kColumns) * kThumbWidth, cy = (mCount / kColumns) * kThumbHeight;
+    const int cx = (mCount % kColumns) * kThumbWidth, cy = (mCount / kColumns) * mThumbHeight;
     if (mCount == 0) mFirst = level;
     mLast = level;
     ++mCount;
     if (!frame || frame->Empty()) {
-        Fill(mSheet, cx + 4, cy + 4, kThumbWidth - 8, kThumbHeight - 8, 120, 30, 30);
+        Fill(mSheet, cx + 4, cy + 4, kThumbWidth - 8, mThumbHeight - 8, 120, 30, 30);
     } else {
         // Box filter over the source pixels of each thumbnail pixel.
-        const float sx = float(frame->width) / kThumbWidth, sy = float(frame->height) / kThumbHeight;
-        for (int y = 0; y < kThumbHeight; ++y)
+        const float sx = float(frame->width) / kThumbWidth, sy = float(frame->height) / mThumbHeight;
+        for (int y = 0; y < mThumbHeight; ++y)
             for (int x = 0; x < kThumbWidth; ++x) {
                 const int x0 = int(x * sx), x1 = std::max(x0 + 1, int((x + 1) * sx));
                 const int y0 = int(y * sy), y1 = std::max(y0 + 1, int((y + 1) * sy));
@@ -98,7 +102,7 @@ void ContactSheet::Add(int level, const platform::Image* frame) {
     DrawNumber(mSheet, cx + 10, cy + 10, level, 5);
     // A thin frame between the cells.
     Fill(mSheet, cx, cy, kThumbWidth, 1, 0, 0, 0);
-    Fill(mSheet, cx, cy, 1, kThumbHeight, 0, 0, 0);
+    Fill(mSheet, cx, cy, 1, mThumbHeight, 0, 0, 0);
 }
 
 int RunContactSheet(const CommandLine& options) {
@@ -114,7 +118,10 @@ int RunContactSheet(const CommandLine& options) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
     const fs::path data = fs::temp_directory_path() / ("carline_sheet_" + std::to_string(::getpid()));
-    std::vector<std::string> args{"--seed", "11", "--data-dir", data.string(), "--window", "540x960"};
+    // The screen to look at: the default window, or the phone asked for.
+    const std::string window = std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight);
+    std::vector<std::string> args{"--seed", "11", "--data-dir", data.string(), "--window", window};
+    if (options.safeArea) args.insert(args.end(), {"--safe-area", *options.safeArea});
     for (std::string& option : options.AssetOptions())
         args.push_back(std::move(option));
     int code = 0;
@@ -135,7 +142,7 @@ int RunContactSheet(const CommandLine& options) {
             return 1;
         }
         AutomationServer server(host);
-        ContactSheet sheet;
+        ContactSheet sheet(options.windowWidth, options.windowHeight);
         auto flush = [&] {
             char name[64];
             std::snprintf(name, sizeof name, "levels_%03d-%03d.png", sheet.FirstLevel(), sheet.LastLevel());
@@ -145,7 +152,7 @@ int RunContactSheet(const CommandLine& options) {
             } else {
                 std::printf("%s\n", (dir / name).string().c_str());
             }
-            sheet = ContactSheet();
+            sheet = ContactSheet(options.windowWidth, options.windowHeight);
         };
         for (int level = first; level <= last; ++level) {
             if (!host.GetEngine().GetResources().Exists(MapBuilder::ResourcePath(level))) continue;

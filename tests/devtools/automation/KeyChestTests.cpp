@@ -10,7 +10,9 @@
 #include "level_ui/VictoryDialog.h"
 #include "platform/core/Resources.h"
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "ui_toolkit/FlyItemCpt.h"
 
 namespace carline::test {
@@ -306,6 +308,42 @@ TEST_F(KeyChestTest, ASkinPrizeOpensTheEquipDialog) {
     Ok({{"cmd", "step"}, {"frames", 2}});
     EXPECT_EQ(State()["dialogs"], Json::array({"KeyChestDialog"}));
     EXPECT_EQ(SkinManager::Instance().GetCurrentSkinId(), 1) << "offered, not equipped";
+}
+
+// The equip offer covers the chest: once the last key is spent, the
+// chest's "+1 KEY" and "NO, THANKS" under it take no tap, and EQUIP wears
+// the car.
+TEST_F(KeyChestTest, TheEquipDialogTakesTheTapsMeantForTheChestBelowIt) {
+    Ok({{"cmd", "level"}, {"n", 1}});
+    ChestTable(R"([{"ID":1,"Type":6,"Image":"FirstPrize","Rewards":"1001|0","Weight":1,"Effect":""}])",
+               R"([{"ID":1,"Type":5,"Image":"","Rewards":"5|1","Weight":1,"Effect":""}])");
+    ItemManager::Instance().SetNum(ItemID::Key, 1);
+    Ok({{"cmd", "open"}, {"dialog", "KeyChestDialog"}});
+    OpenChest(0);
+    Ok({{"cmd", "wait"}, {"seconds", 2.0}});
+    ASSERT_EQ(State()["dialogs"], Json::array({"KeyChestDialog", "CarEquipDialog"}));
+
+    auto& ui = *host->GetEngine().GetSystem<platform::UiSystem>();
+    platform::GameObject* chest = ui.FindVisible("KeyChestDialog");
+    ASSERT_NE(chest, nullptr);
+    int tapped = 0;
+    for (const char* below : {"SafeArea/BtnAds", "SafeArea/BtnClose"}) {
+        platform::GameObject* button = chest->Find(below);
+        if (!button || !button->ActiveInHierarchy()) continue;
+        ++tapped;
+        const glm::vec2 at = platform::RectTransform::ScreenRectOf(*button).Center();
+        Ok({{"cmd", "pointer"}, {"action", "press"}, {"x", at.x}, {"y", at.y}});
+        Ok({{"cmd", "pointer"}, {"action", "release"}, {"x", at.x}, {"y", at.y}});
+        Ok({{"cmd", "step"}, {"frames", 2}});
+        EXPECT_EQ(State()["dialogs"], Json::array({"KeyChestDialog", "CarEquipDialog"}))
+            << "a tap on the chest's " << below << " went through the equip dialog";
+        EXPECT_EQ(State()["ads"]["requests"], 0) << below;
+    }
+    EXPECT_EQ(tapped, 2) << "the spent chest offers a video key and a way out";
+    Ok({{"cmd", "click"}, {"node", "BtnEquip"}});
+    Ok({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_EQ(SkinManager::Instance().GetCurrentSkinId(), 5);
+    EXPECT_EQ(State()["dialogs"], Json::array({"KeyChestDialog"}));
 }
 
 }  // namespace
