@@ -9,6 +9,7 @@
 #include "economy/ItemManager.h"
 #include "gameplay/TimerManager.h"
 #include "level_ui/LeftRightMoveAdsCtl.h"
+#include "level_ui/LevelFlow.h"
 #include "level_ui/SettlementManager.h"
 #include "level_ui/UIHud.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -249,6 +250,7 @@ void VictoryDialog::SetBtnAction(Action continueAction, Action returnHomeAction,
 // its action again (starting a level twice would spend energy twice).
 void VictoryDialog::OnClickContinue() {
     if (mClosed) return;
+    if (!EnergyForNextStart(&VictoryDialog::OnClickContinue)) return;
     if (mBtnContinueAction) mBtnContinueAction();
     Close();
 }
@@ -262,8 +264,19 @@ void VictoryDialog::OnClickReturnHome() {
 
 void VictoryDialog::OnClickAgain() {
     if (mClosed) return;
+    if (!EnergyForNextStart(&VictoryDialog::OnClickAgain)) return;
     if (mBtnAgainAction) mBtnAgainAction();
     Close();
+}
+
+// Short of energy the start cannot happen: the energy dialog opens over this
+// one, which stays (closing the dialog must not leave the won level without a
+// way on), and energy bought there presses the same button again.
+bool VictoryDialog::EnergyForNextStart(void (VictoryDialog::*button)()) {
+    platform::Ref<VictoryDialog> me(this);
+    return LevelFlow::EnergyForStart([me, button] {
+        if (VictoryDialog* d = me.Get()) (d->*button)();
+    });
 }
 
 void VictoryDialog::ClickAdBtn() {

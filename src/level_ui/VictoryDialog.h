@@ -112,6 +112,7 @@ class VictoryDialog : public BaseUI {
     int CoinValue() const;
     float RecordY() const;
     void CloseVideoGap();
+    bool EnergyForNextStart(void (VictoryDialog::*button)());
 
     platform::Ref<platform::Text> Text_level, Text_Score, Text_Coin, Text_Gas, adMultipleTex;
     platform::Ref<platform::Button> Btn_Continue, Btn_ReturnHome, Btn_Again, Btn_ad;

@@ -75,11 +75,14 @@ void GameFlowManager::LevelStart() {
 }
 
 bool GameFlowManager::CanEnterGame(std::function<void()> callback) {
-    if (EnergyHelper::IsEnough()) {
-        EnergyHelper::CostLevelStart();
-        return true;
-    }
-    sEnergyCloseAction = std::move(callback);
+    if (!EnergyForStart(std::move(callback))) return false;
+    EnergyHelper::CostLevelStart();
+    return true;
+}
+
+bool GameFlowManager::EnergyForStart(std::function<void()> retry) {
+    if (EnergyHelper::IsEnough()) return true;
+    sEnergyCloseAction = std::move(retry);
     OpenEnergyDialog(sEnergyCloseAction);
     return false;
 }

@@ -1,0 +1,171 @@
+#include <algorithm>
+#include <string>
+
+#include "AutomationFixture.h"
+#include "app/core/GameServices.h"
+#include "app/flow/GameRoot.h"
+#include "app/save/PrefKeys.h"
+#include "app/save/StorageEnergy.h"
+#include "app/save/StorageManager.h"
+#include "app/save/StoragePlayer.h"
+#include "level_ui/Item.h"
+#include "level_ui/PauseDialog.h"
+#include "level_ui/ScrollViewCircle.h"
+#include "platform/core/Resources.h"
+
+namespace carline::test {
+
+using platform::Json;
+
+namespace {
+
+bool Contains(const Json& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), Json(name)) != list.end();
+}
+
+// The ways between a level's dialogs as a player takes them: every dialog
+// opened over another closes back to it, and the screen under the last one
+// always has a way on.
+class DialogFlowTest : public AutomationTest {
+  protected:
+    void SetUp() override {
+        AutomationTest::SetUp();
+        SkipStartingItems();
+    }
+
+    // A returning player past the levels that start for free.
+    void StartAfterWinning(int level) {
+        StoragePlayer& player = StorageManager::Instance().LoadData<StoragePlayer>();
+        player.FirstEnterGame = false;
+        player.SetMaxPassLevel(level);
+        GameServices::Prefs().SetInt(PrefKeys::kLevelRecord, level);
+        StorageManager::ResetInstance();
+        Ok({{"cmd", "start"}});
+    }
+
+    StorageEnergy& Energy() { return StorageManager::Instance().LoadData<StorageEnergy>(); }
+
+    void DrawGuide(int level) {
+        const Json guide =
+            *host->GetEngine().GetResources().LoadJson("MapGuidePaths/MGP_" + std::to_string(level));
+        for (const char* colour : {"Red", "Yellow", "Green", "Blue"}) {
+            const std::string key = std::string("Positions") + colour;
+            if (!guide.contains(key)) continue;
+            Json points = Json::array();
+            for (size_t i = 1; i < guide[key].size(); ++i)
+                points.push_back({guide[key][i]["X"], guide[key][i]["Z"]});
+            std::string name = colour;
+            name[0] = char(std::tolower(name[0]));
+            Ok({{"cmd", "draw"}, {"color", name}, {"points", points}});
+        }
+    }
+
+    // Plays `level` to its victory dialog and waits until it takes taps.
+    Json WinLevel(int level) {
+        Ok({{"cmd", "level"}, {"n", level}});
+        DrawGuide(level);
+        Json state = State();
+        for (int i = 0; i < 400 && !(state["victory_dialog"].is_object() &&
+                                     state["victory_dialog"]["interactive"].get<bool>());
+             ++i) {
+            Ok({{"cmd", "step"}, {"frames", 3}});
+            state = State();
+        }
+        EXPECT_TRUE(state["victory_dialog"].is_object()) << "level " << level << " was not won";
+        return state;
+    }
+
+    Json Back() { return Ok({{"cmd", "back"}}); }
+    Json Dialogs() { return State()["dialogs"]; }
+};
+
+// Continue and Again at 0 energy open the energy dialog over the victory
+// dialog; closing it, by its button or the key, comes back to the victory
+// dialog with all its ways on, and the progress stays as the win left it.
+TEST_F(DialogFlowTest, TheEnergyDialogFromTheVictoryClosesBackToIt) {
+    for (const char* button : {"Btn_Continue", "Btn_Again"}) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(button) + (byKey ? " closed by the back key" : " closed by its button"));
+            Relaunch();
+            SkipStartingItems();
+            StartAfterWinning(12);
+            WinLevel(13);
+            Energy().SetOwnEnergyCount(0);
+            Ok({{"cmd", "click"}, {"node", button}});
+            Ok({{"cmd", "step"}, {"frames", 30}});
+            ASSERT_TRUE(Contains(Dialogs(), "EnergyDialog"));
+            if (byKey)
+                Back();
+            else
+                Ok({{"cmd", "click"}, {"node", "EnergyDialog/Panel/BtnClose"}});
+            Ok({{"cmd", "step"}, {"frames", 30}});
+            const Json state = State();
+            EXPECT_FALSE(Contains(state["dialogs"], "EnergyDialog"));
+            ASSERT_TRUE(state["victory_dialog"].is_object()) << "the won level was left without a dialog";
+            EXPECT_TRUE(Contains(state["victory_dialog"]["buttons"], "Btn_ReturnHome"));
+            EXPECT_EQ(state["scene"], "Game");
+            EXPECT_EQ(PlayerHelper::GetMaxPassLevel(), 13)
+                << "a start that did not happen changed the progress";
+
+            // With energy back the same button goes on.
+            Energy().SetOwnEnergyCount(3);
+            Ok({{"cmd", "click"}, {"node", button}});
+            Ok({{"cmd", "wait"}, {"seconds", 2}});
+            EXPECT_EQ(State()["level"], std::string(button) == "Btn_Again" ? 13 : 14);
+            EXPECT_EQ(Energy().EnergyCount, 2);
+        }
+    }
+}
+
+// Energy bought in the dialog over the victory closes it and takes the way
+// the player pressed.
+TEST_F(DialogFlowTest, EnergyBoughtOverTheVictoryStartsTheLevelPressed) {
+    StartAfterWinning(12);
+    WinLevel(13);
+    Energy().SetOwnEnergyCount(0);
+    Ok({{"cmd", "video"}, {"action", "load"}});
+    Ok({{"cmd", "click"}, {"node", "Btn_Again"}});
+    Ok({{"cmd", "step"}, {"frames", 30}});
+    ASSERT_TRUE(Contains(Dialogs(), "EnergyDialog"));
+    Ok({{"cmd", "click"}, {"node", "BtnAds"}});
+    Ok({{"cmd", "video"}, {"action", "finish"}});
+    Ok({{"cmd", "video"}, {"action", "close"}});
+    Ok({{"cmd", "step"}, {"frames", 40}});
+    Ok({{"cmd", "click"}, {"node", "BtnClaimWithoutAds"}});
+    Ok({{"cmd", "wait"}, {"seconds", 2}});
+    const Json state = State();
+    EXPECT_EQ(state["level"], 13);
+    EXPECT_TRUE(state["victory_dialog"].is_null());
+    EXPECT_EQ(state["dialogs"], Json::array());
+    EXPECT_EQ(Energy().EnergyCount, 0);
+}
+
+// A replay from the level browser at 0 energy: the energy dialog opens over
+// the pause dialog, and closing it leaves the level paused under that
+// dialog, with the progress untouched.
+TEST_F(DialogFlowTest, TheEnergyDialogFromTheLevelBrowserClosesBackToThePause) {
+    StartAfterWinning(12);
+    Ok({{"cmd", "level"}, {"n", 13}});
+    Energy().SetOwnEnergyCount(0);
+    Ok({{"cmd", "click"}, {"node", "BtnSetting"}});
+    auto* pause = GameRoot::TopDialog()->GetComponent<PauseDialog>();
+    ASSERT_NE(pause, nullptr);
+    Item* cell = nullptr;
+    for (Item* item : pause->Browser()->VisibleItems())
+        if (item->Data().level == 12) cell = item;
+    ASSERT_NE(cell, nullptr);
+    cell->OnBtnClick();
+    Ok({{"cmd", "step"}, {"frames", 30}});
+    ASSERT_EQ(Dialogs(), Json::array({"PauseDialog", "EnergyDialog"}));
+    EXPECT_EQ(State()["pause"], true);
+    Back();
+    Ok({{"cmd", "step"}, {"frames", 30}});
+    const Json state = State();
+    EXPECT_EQ(state["dialogs"], Json::array({"PauseDialog"}));
+    EXPECT_EQ(state["pause"], true);
+    EXPECT_EQ(state["level"], 13);
+    EXPECT_EQ(PlayerHelper::GetMaxPassLevel(), 12);
+}
+
+}  // namespace
+}  // namespace carline::test
