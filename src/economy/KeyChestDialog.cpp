@@ -23,6 +23,7 @@
 #include "services/RewardVideoRoad.h"
 #include "services/ZoLogEvent.h"
 #include "ui_toolkit/ItemFlight.h"
+#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -521,6 +522,15 @@ void KeyChestDialog::OnBtnCloseClick() {
 
 void KeyChestDialog::OnBtnContinueClick() {
     Leave();
+}
+
+void KeyChestDialog::OnBackKey() {
+    if (mLeft) return;
+    if (Shown(mBtnClose) || Shown(mBtnContinue)) {
+        Leave();
+        return;
+    }
+    ToastCpt::Show(kKeysLeftTip);
 }
 
 void KeyChestDialog::Leave() {
