@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "AutomationFixture.h"
@@ -165,6 +166,46 @@ TEST_F(DialogFlowTest, TheEnergyDialogFromTheLevelBrowserClosesBackToThePause) {
     EXPECT_EQ(state["pause"], true);
     EXPECT_EQ(state["level"], 13);
     EXPECT_EQ(PlayerHelper::GetMaxPassLevel(), 12);
+}
+
+// Every dialog opened over a running level stands the level still, as the
+// pause dialog and the videos do, and it goes on when the dialog closes.
+TEST_F(DialogFlowTest, ADialogOverTheLevelPausesIt) {
+    StartAfterWinning(3);
+    Ok({{"cmd", "level"}, {"n", 3}});
+    const Json guide = *host->GetEngine().GetResources().LoadJson("MapGuidePaths/MGP_3");
+    Json points = Json::array();
+    for (size_t i = 1; i < guide["PositionsRed"].size(); ++i)
+        points.push_back({guide["PositionsRed"][i]["X"], guide["PositionsRed"][i]["Z"]});
+    Ok({{"cmd", "draw"}, {"color", "red"}, {"points", points}});
+    ASSERT_EQ(CarOf(State(), "red")["state"], "ecs_run");
+    auto moved = [this](const Json& from) {
+        const Json at = CarOf(State(), "red")["position"];
+        return std::abs(at[0].get<float>() - from[0].get<float>()) +
+               std::abs(at[2].get<float>() - from[2].get<float>());
+    };
+
+    Ok({{"cmd", "click"}, {"node", "BtnShop"}});
+    ASSERT_TRUE(Contains(Dialogs(), "ShopDialog"));
+    const Json under = CarOf(State(), "red")["position"];
+    Ok({{"cmd", "step"}, {"frames", 60}});
+    EXPECT_EQ(State()["pause"], true);
+    EXPECT_LT(moved(under), 0.01f) << "the car drove on under the shop";
+
+    // The pause dialog over the shop lifts its own pause; the shop keeps the level still.
+    Ok({{"cmd", "app_event"}, {"event", "background"}});
+    Ok({{"cmd", "app_event"}, {"event", "foreground"}});
+    ASSERT_EQ(Dialogs(), Json::array({"ShopDialog", "PauseDialog"}));
+    Ok({{"cmd", "click"}, {"node", "PauseDialog/SafeArea/Panel/BtnClose"}});
+    Ok({{"cmd", "step"}, {"frames", 30}});
+    EXPECT_EQ(State()["pause"], true);
+    EXPECT_LT(moved(under), 0.01f) << "the car drove on under the shop";
+
+    Back();
+    Ok({{"cmd", "wait"}, {"seconds", 1.5}});
+    ASSERT_EQ(Dialogs(), Json::array());
+    EXPECT_EQ(State()["pause"], false);
+    EXPECT_GT(moved(under), 0.5f) << "the level stayed frozen";
 }
 
 }  // namespace
