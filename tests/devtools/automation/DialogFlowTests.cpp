@@ -208,5 +208,42 @@ TEST_F(DialogFlowTest, ADialogOverTheLevelPausesIt) {
     EXPECT_GT(moved(under), 0.5f) << "the level stayed frozen";
 }
 
+// The helicopter flies on under the pause dialog; when it sets the only
+// colour car on its target the win ends the pause, so the victory never
+// opens over the pause dialog, whether the gear or the key paused.
+TEST_F(DialogFlowTest, AWinDuringThePauseClosesThePauseDialogFirst) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "paused by the back key" : "paused by the gear");
+        Relaunch();
+        SkipStartingItems();
+        Ok({{"cmd", "level"}, {"n", 1}});
+        Ok({{"cmd", "items"}, {"set", {{"Helicopter", 1}}}});
+        Ok({{"cmd", "click"}, {"node", "BtnHelicopter"}});
+        Ok({{"cmd", "tap_car"}, {"color", "red"}});
+        ASSERT_FALSE(State()["helicopter"]["phase"].is_null()) << "no helicopter flies";
+        if (byKey)
+            Back();
+        else
+            Ok({{"cmd", "click"}, {"node", "BtnSetting"}});
+        ASSERT_EQ(Dialogs(), Json::array({"PauseDialog"}));
+        Json state = State();
+        for (int i = 0; i < 600 && state["victory_dialog"].is_null(); ++i) {
+            Ok({{"cmd", "step"}, {"frames", 2}});
+            state = State();
+        }
+        ASSERT_FALSE(state["victory_dialog"].is_null()) << "the level was not won";
+        EXPECT_EQ(state["dialogs"], Json::array({"VictoryDialog"}));
+        Step1();
+        EXPECT_EQ(State()["pause"], true) << "the victory dialog holds the won level still";
+        Ok({{"cmd", "wait"}, {"seconds", 1}});
+        Ok({{"cmd", "click"}, {"node", "Btn_Again"}});
+        Ok({{"cmd", "wait"}, {"seconds", 2}});
+        state = State();
+        EXPECT_EQ(state["level"], 1);
+        EXPECT_EQ(state["dialogs"], Json::array());
+        EXPECT_EQ(state["pause"], false);
+    }
+}
+
 }  // namespace
 }  // namespace carline::test
