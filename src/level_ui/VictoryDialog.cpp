@@ -20,6 +20,7 @@
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/AudioPlayManager.h"
@@ -285,7 +286,7 @@ void VictoryDialog::ClickAdBtn() {
     if (LeftRightMoveAdsCtl* bar = mBar.Get()) bar->SetStop();
     mAdUsed = true;
     ZoLogEvent::TrackVictoryButton(kPlacementAd);
-    if (platform::Button* b = Btn_ad.Get()) b->interactable = false;
+    ShowAdButtonSpent();
     const int count = adMultiple;
     const int coins = CoinValue();
     platform::Ref<VictoryDialog> me(this);
@@ -313,6 +314,32 @@ void VictoryDialog::ClickAdBtn() {
                 ItemManager::Instance().Obtain(ItemID::Gold, coins * count - coins, Placement::Victory);
         },
         [] {});
+}
+
+// The video can be asked for once a dialog: after that its button, whether
+// the video paid or was closed early, shows that it no longer acts.
+void VictoryDialog::ShowAdButtonSpent() {
+    platform::Button* b = Btn_ad.Get();
+    if (!b) return;
+    b->interactable = false;
+    platform::GameObject& button = b->GetGameObject();
+    platform::CanvasGroup* group = button.GetComponent<platform::CanvasGroup>();
+    if (!group) group = &button.AddComponent<platform::CanvasGroup>();
+    group->alpha = kSpentAlpha;
+    auto toGrey = [](platform::UiColor& c) {
+        const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        c = {grey, grey, grey, c.a};
+    };
+    for (platform::Graphic* graphic : button.GetComponentsInChildren<platform::Graphic>(true)) {
+        toGrey(graphic->color);
+        if (auto* text = dynamic_cast<platform::Text*>(graphic)) toGrey(text->outlineColor);
+    }
+}
+
+const char* VictoryDialog::AdButtonLook() const {
+    const platform::Button* b = Btn_ad.Get();
+    if (!b || !b->GetGameObject().ActiveInHierarchy()) return "hidden";
+    return b->interactable ? "live" : "disabled";
 }
 
 void VictoryDialog::OnADsPlayerOver(int overCoin) {

@@ -12,7 +12,11 @@
 #include "level_ui/Item.h"
 #include "level_ui/PauseDialog.h"
 #include "level_ui/ScrollViewCircle.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiImage.h"
+#include "services/AdvertisingProxy.h"
 
 namespace carline::test {
 
@@ -243,6 +247,46 @@ TEST_F(DialogFlowTest, AWinDuringThePauseClosesThePauseDialogFirst) {
         EXPECT_EQ(state["dialogs"], Json::array());
         EXPECT_EQ(state["pause"], false);
     }
+}
+
+// The coin video closed before its end pays nothing and is not offered
+// again: its button shows disabled (faint and grey), and a tap on it starts
+// no video.
+TEST_F(DialogFlowTest, TheCoinVideoClosedEarlyLeavesItsButtonShownDisabled) {
+    Ok({{"cmd", "level"}, {"n", 1}});
+    AdvertisingProxy::Initialize("Admob");
+    Ok({{"cmd", "video"}, {"action", "load"}});
+    Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{0, 13}}}});
+    Ok({{"cmd", "wait"}, {"seconds", 3}});
+    Json dialog = State()["victory_dialog"];
+    ASSERT_TRUE(dialog.is_object());
+    ASSERT_EQ(dialog["video_button"], "live");
+    const platform::GameObject* button = GameRoot::TopDialog()->FindDeep("Btn_ad");
+    ASSERT_NE(button, nullptr);
+    const glm::vec4 live = button->GetComponent<platform::UiImage>()->color;
+
+    Ok({{"cmd", "click"}, {"node", "Btn_ad"}});
+    Ok({{"cmd", "video"}, {"action", "close"}});
+    Ok({{"cmd", "step"}, {"frames", 30}});
+    const Json state = State();
+    ASSERT_EQ(state["sdk"]["last_close"]["Status"], "skipped");
+    dialog = state["victory_dialog"];
+    ASSERT_TRUE(dialog.is_object());
+    EXPECT_EQ(dialog["video_button"], "disabled");
+    EXPECT_FALSE(Contains(dialog["buttons"], "Btn_ad"));
+    const glm::vec4 spent = button->GetComponent<platform::UiImage>()->color;
+    EXPECT_NEAR(spent.r, spent.g, 1e-4f) << "the button still shows its live colour";
+    EXPECT_NE(live.g, spent.g);
+    const auto* group = button->GetComponent<platform::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_LT(group->alpha, 1.f);
+
+    const int requests = State()["ads"]["requests"];
+    Ok({{"cmd", "video"}, {"action", "load"}});
+    Send({{"cmd", "click"}, {"node", "Btn_ad"}});
+    Ok({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_EQ(State()["ads"]["requests"], requests);
+    EXPECT_TRUE(State()["sdk"]["playing"].is_null());
 }
 
 }  // namespace
