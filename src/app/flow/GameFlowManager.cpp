@@ -36,7 +36,8 @@ namespace {
 
 constexpr const char* kEnergyDialog = "EnergyDialog";
 
-// The dialog retries the start through `closeAction` however it is closed.
+// Energy bought in the dialog closes it and runs `closeAction`; closed
+// otherwise, it leaves the player on the screen under it.
 void OpenEnergyDialog(const std::function<void()>& closeAction) {
     if (auto* dialog = GameRoot::AddTopNodeWithComponent<MoreEnergyDialog>(kEnergyDialog)) {
         dialog->SetFinishCallback(closeAction);
