@@ -26,6 +26,7 @@
 #include "services/RewardVideoRoad.h"
 #include "services/ZoLogEvent.h"
 #include "ui_toolkit/ItemFlight.h"
+#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -522,6 +523,15 @@ void KeyChestDialog::OnBtnCloseClick() {
 
 void KeyChestDialog::OnBtnContinueClick() {
     Leave();
+}
+
+void KeyChestDialog::OnBackKey() {
+    if (mLeft) return;
+    if (Shown(mBtnClose) || Shown(mBtnContinue)) {
+        Leave();
+        return;
+    }
+    ToastCpt::Show(kKeysLeftTip);
 }
 
 void KeyChestDialog::Leave() {

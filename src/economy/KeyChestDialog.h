@@ -33,6 +33,7 @@ class KeyChestDialog : public BaseUI, public LotteryDialog, public BackKeyHandle
     static constexpr const char* kPlacementAds = "AdKeyChest";
     static constexpr const char* kCarIconPrefix = "Texture/CarIcon/iconCar";
     static constexpr const char* kFirstPrizePrefix = "Texture/FirstPrize/";
+    static constexpr const char* kKeysLeftTip = "Open a chest first!";
 
     // Sprites of a spent and of an owned key (layout fields).
     std::string mKeySpBlack = "Texture/KeyChest/KeyBlack";
@@ -96,8 +97,9 @@ class KeyChestDialog : public BaseUI, public LotteryDialog, public BackKeyHandle
     int mUseKeyCount = 0;
     int mGetCoinCount = 0;
 
-    // The back key leaves the chest for the victory, keys left or not.
-    void OnBackKey() override { Leave(); }
+    // The back key leaves only where a button would: while keys are left to
+    // spend it says so instead.
+    void OnBackKey() override;
 
     CL_JSON_FIELDS_FRIEND(KeyChestDialog, mKeySpBlack, mKeySpYellow, coinEffectSeconds)
 

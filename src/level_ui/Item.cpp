@@ -137,10 +137,16 @@ void Item::OnBtnClick() {
         ToastCpt::Show(fmt::format("Win level {0} to unlock level {1}", mDate.level - 1, mDate.level));
         return;
     }
-    if (SettingCpt* settings = GetGameObject().GetComponentInParent<SettingCpt>()) {
-        if (settings->IsClosed()) return;
-        settings->ClickClose();
-    }
+    SettingCpt* settings = GetGameObject().GetComponentInParent<SettingCpt>();
+    if (settings && settings->IsClosed()) return;
+    // Short of energy the pause dialog stays under the energy dialog, and the
+    // progress stays as it is until the replay really starts.
+    platform::Ref<Item> me(this);
+    if (!LevelFlow::EnergyForStart([me] {
+            if (Item* item = me.Get()) item->OnBtnClick();
+        }))
+        return;
+    if (settings) settings->ClickClose();
     ZoLogEvent::TrackChangeLevel(mDate.level, mDate.grade);
     PlayerHelper::SetMaxPassLevel(mDate.level - 1);
     LevelFlow::LevelStart();

@@ -18,6 +18,10 @@ int LevelFlow::EnterLevel() {
     return sHandlers.enterLevel ? sHandlers.enterLevel() : 0;
 }
 
+bool LevelFlow::EnergyForStart(std::function<void()> retry) {
+    return !sHandlers.energyForStart || sHandlers.energyForStart(std::move(retry));
+}
+
 void LevelFlow::LevelStart() {
     if (sHandlers.levelStart)
         sHandlers.levelStart();

@@ -5,9 +5,10 @@
 namespace carline {
 
 // What the level's dialogs ask of the scene flow, which sits above them:
-// the level being played, starting the next level to play, going home and
-// resuming after a pause. The flow installs its handlers when it registers
-// the game's components; until then each request is logged and skipped.
+// the level being played, whether a level may start now, starting the next
+// level to play, going home and resuming after a pause. The flow installs
+// its handlers when it registers the game's components; until then each
+// request is logged and skipped (and a start is not held back for energy).
 class LevelFlow {
   public:
     struct Handlers {
@@ -15,11 +16,16 @@ class LevelFlow {
         std::function<void()> levelStart;
         std::function<void()> returnHome;
         std::function<void()> levelResume;
+        std::function<bool(std::function<void()>)> energyForStart;
     };
 
     static void Install(Handlers handlers) { sHandlers = std::move(handlers); }
 
     static int EnterLevel();
+    // True when a start would find the energy it costs. Otherwise the energy
+    // dialog opens over the asking dialog, which stays as the way back;
+    // energy bought there runs `retry`.
+    static bool EnergyForStart(std::function<void()> retry);
     static void LevelStart();
     static void ReturnHome();
     static void LevelResume();

@@ -6,12 +6,15 @@
 #include "gameplay/RecordManager.h"
 #include "level_ui/LevelFlow.h"
 #include "level_ui/ScrollViewCircle.h"
+#include "level_ui/SettingCpt.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace carline {
 
 void PauseDialog::OnAwake() {
+    sOpen = platform::Ref<PauseDialog>(this);
     platform::GameObject& root = GetGameObject();
     if (platform::GameObject* node = root.FindDeep(kTextLevel))
         textLevel = platform::Ref<platform::Text>(node->GetComponent<platform::Text>());
@@ -24,6 +27,21 @@ void PauseDialog::OnAwake() {
         const std::vector<ItemData> items = RecordManager::Instance().EncapsulateDataAndGive(columns, rows);
         browser->Init(rows, columns, items);
     }
+}
+
+PauseDialog* PauseDialog::Open() {
+    PauseDialog* dialog = sOpen.Get();
+    return dialog && !dialog->GetGameObject().IsDestroyed() ? dialog : nullptr;
+}
+
+void PauseDialog::Close() {
+    SettingCpt* settings = GetGameObject().GetComponentInChildren<SettingCpt>(true);
+    if (settings && !settings->IsClosed()) {
+        settings->ClickClose();
+        return;
+    }
+    GameGlobal::GamePause = false;
+    platform::Engine::Destroy(GetGameObject());
 }
 
 void PauseDialog::OnRemove() {

@@ -24,12 +24,18 @@ class PauseDialog : public BaseUI {
     void OnAwake() override;
     void OnRemove() override;
 
+    // The open pause dialog, or null.
+    static PauseDialog* Open();
+    // Closes it as its close button does.
+    void Close();
+
     ScrollViewCircle* Browser() const { return scrollViewCircle.Get(); }
     platform::Text* LevelText() const { return textLevel.Get(); }
 
   private:
     platform::Ref<platform::Text> textLevel;
     platform::Ref<ScrollViewCircle> scrollViewCircle;
+    static inline platform::Ref<PauseDialog> sOpen;
 };
 
 }  // namespace carline

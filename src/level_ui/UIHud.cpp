@@ -15,6 +15,7 @@
 #include "gameplay/InputManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/UCar.h"
+#include "level_ui/PauseDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -372,6 +373,9 @@ void UIHud::HideBtnReset() {
 void UIHud::OpenMask() {
     mMaskOpen = true;
     SetActive(mBtnMask, true);
+    // The helicopter flies on under the pause dialog, so a level can be won
+    // there: the win ends the pause, and its victory opens over the level.
+    if (PauseDialog* pause = PauseDialog::Open()) pause->Close();
 }
 
 void UIHud::ShowGasTime() {

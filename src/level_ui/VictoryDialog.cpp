@@ -9,6 +9,7 @@
 #include "economy/ItemManager.h"
 #include "gameplay/TimerManager.h"
 #include "level_ui/LeftRightMoveAdsCtl.h"
+#include "level_ui/LevelFlow.h"
 #include "level_ui/SettlementManager.h"
 #include "level_ui/UIHud.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -19,6 +20,7 @@
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/AudioPlayManager.h"
@@ -249,6 +251,7 @@ void VictoryDialog::SetBtnAction(Action continueAction, Action returnHomeAction,
 // its action again (starting a level twice would spend energy twice).
 void VictoryDialog::OnClickContinue() {
     if (mClosed) return;
+    if (!EnergyForNextStart(&VictoryDialog::OnClickContinue)) return;
     if (mBtnContinueAction) mBtnContinueAction();
     Close();
 }
@@ -262,8 +265,19 @@ void VictoryDialog::OnClickReturnHome() {
 
 void VictoryDialog::OnClickAgain() {
     if (mClosed) return;
+    if (!EnergyForNextStart(&VictoryDialog::OnClickAgain)) return;
     if (mBtnAgainAction) mBtnAgainAction();
     Close();
+}
+
+// Short of energy the start cannot happen: the energy dialog opens over this
+// one, which stays (closing the dialog must not leave the won level without a
+// way on), and energy bought there presses the same button again.
+bool VictoryDialog::EnergyForNextStart(void (VictoryDialog::*button)()) {
+    platform::Ref<VictoryDialog> me(this);
+    return LevelFlow::EnergyForStart([me, button] {
+        if (VictoryDialog* d = me.Get()) (d->*button)();
+    });
 }
 
 void VictoryDialog::ClickAdBtn() {
@@ -272,7 +286,7 @@ void VictoryDialog::ClickAdBtn() {
     if (LeftRightMoveAdsCtl* bar = mBar.Get()) bar->SetStop();
     mAdUsed = true;
     ZoLogEvent::TrackVictoryButton(kPlacementAd);
-    if (platform::Button* b = Btn_ad.Get()) b->interactable = false;
+    ShowAdButtonSpent();
     const int count = adMultiple;
     const int coins = CoinValue();
     platform::Ref<VictoryDialog> me(this);
@@ -300,6 +314,32 @@ void VictoryDialog::ClickAdBtn() {
                 ItemManager::Instance().Obtain(ItemID::Gold, coins * count - coins, Placement::Victory);
         },
         [] {});
+}
+
+// The video can be asked for once a dialog: after that its button, whether
+// the video paid or was closed early, shows that it no longer acts.
+void VictoryDialog::ShowAdButtonSpent() {
+    platform::Button* b = Btn_ad.Get();
+    if (!b) return;
+    b->interactable = false;
+    platform::GameObject& button = b->GetGameObject();
+    platform::CanvasGroup* group = button.GetComponent<platform::CanvasGroup>();
+    if (!group) group = &button.AddComponent<platform::CanvasGroup>();
+    group->alpha = kSpentAlpha;
+    auto toGrey = [](platform::UiColor& c) {
+        const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        c = {grey, grey, grey, c.a};
+    };
+    for (platform::Graphic* graphic : button.GetComponentsInChildren<platform::Graphic>(true)) {
+        toGrey(graphic->color);
+        if (auto* text = dynamic_cast<platform::Text*>(graphic)) toGrey(text->outlineColor);
+    }
+}
+
+const char* VictoryDialog::AdButtonLook() const {
+    const platform::Button* b = Btn_ad.Get();
+    if (!b || !b->GetGameObject().ActiveInHierarchy()) return "hidden";
+    return b->interactable ? "live" : "disabled";
 }
 
 void VictoryDialog::OnADsPlayerOver(int overCoin) {

@@ -49,6 +49,8 @@ class VictoryDialog : public BaseUI {
     static constexpr int kFlyPieces = 6;
     static constexpr float kFlyFirst = 0.6f;
     static constexpr float kFlyStep = 0.1f;
+    // How faint the coin video's button is once it no longer acts.
+    static constexpr float kSpentAlpha = 0.55f;
 
     // Multiplier of the coin video: the one under the bar's arrow, or this
     // one in a layout without a bar.
@@ -82,6 +84,8 @@ class VictoryDialog : public BaseUI {
     bool RecordShown() const;
     bool IsInteractive() const { return mInteractive && !mClosed; }
     bool IsClosed() const { return mClosed; }
+    // How the coin video's button shows: "live", "disabled" (used) or "hidden".
+    const char* AdButtonLook() const;
     std::string TextOf(const char* node) const;
     // Names of the buttons a tap would press now.
     std::vector<std::string> ActiveButtons() const;
@@ -112,6 +116,8 @@ class VictoryDialog : public BaseUI {
     int CoinValue() const;
     float RecordY() const;
     void CloseVideoGap();
+    bool EnergyForNextStart(void (VictoryDialog::*button)());
+    void ShowAdButtonSpent();
 
     platform::Ref<platform::Text> Text_level, Text_Score, Text_Coin, Text_Gas, adMultipleTex;
     platform::Ref<platform::Button> Btn_Continue, Btn_ReturnHome, Btn_Again, Btn_ad;

@@ -63,8 +63,10 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<QuitDialog>(registry, "QuitDialog");
     RegisterShopGarageComponents(registry);
     RegisterLevelUiComponents(registry);
-    LevelFlow::Install({[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
-                        [] { GameFlowManager::ReturnHome(); }, [] { GameFlowManager::LevelResume(); }});
+    LevelFlow::Install(
+        {[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
+         [] { GameFlowManager::ReturnHome(); }, [] { GameFlowManager::LevelResume(); },
+         [](std::function<void()> retry) { return GameFlowManager::EnergyForStart(std::move(retry)); }});
     HomeFlow::Install({[] { GameFlowManager::PlayMainMusic(); }, [] { GameFlowManager::LevelStart(); }});
     RegisterPrizeComponents(registry);
 }

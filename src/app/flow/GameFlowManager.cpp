@@ -36,7 +36,8 @@ namespace {
 
 constexpr const char* kEnergyDialog = "EnergyDialog";
 
-// The dialog retries the start through `closeAction` however it is closed.
+// Energy bought in the dialog closes it and runs `closeAction`; closed
+// otherwise, it leaves the player on the screen under it.
 void OpenEnergyDialog(const std::function<void()>& closeAction) {
     if (auto* dialog = GameRoot::AddTopNodeWithComponent<MoreEnergyDialog>(kEnergyDialog)) {
         dialog->SetFinishCallback(closeAction);
@@ -75,11 +76,14 @@ void GameFlowManager::LevelStart() {
 }
 
 bool GameFlowManager::CanEnterGame(std::function<void()> callback) {
-    if (EnergyHelper::IsEnough()) {
-        EnergyHelper::CostLevelStart();
-        return true;
-    }
-    sEnergyCloseAction = std::move(callback);
+    if (!EnergyForStart(std::move(callback))) return false;
+    EnergyHelper::CostLevelStart();
+    return true;
+}
+
+bool GameFlowManager::EnergyForStart(std::function<void()> retry) {
+    if (EnergyHelper::IsEnough()) return true;
+    sEnergyCloseAction = std::move(retry);
     OpenEnergyDialog(sEnergyCloseAction);
     return false;
 }

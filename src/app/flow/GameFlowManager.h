@@ -48,6 +48,10 @@ class GameFlowManager {
     // Spends one energy when there is enough; otherwise opens the energy
     // dialog, whose close runs `callback`, and returns false.
     static bool CanEnterGame(std::function<void()> callback);
+    // True when a start would find its energy; spends none. Otherwise opens
+    // the energy dialog over the current screen, whose purchase runs
+    // `retry`, and returns false.
+    static bool EnergyForStart(std::function<void()> retry);
     // Masks the screen, then loads the level scene (logs "Level:{0}").
     static void LoadGameScene();
     // For developers and the automation: loads the level scene for `level`

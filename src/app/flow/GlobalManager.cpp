@@ -141,9 +141,9 @@ void GlobalManager::RemoveUpdateEvent(int id) {
 }
 
 void GlobalManager::Update(float /*dt*/) {
-    // First in the frame, so no car drives a frame under a video.
+    // First in the frame, so no car drives a frame under a video or a dialog.
     platform::Engine& engine = GetEngine();
-    mVideoPause.Tick(AdvertisingProxy::IsShowingRewardAd(engine),
+    mCoverPause.Tick(AdvertisingProxy::IsShowingRewardAd(engine) || GameRoot::TopDialog() != nullptr,
                      engine.Scenes().ActiveName() == GameRoot::Scene_Game && LevelManager::Instance().Map());
     if (onUpdate.empty()) return;
     std::vector<int> ids;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/core/ComponentSingleton.h"
-#include "app/flow/VideoPause.h"
+#include "app/flow/CoverPause.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "services/RewardVideoRoad.h"
@@ -86,7 +86,7 @@ class GlobalManager : public platform::Component,
     static std::string CurrentPlacement();
 
     bool mInitialised = false;
-    VideoPause mVideoPause;
+    CoverPause mCoverPause;
     std::vector<std::pair<int, UpdateCallback>> onUpdate;
     int mNextUpdateId = 1;
 };

@@ -13,5 +13,5 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/QuitDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreNotice.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/VideoPause.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoverPause.cpp
 )

@@ -116,7 +116,8 @@ Json VictoryDialogState() {
             {"record_breaking", int(dialog->RecordBreaking())},
             {"multiplier", dialog->TextOf(VictoryDialog::kTextMultiple)},
             {"interactive", dialog->IsInteractive()},
-            {"buttons", dialog->ActiveButtons()}};
+            {"buttons", dialog->ActiveButtons()},
+            {"video_button", dialog->AdButtonLook()}};
 }
 
 Json DescribeState(AutomationServer& server) {

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "ui_toolkit/FlyItemCpt.h"
+#include "ui_toolkit/ToastCpt.h"
 
 namespace carline::test {
 
@@ -148,25 +149,56 @@ TEST_F(KeyChestTest, WithoutAReadyVideoOnlyTheLeaveButtonShows) {
     EXPECT_EQ(state["key_chest"]["buttons"], Json::array({"BtnContinue"}));
 }
 
-// The back key never strands the level: with keys left it takes the chest
-// away (the keys stay the player's) and the victory follows; with the
-// decline showing it declines.
-TEST_F(KeyChestTest, TheBackKeyLeadsOnToTheVictory) {
-    for (bool spent : {false, true}) {
-        SCOPED_TRACE(spent ? "keys spent" : "keys left");
-        Json state = WinLevelFourWithKeys(1);
-        ASSERT_FALSE(state["key_chest"].is_null());
-        if (spent) SpendAllKeys();
-        const int keys = State()["keys"];
+// The back key leaves only where a button shows the way out: while keys are
+// left (the visit's first ones, or the video's key) it keeps the chest and
+// says to open one; with the decline or the leave button showing it takes
+// that way on to the victory.
+TEST_F(KeyChestTest, TheBackKeyLeavesOnlyOnceTheKeysAreSpent) {
+    auto back = [this] {
+        ToastCpt::ResetForTests();
         host->GetEngine().GetSystem<platform::Input>()->onBack.Emit();
         Ok({{"cmd", "step"}, {"frames", 30}});
-        state = State();
-        EXPECT_TRUE(state["key_chest"].is_null());
-        EXPECT_FALSE(state["victory_dialog"].is_null());
-        EXPECT_EQ(state["keys"], keys);
-        if (auto* victory = SettlementManager::Instance().GetVictoryDialog()) victory->Close();
-        Ok({{"cmd", "step"}, {"frames", 2}});
-    }
+        return State();
+    };
+    auto toast = [this]() -> std::string {
+        platform::GameObject* node =
+            host->GetEngine().GetSystem<platform::UiSystem>()->FindVisible("Toast/Bubble/Text");
+        const platform::Text* text = node ? node->GetComponent<platform::Text>() : nullptr;
+        return text ? text->GetText() : std::string();
+    };
+    Json state = WinLevelFourWithKeys(1);
+    ASSERT_FALSE(state["key_chest"].is_null());
+    state = back();
+    EXPECT_FALSE(state["key_chest"].is_null()) << "the key left the chest with keys unspent";
+    EXPECT_TRUE(state["victory_dialog"].is_null());
+    EXPECT_EQ(state["keys"], 3);
+    EXPECT_EQ(toast(), KeyChestDialog::kKeysLeftTip);
+
+    const int opened = SpendAllKeys();
+    WatchVideo(true);
+    ASSERT_EQ(State()["keys"], 1);
+    state = back();
+    EXPECT_FALSE(state["key_chest"].is_null()) << "the video's key was left unspent";
+    EXPECT_EQ(toast(), KeyChestDialog::kKeysLeftTip);
+
+    SpendAllKeys(opened);
+    ASSERT_EQ(State()["key_chest"]["buttons"], Json::array({"BtnContinue"}));
+    state = back();
+    EXPECT_TRUE(state["key_chest"].is_null());
+    EXPECT_FALSE(state["victory_dialog"].is_null());
+}
+
+// With the video offered, the key declines it.
+TEST_F(KeyChestTest, TheBackKeyDeclinesTheVideoKey) {
+    WinLevelFourWithKeys(1);
+    SpendAllKeys();
+    ASSERT_EQ(State()["key_chest"]["buttons"], Json::array({"BtnAds", "BtnClose"}));
+    host->GetEngine().GetSystem<platform::Input>()->onBack.Emit();
+    Ok({{"cmd", "step"}, {"frames", 30}});
+    const Json state = State();
+    EXPECT_TRUE(state["key_chest"].is_null());
+    EXPECT_FALSE(state["victory_dialog"].is_null());
+    EXPECT_EQ(state["keys"], 0);
 }
 
 // Two keys and none collected: no chest, straight to the victory.

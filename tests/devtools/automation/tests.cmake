@@ -2,6 +2,7 @@ list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutomationProtocolTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutomationRegistryTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BackKeyTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogFlowTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrivingScenarioTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyChestTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelPlaythroughTests.cpp

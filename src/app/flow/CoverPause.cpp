@@ -1,12 +1,12 @@
-#include "app/flow/VideoPause.h"
+#include "app/flow/CoverPause.h"
 
 #include "gameplay/GameGlobal.h"
 
 namespace carline {
 
-void VideoPause::Tick(bool videoShowing, bool inLevel) {
-    if (videoShowing && inLevel) {
-        if (mHolding || GameGlobal::GamePause) return;
+void CoverPause::Tick(bool covered, bool inLevel) {
+    if (covered && inLevel) {
+        if (GameGlobal::GamePause) return;
         GameGlobal::GamePause = true;
         mHolding = true;
         return;
