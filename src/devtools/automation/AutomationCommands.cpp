@@ -172,9 +172,16 @@ Json WorldToScreen(AutomationServer& server, const Json& request) {
 Json Click(AutomationServer& server, const Json& request) {
     const std::string node = AutomationServer::String(request, "node");
     platform::UiSystem& ui = UiOf(server);
-    platform::GameObject* target = ui.FindVisible(node);
-    if (!target) throw AutomationError("no visible UI node \"" + node + "\"");
-    const glm::vec2 centre = platform::RectTransform::ScreenRectOf(*target).Center();
+    platform::UiRect shown;
+    platform::GameObject* target = ui.FindOnScreen(node, shown);
+    if (!target) {
+        // Say why, so a script knows whether to wait (a slide-in) or scroll.
+        if (ui.FindVisible(node))
+            throw AutomationError("UI node \"" + node + "\" is off screen or masked out");
+        throw AutomationError("no visible UI node \"" + node + "\"");
+    }
+    // The middle of the part the player sees, where a finger would land.
+    const glm::vec2 centre = shown.Center();
     // The tap may close what it pressed; the node is gone after the frames.
     const std::string path = target->Path();
     platform::Input& input = InputOf(server);
