@@ -8,6 +8,7 @@
 #include "app/save/StorageManager.h"
 #include "app/save/StoragePlayer.h"
 #include "economy/DisplayCar.h"
+#include "economy/HomePageAni.h"
 #include "economy/SkinManager.h"
 #include "gameplay/UCar.h"
 #include "platform/core/GameObject.h"
@@ -168,6 +169,22 @@ TEST_F(GarageTest, TheBackKeyWaitsForTheRunThenLeavesTheGarage) {
     const Json state = State();
     EXPECT_EQ(state["garage"], nullptr);
     EXPECT_EQ(state["screens"], Json::array({"Home"}));
+}
+
+// The garage button comes last as the home screen slides in: until it is
+// on the screen a tap cannot reach it, so `click` refuses it.
+TEST_F(GarageTest, TheGarageButtonIsClickedOnlyOnceItHasSlidIn) {
+    // The panels leave the screen on the first frame and slide back in.
+    Ok({{"cmd", "step"}, {"frames", 10}});
+    const Json early = Send({{"cmd", "click"}, {"node", "BtnGarage"}});
+    EXPECT_FALSE(early["ok"]) << early;
+    EXPECT_NE(early.value("error", "").find("off screen"), std::string::npos) << early;
+    EXPECT_EQ(Garage(), nullptr);
+
+    Ok({{"cmd", "wait"}, {"seconds", HomePageAni::kDuration}});
+    Click("BtnGarage");
+    Ok({{"cmd", "wait"}, {"seconds", 0.5}});
+    EXPECT_NE(Garage(), nullptr) << "the garage did not open";
 }
 
 }  // namespace
