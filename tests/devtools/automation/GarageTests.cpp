@@ -124,7 +124,7 @@ TEST_F(GarageTest, TheLastLockedSkinIsRevealedAtOnceAndTheBuyButtonGoes) {
     EXPECT_EQ(Send({{"cmd", "click"}, {"node", "BtnBuy"}})["ok"], false) << "the buy button is gone";
 }
 
-TEST_F(GarageTest, TappingAnOwnedTileWearsItAndClosingWithoutAChangeKeepsTheHomeCar) {
+TEST_F(GarageTest, TappingAnOwnedTileWearsItAndClosingUnchangedKeepsTheCar) {
     Ok({{"cmd", "skin"}, {"own", Json::array({5})}});
     Open();
     DisplayCar* before = SkinManager::Instance().HomeCar();
