@@ -182,6 +182,11 @@ Json Click(AutomationServer& server, const Json& request) {
     }
     // The middle of the part the player sees, where a finger would land.
     const glm::vec2 centre = shown.Center();
+    // Another node drawn over that point (a dialog's backdrop, a click mask
+    // while a screen slides in) would take the tap instead.
+    if (platform::GameObject* top = ui.Raycast(centre);
+        top && top != target && !top->IsDescendantOf(*target) && !target->IsDescendantOf(*top))
+        throw AutomationError("UI node \"" + node + "\" is covered by \"" + top->Path() + "\"");
     // The tap may close what it pressed; the node is gone after the frames.
     const std::string path = target->Path();
     platform::Input& input = InputOf(server);

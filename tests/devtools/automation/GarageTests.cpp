@@ -171,10 +171,25 @@ TEST_F(GarageTest, TheBackKeyWaitsForTheRunThenLeavesTheGarage) {
     EXPECT_EQ(state["screens"], Json::array({"Home"}));
 }
 
-// The garage button comes last as the home screen slides in: until it is
-// on the screen a tap cannot reach it, so `click` refuses it.
+// The garage button comes last as the home screen slides in. `start`
+// returns once the panels have landed, so a click can follow at once; while
+// they slide a tap cannot reach the button, so `click` refuses it.
 TEST_F(GarageTest, TheGarageButtonIsClickedOnlyOnceItHasSlidIn) {
-    // The panels leave the screen on the first frame and slide back in.
+    Click("BtnGarage");
+    Ok({{"cmd", "wait"}, {"seconds", 0.5}});
+    ASSERT_NE(Garage(), nullptr) << "the garage did not open right after start";
+    Click("GarageDialog/SafeArea/TopBar/BtnClose");
+    Ok({{"cmd", "wait"}, {"seconds", 1.0}});
+    ASSERT_EQ(Garage(), nullptr);
+
+    // The home screen plays its entrance again, as when it opens.
+    HomePageAni* ani = nullptr;
+    for (auto& root : host->GetEngine().ActiveScene().Roots())
+        for (HomePageAni* found : root->GetComponentsInChildren<HomePageAni>())
+            ani = found;
+    ASSERT_NE(ani, nullptr);
+    ani->HideUI();
+    ani->PlayEnterAni();
     Ok({{"cmd", "step"}, {"frames", 10}});
     const Json early = Send({{"cmd", "click"}, {"node", "BtnGarage"}});
     EXPECT_FALSE(early["ok"]) << early;
