@@ -16,6 +16,18 @@ python3 scripts/check_asset_reads.py
 echo "== plain build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$JOBS"
+
+# The GL tests skip on a machine that cannot make a GL context. Where SDL's
+# offscreen driver makes one (Mesa's llvmpipe needs no display or GPU), a
+# skipped GL test is a broken set-up, so it fails instead.
+PROBE="$(mktemp -d)"
+if SDL_VIDEODRIVER=offscreen build/carline --data-dir "$PROBE" --frames 2 >/dev/null 2>"$PROBE/err"; then
+  export CARLINE_REQUIRE_GL=1
+  echo "== GL contexts work here: GL tests must run"
+else
+  echo "== no GL context on this machine ($(tail -1 "$PROBE/err")): GL tests skip"
+fi
+rm -rf "$PROBE"
 (cd build && ctest --output-on-failure -j "$JOBS" --timeout 600)
 
 echo "== the game from its packed assets alone"

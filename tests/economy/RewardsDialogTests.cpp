@@ -159,7 +159,7 @@ TEST_F(RewardsDialogTest, ChestCoinsFlyToTheHomeCounterWhichCountsThemAsTheyLand
     EXPECT_EQ(shown(), 2 * coins);
 }
 
-TEST_F(RewardsDialogTest, TappingTheChestOpensItAtOnceAndTheTimerDoesNotOpenItAgain) {
+TEST_F(RewardsDialogTest, TappingTheChestOpensItAtOnceAndTheTimerNotAgain) {
     PlayerHelper::SetMaxPassLevel(5);
     ASSERT_TRUE(LevelChestHelper::Live()->ClaimAward(5));
     Seconds(0.3f);

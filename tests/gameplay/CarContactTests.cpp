@@ -153,7 +153,7 @@ TEST_F(CarContactTest, ACarContactThrowsByTheTableOfBothCarsStates) {
     }
 }
 
-TEST_F(CarContactTest, TwoCarsDrivingIntoEachOtherAreEachThrownAlongTheOthersHeading) {
+TEST_F(CarContactTest, TwoCarsMeetingHeadOnAreThrownAlongTheOthersHeading) {
     // Red drives +z and yellow +x; both reach the crossing at the same time.
     UCar& red = AddCar({.start = {0.f, kGround, -8.f}, .end = {0.f, kGround, 20.f}});
     UCar& yellow = AddCar({.color = EColorType::ect_yellow,
@@ -183,7 +183,7 @@ TEST_F(CarContactTest, TwoCarsDrivingIntoEachOtherAreEachThrownAlongTheOthersHea
     EXPECT_EQ(LevelManager::Instance().CollisionEffectCarLis.size(), 1u);
 }
 
-TEST_F(CarContactTest, ObstaclesThrowCarsBackWithAResetButtonAndPauseTheExcavator) {
+TEST_F(CarContactTest, ObstaclesThrowCarsBackWithResetAndPauseTheExcavator) {
     UCar& car = FloatingCar({0.f, kGround, -10.f});
     Run(2);
     platform::GameObject& box = Box("BoxObstacle", {0.f, kGround, -8.f}, {1.f, 1.f, 1.f}, "RigidbodyObs");
@@ -210,7 +210,7 @@ TEST_F(CarContactTest, ObstaclesThrowCarsBackWithAResetButtonAndPauseTheExcavato
     EXPECT_EQ(excavator.State(), ECarState::ecs_run);
 }
 
-TEST_F(CarContactTest, AThrownCarCatchesFireHalfASecondAfterLandingUntilItGoesBack) {
+TEST_F(CarContactTest, AThrownCarCatchesFireHalfASecondAfterLandingTillReset) {
     WriteAsset("Effect/Prefabs_3d/3D_03_Car_explosion.prefab.json", R"({"name":"Fire"})");
     CopyCarSound();
     UCar& car = FloatingCar({0.f, kGround, -10.f});

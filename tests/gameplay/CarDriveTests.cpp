@@ -93,7 +93,7 @@ TEST_F(CarDriveTest, TheEndOfADriveParksOnlyOnALockedLineOrForAWhiteCar) {
     }
 }
 
-TEST_F(CarDriveTest, TurnsSnapAboveNinetyDegreesAreSkippedBelowOneAndOtherwiseTake2Point25OverTheAngle) {
+TEST_F(CarDriveTest, TurnsSnapAbove90SkipBelow1ElseTake2Point25OverTheAngle) {
     struct Case {
         float degrees;
         bool snaps;

@@ -87,7 +87,7 @@ TEST_F(DrawInputTest, OnlyTheCarsOwnTargetLocksTheLineAnotherColoursTargetIsRoad
     EXPECT_FLOAT_EQ(red.Line()->Length(), length);
 }
 
-TEST_F(DrawInputTest, ReleasingStartsEveryCarOnlyForAPathOfTwoPointsAndNoBuyGasDialog) {
+TEST_F(DrawInputTest, ReleaseStartsCarsOnlyForTwoPointPathsAndNoBuyGasDialog) {
     struct Case {
         const char* name;
         bool drag;
@@ -149,7 +149,7 @@ TEST_F(DrawInputTest, APressOnAHudButtonDrawsNothingEvenWhenDraggedOntoTheRoad) 
     EXPECT_EQ(car.State(), ECarState::ecs_idle);
 }
 
-TEST_F(DrawInputTest, APressOnAStartPointRestartsThatCarAndSendsTheOthersBackWithTheirLines) {
+TEST_F(DrawInputTest, APressOnAStartRestartsThatCarAndSendsTheOthersBack) {
     UCar& red = AddCar({.start = {-4.f, kGround, -10.f}});
     UCar& green = AddCar({.color = EColorType::ect_green, .start = {4.f, kGround, -10.f}});
     UCar& white = AddCar({.color = EColorType::ect_white, .start = {8.f, kGround, -10.f}});
@@ -224,7 +224,7 @@ TEST_F(DrawInputTest, BoundaryDetectionTakesTheNearestEdgeWithinRange) {
     }
 }
 
-TEST_F(DrawInputTest, APathThatRunsOntoTheTerrainFollowsTheEdgeAndMayNotJumpTheGap) {
+TEST_F(DrawInputTest, APathOntoTheTerrainFollowsTheEdgeAndMayNotJumpTheGap) {
     UCar& car = AddCar({.start = {6.f, kGround, -10.f}, .end = {22.f, kGround, 10.f}});
     Run(60);
     Press(car.GetTransform().Position());
@@ -249,7 +249,7 @@ TEST_F(DrawInputTest, APathThatRunsOntoTheTerrainFollowsTheEdgeAndMayNotJumpTheG
     EXPECT_FALSE(InputManager::Instance().CheckAcross());
 }
 
-TEST_F(DrawInputTest, ClearingALineRefundsItsFuelAndKeepsTheGivenRoutesOfWhiteAndBlackCars) {
+TEST_F(DrawInputTest, ClearingALineRefundsFuelAndKeepsWhiteAndBlackRoutes) {
     UCar& red = AddCar({.start = {-4.f, kGround, -10.f}});
     UCar& black = AddCar({.color = EColorType::ect_black, .start = {4.f, kGround, -10.f}});
     ULine& line = *red.Line();

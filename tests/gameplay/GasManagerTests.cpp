@@ -189,7 +189,7 @@ TEST_F(GasTest, DryTankWithoutAFingerOnACarOffersNothing) {
     EXPECT_FALSE(HudFinger());
 }
 
-TEST_F(GasTest, DialogShowsThePriceAndBuyingFillsTheGaugeToOneHundredTwentyPercent) {
+TEST_F(GasTest, DialogShowsThePriceAndBuyingFillsTheGaugeTo120Percent) {
     UCar& car = AddCar({});
     Run(60);
     Tank(50.f);

@@ -59,7 +59,7 @@ class HelicopterTest : public AutomationTest {
     }
 };
 
-TEST_F(HelicopterTest, TheLevelSevenTutorialIsFreeLiftsTheChosenCarAndNeverReturns) {
+TEST_F(HelicopterTest, LevelSevenTutorialIsFreeLiftsTheChosenCarAndNeverReturns) {
     Enter(7);
     const Json prompts = State()["guide"]["prompts"];
     EXPECT_NE(std::find(prompts.begin(), prompts.end(), "helicopter_button"), prompts.end());
@@ -100,7 +100,7 @@ TEST_F(HelicopterTest, TheLevelSevenTutorialIsFreeLiftsTheChosenCarAndNeverRetur
     EXPECT_TRUE(Visible("ObjHelicopterAds"));
 }
 
-TEST_F(HelicopterTest, AnOwnedHelicopterIsSpentOnceWhenTheCarIsChosenAndTheLastCarWins) {
+TEST_F(HelicopterTest, OwnedHelicopterIsSpentOnceOnTheChosenCarAndLastCarWins) {
     ItemManager::Instance().SetNum(ItemID::Helicopter, 2);
     Enter(8);
     Click("BtnHelicopter");

@@ -309,7 +309,8 @@ INSTANTIATE_TEST_SUITE_P(Colours, PointColourTest,
                                            PointCase{EColorType::ect_green, true, true, true, true},
                                            PointCase{EColorType::ect_white, false, false, true, true},
                                            PointCase{EColorType::ect_black, false, false, false, false},
-                                           PointCase{EColorType::ect_excavator, true, false, false, false}));
+                                           PointCase{EColorType::ect_excavator, true, false, false, false}),
+                         [](const auto& p) { return std::string(ColorShortName(p.param.color)); });
 
 }  // namespace
 }  // namespace carline::test

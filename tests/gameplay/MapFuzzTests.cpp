@@ -1,9 +1,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <malloc.h>
 
 #include <gtest/gtest.h>
 
@@ -16,13 +20,22 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsSystem.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of live bytes (its allocator interface).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace carline::test {
 namespace {
 
 using platform::Json;
 
-// Sanitized builds run a few hundred inputs; plain ones a few thousand.
-// CARLINE_FUZZ_ITERATIONS runs a longer campaign by hand.
+// The campaign is fixed: input i is made from seed kFirstSeed + i, so a
+// failure names the seed of its input and CARLINE_FUZZ_SEED=<seed> replays
+// that input alone. Sanitized builds run a few hundred inputs, plain ones a
+// few thousand; CARLINE_FUZZ_ITERATIONS runs a longer campaign by hand.
+constexpr unsigned kFirstSeed = 1;
+
 int Iterations() {
     if (const char* env = std::getenv("CARLINE_FUZZ_ITERATIONS")) return std::max(1, std::atoi(env));
 #if defined(__SANITIZE_ADDRESS__)
@@ -32,12 +45,24 @@ int Iterations() {
 #endif
 }
 
-// Resident memory of this process in MB.
-double ResidentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+std::optional<unsigned> ReplaySeed() {
+    const char* env = std::getenv("CARLINE_FUZZ_SEED");
+    if (!env || !*env) return std::nullopt;
+    return unsigned(std::strtoul(env, nullptr, 10));
+}
+
+// Megabytes in live allocations: what the game holds. Resident memory
+// measures the allocator as much: the address sanitizer keeps freed blocks
+// in quarantine (256 MB by default), so churn alone grows it by hundreds of
+// MB, and malloc keeps freed pages too.
+double LiveHeapMb() {
+#if defined(__SANITIZE_ADDRESS__)
+    const double bytes = double(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    const double bytes = double(info.uordblks + info.hblkhd);
+#endif
+    return bytes / (1024.0 * 1024.0);
 }
 
 std::string ReadMap(int n) {
@@ -147,32 +172,39 @@ class MapFuzzTest : public LevelCoreTest {
     }
 };
 
+// Live memory an input may add while its map is read or built, and what
+// the whole campaign may leave behind. A sound map needs a few MB.
+constexpr double kInputBudgetMb = 64.0;
+constexpr double kCampaignGrowthMb = 32.0;
+
 // Whatever the file holds, reading, checking and building it returns in
 // bounded time and memory, and a map the check accepts is built and runs
 // its physics.
 TEST_F(MapFuzzTest, MutatedMapsNeverCrashHangOrExhaustMemory) {
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    Mutator mutator(seed);
-    std::vector<std::string> seeds;
+    std::vector<std::string> bases;
     for (int n : {1, 2, 10, 25, 31, 77, 150, 200})
-        seeds.push_back(ReadMap(n));
-    ASSERT_FALSE(seeds.front().empty());
+        bases.push_back(ReadMap(n));
+    ASSERT_FALSE(bases.front().empty());
 
+    const std::optional<unsigned> replay = ReplaySeed();
+    const int iterations = replay ? 1 : Iterations();
     using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const double baseline = ResidentMb();
-    const int iterations = Iterations();
-    int tried = 0, parsed = 0, built = 0, slow = 0;
-    double slowest = 0.0, peak = baseline;
-    for (int i = 0; i < iterations; ++i) {
-        // A cap on the whole run keeps CI bounded even on a slow machine.
-        if (!std::getenv("CARLINE_FUZZ_ITERATIONS") && Clock::now() - start > std::chrono::seconds(90)) break;
-        const std::string text = mutator.Mutate(seeds[size_t(i) % seeds.size()]);
+    const double baseline = LiveHeapMb();
+    int tried = 0, parsed = 0, built = 0;
+    double slowest = 0.0, largest = 0.0;
+    for (int i = 0; i < iterations && !HasFailure(); ++i) {
+        const unsigned seed = replay ? *replay : kFirstSeed + unsigned(i);
+        SCOPED_TRACE("input seed " + std::to_string(seed) + " (CARLINE_FUZZ_SEED=" + std::to_string(seed) +
+                     " replays it)");
+        const std::string text = Mutator(seed).Mutate(bases[seed % bases.size()]);
+        if (replay) std::cout << "input " << seed << ":\n" << text << "\n";
         const auto began = Clock::now();
+        const double before = LiveHeapMb();
+        double held = 0.0;
         ++tried;
         MapValidation validation;
         std::optional<MapData> map = MapBuilder::Parse(text, "Map/Map_fuzz", validation);
+        held = LiveHeapMb() - before;
         if (map) {
             ++parsed;
             validation = MapBuilder::Validate(*map, "Map/Map_fuzz");
@@ -181,29 +213,29 @@ TEST_F(MapFuzzTest, MutatedMapsNeverCrashHangOrExhaustMemory) {
                 platform::GameObject* root = MapBuilder::Build(*map, "Map_fuzz", engine->ActiveScene());
                 ASSERT_NE(root, nullptr);
                 engine->RunFrames(2);
+                held = std::max(held, LiveHeapMb() - before);
                 platform::Engine::Destroy(*root);
                 engine->Tick();
             }
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
         slowest = std::max(slowest, seconds);
-        if (seconds > 2.0) {
-            ++slow;
-            ADD_FAILURE() << "input " << i << " took " << seconds << " s:\n" << text.substr(0, 400);
-        }
-        if (i % 50 == 0) peak = std::max(peak, ResidentMb());
-        if (HasFailure()) break;
+        largest = std::max(largest, held);
+        EXPECT_LT(seconds, 2.0) << "reading and building took too long:\n" << text.substr(0, 400);
+        EXPECT_LT(held, kInputBudgetMb) << "the map held " << held << " MB:\n" << text.substr(0, 400);
     }
-    peak = std::max(peak, ResidentMb());
-    EXPECT_EQ(slow, 0);
-    EXPECT_LT(peak - baseline, 400.0) << "memory grew from " << baseline << " MB to " << peak << " MB";
+    const double growth = LiveHeapMb() - baseline;
+    EXPECT_LT(growth, kCampaignGrowthMb) << "live memory grew by " << growth << " MB over " << tried << " inputs";
     // Enough of the inputs must be sound maps, or the builder is never exercised.
-    EXPECT_GT(built, tried / 20) << built << " of " << tried << " built";
+    if (!replay) {
+        EXPECT_GT(built, tried / 20) << built << " of " << tried << " built";
+    }
     RecordProperty("tried", tried);
     RecordProperty("parsed", parsed);
     RecordProperty("built", built);
     RecordProperty("slowest_ms", int(slowest * 1000.0));
-    RecordProperty("peak_growth_mb", int(peak - baseline));
+    RecordProperty("largest_input_kb", int(largest * 1024.0));
+    RecordProperty("growth_kb", int(growth * 1024.0));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(MapValidation, GoodMapHasNoIssues) {
     EXPECT_TRUE(v.Ok()) << v.Text();
 }
 
-TEST_P(MapValidationCases, ReportsFileItemAndProblem) {
+TEST_P(MapValidationCases, Reported) {
     const BrokenCase& c = GetParam();
     MapData map = GoodMap();
     c.breakIt(map);

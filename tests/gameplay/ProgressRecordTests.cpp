@@ -59,7 +59,7 @@ TEST_F(ProgressRecordTest, HomeKeepsProgressWhenTheLevelRecordIsDamagedOrMissing
     }
 }
 
-TEST_F(ProgressRecordTest, ReadableLevelRecordStillUndoesAReplayAndAFreshGameStaysUntouched) {
+TEST_F(ProgressRecordTest, ReadableRecordUndoesAReplayAndAFreshGameStaysUntouched) {
     // "Again" after winning level 25 lowered the player record to 24.
     StorePassed(24);
     Prefs().SetInt("LevelRecord", 25);

@@ -20,7 +20,7 @@ ScreenshotManager::Picture Pixel() {
 }
 }  // namespace
 
-TEST_F(ScreenshotManagerTest, CacheDropsTheOldestTwentyPastAHundredAndKeepsTheFirstPicture) {
+TEST_F(ScreenshotManagerTest, CacheDropsOldestTwentyPastAHundredKeepingTheFirst) {
     auto& shots = ScreenshotManager::Instance();
     const auto first = Pixel();
     shots.CacheSp(1, first);
@@ -37,7 +37,7 @@ TEST_F(ScreenshotManagerTest, CacheDropsTheOldestTwentyPastAHundredAndKeepsTheFi
         EXPECT_NE(shots.Cached(level), nullptr) << level;
 }
 
-TEST_F(ScreenshotManagerTest, HeadlessLevelSceneGivesNoPictureAndKeepsTheCameraOff) {
+TEST_F(ScreenshotManagerTest, HeadlessLevelGivesNoPictureAndKeepsTheCameraOff) {
     WriteAsset("Map/Map_1.json", "{}");
     auto& shots = ScreenshotManager::Instance();
     // No level scene: no camera, no picture.

@@ -127,7 +127,7 @@ TEST_F(PauseDialogTest, ResetSendsTheCarsBackAndHomeLeavesTheLevel) {
     EXPECT_FALSE(state["pause"]);
 }
 
-TEST_F(PauseDialogTest, BrowserShowsWonLevelsTheNextOneAndLockedOnesAndReplaysACell) {
+TEST_F(PauseDialogTest, BrowserShowsWonNextAndLockedLevelsAndReplaysACell) {
     Won(12);
     Ok({{"cmd", "level"}, {"n", 13}});
     Click("BtnSetting");

@@ -307,7 +307,13 @@ TEST_F(UIHudTest, TheMaskAfterAWinSwallowsTaps) {
     UIHud::Instance()->OpenMask();
     ASSERT_NE(Visible("BtnMask"), nullptr);
     EXPECT_TRUE(State()["hud"]["mask"]);
-    Click("BtnTips");
+    const Json refused = Send({{"cmd", "click"}, {"node", "BtnTips"}});
+    EXPECT_FALSE(refused["ok"]) << refused;
+    EXPECT_NE(refused.value("error", "").find("BtnMask"), std::string::npos) << refused;
+    // A finger on the button reaches the mask, not the button.
+    const glm::vec2 tips = platform::RectTransform::ScreenRectOf(*Visible("BtnTips")).Center();
+    for (const char* action : {"press", "release"})
+        Ok({{"cmd", "pointer"}, {"action", action}, {"x", tips.x}, {"y", tips.y}});
     EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 1);
     EXPECT_FALSE(LevelManager::Instance().mIsTips);
 }

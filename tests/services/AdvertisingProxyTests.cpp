@@ -169,7 +169,7 @@ TEST_F(AdvertisingProxyTest, AdManagerInitReportsLoadedIdsAndImpressions) {
     EXPECT_EQ(d.CurrencyCode, "EUR");
 }
 
-TEST_F(AdvertisingProxyTest, StartUpInitialisesTheSixWrappersInOrderWithTheSettingKeys) {
+TEST_F(AdvertisingProxyTest, StartUpInitialisesTheSixWrappersInOrderWithTheirKeys) {
     // Allowed in an earlier run.
     GameServices::Prefs().SetInt(PrefKeys::kAnalyticsConsent, AnalyticsConsent::kAllowed);
     DeviceSdk::InitializeAll();
@@ -196,7 +196,7 @@ TEST_F(AdvertisingProxyTest, StartUpInitialisesTheSixWrappersInOrderWithTheSetti
 // The analytics services hear nothing, not even their start, before the
 // player allows it; the answer and the settings switch start, stop and
 // resume them, each once.
-TEST_F(AdvertisingProxyTest, TheAnalyticsServicesStartOnlyOnceAllowedAndStopWhenSwitchedOff) {
+TEST_F(AdvertisingProxyTest, AnalyticsStartOnceAllowedAndStopWhenSwitchedOff) {
     const std::vector<std::string> start = {"Analytics.initialize",      "Analytics.identify",
                                             "Analytics.enableAutoTrack", "Attribution.setCustomerUserId",
                                             "Attribution.initialize",    "Social.initialize"};

@@ -430,7 +430,7 @@ TEST_F(AnalyticsFlowTest, TheKeyChestReportsWhatTheLedgerSaw) {
 // A fresh install and its next starts, each a new process on the same
 // data: the install data is stored once, every start counts, and a start
 // on a new UTC day counts a day and says so.
-TEST_F(AnalyticsFlowTest, AFreshInstallStoresItsInstallDataOnceThenCountsStartsAndDays) {
+TEST_F(AnalyticsFlowTest, FreshInstallStoresItsDataOnceThenCountsStartsAndDays) {
     struct Start {
         const char* clock;  // local time, noon, so the UTC day follows the local one
         bool newDay;

@@ -97,7 +97,7 @@ TEST_F(AudioPlayManagerTest, ADelayedSoundStartsHalfASecondLater) {
     EXPECT_EQ(Playing("Vel_Victory"), 0);
 }
 
-TEST_F(AudioPlayManagerTest, MusicFadesInStopsWhenSwitchedOffAndStaysOffAfterARelaunch) {
+TEST_F(AudioPlayManagerTest, MusicFadesInStopsWhenOffAndStaysOffAfterARelaunch) {
     UseTable({"Bgm_main", 0.6f, 0.f}, 1.2f);
     Manager().PlayMusic("Bgm_main");
     EXPECT_TRUE(Audio().IsMusicPlaying());

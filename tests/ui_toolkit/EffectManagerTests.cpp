@@ -52,7 +52,7 @@ TEST_F(EffectManagerTest, AnExpiredEffectIsReusedAndALiveOneIsNot) {
     EXPECT_EQ(again->Position(), glm::vec3(4.f, 5.f, 6.f));
 }
 
-TEST_F(EffectManagerTest, AnIdleEffectWhoseObjectWentIsSkippedAndClearRetiresEverything) {
+TEST_F(EffectManagerTest, IdleEffectOfAGoneObjectIsSkippedAndClearRetiresAll) {
     EffectManager& fx = Effects();
     platform::GameObject& parent = host->GetEngine().ActiveScene().CreateObject("Layer");
     platform::Transform* shown = fx.ShowEffect(kAsset, 0.2f, glm::vec3(0.f), &parent);

@@ -62,7 +62,7 @@ TEST_F(TweenUtilTest, WithoutASequenceLinksRunTogetherAndSettingsGoToTheLastOne)
     EXPECT_FLOAT_EQ(t.LocalScale().x, 3.f);
 }
 
-TEST_F(TweenUtilTest, KillStopsEveryTweenOfTheTargetAndDestroyingTheObjectKillsTheChain) {
+TEST_F(TweenUtilTest, KillStopsTheTargetsTweensAndDestroyingKillsTheChain) {
     platform::Transform& t = Make();
     platform::TweenSystem& tweens = platform::TweenSystem::Ensure(*engine);
     tweens.DoLocalRotate(t, {0.f, 0.f, 90.f}, 1.f);

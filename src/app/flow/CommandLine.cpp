@@ -142,6 +142,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 else
                     c.error = "--quality needs low, medium, high or auto, got \"" + *v + "\"";
             }
+        } else if (a == "--analytics") {
+            if (auto v = value("allow or deny")) {
+                if (*v == "allow" || *v == "deny")
+                    c.analytics = *v == "allow";
+                else
+                    c.error = "--analytics needs allow or deny, got \"" + *v + "\"";
+            }
         } else if (a == "--sdk-video") {
             if (auto v = value("normal, unavailable or fail")) {
                 if (*v == "normal" || *v == "unavailable" || *v == "fail")
@@ -185,6 +192,8 @@ const char* CommandLine::Usage() {
            "  --sdk-video MODE       development ad videos: normal, unavailable or fail\n"
            "  --quality Q            picture quality low, medium or high, kept for later runs;\n"
            "                         auto (the default) chooses what suits the device\n"
+           "  --analytics A          answer the first-start analytics question: allow or deny,\n"
+           "                         kept as the player's answer (the question then stays away)\n"
            "  --level N              play level N\n"
            "  --automation           with --headless: read JSON commands from standard input\n"
            "                         (see docs/automation.md)\n"

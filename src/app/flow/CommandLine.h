@@ -39,6 +39,7 @@ struct CommandLine {
     std::optional<std::string> clock;         // "YYYY-MM-DD HH:MM:SS" local time to start the wall clock at
     std::optional<std::string> sdkVideo;      // development SDK videos: normal, unavailable, fail
     std::optional<std::string> quality;       // picture quality to keep: low, medium, high, or auto
+    std::optional<bool> analytics;            // the player's analytics answer, given beforehand
     std::string error;
 
     static CommandLine Parse(const std::vector<std::string>& args);

@@ -26,6 +26,7 @@
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiOverlay.h"
 #include "platform/ui/UiSystem.h"
+#include "services/AnalyticsConsent.h"
 #include "services/DeviceSdk.h"
 
 namespace carline {
@@ -107,6 +108,11 @@ bool GameHost::Start(std::string& error) {
         prefs->DeleteKey(PrefKeys::kGraphicsQuality);
     else if (mOptions.quality)
         prefs->SetString(PrefKeys::kGraphicsQuality, *mOptions.quality);
+    // --analytics answers the first-start question as the player would, so a
+    // picture of a fresh install shows the game, not the question.
+    if (mOptions.analytics)
+        prefs->SetInt(PrefKeys::kAnalyticsConsent,
+                      *mOptions.analytics ? AnalyticsConsent::kAllowed : AnalyticsConsent::kDenied);
 
     // Frame systems.
     engine.AddSystem<Input>(engine);

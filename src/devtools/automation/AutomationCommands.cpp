@@ -172,9 +172,21 @@ Json WorldToScreen(AutomationServer& server, const Json& request) {
 Json Click(AutomationServer& server, const Json& request) {
     const std::string node = AutomationServer::String(request, "node");
     platform::UiSystem& ui = UiOf(server);
-    platform::GameObject* target = ui.FindVisible(node);
-    if (!target) throw AutomationError("no visible UI node \"" + node + "\"");
-    const glm::vec2 centre = platform::RectTransform::ScreenRectOf(*target).Center();
+    platform::UiRect shown;
+    platform::GameObject* target = ui.FindOnScreen(node, shown);
+    if (!target) {
+        // Say why, so a script knows whether to wait (a slide-in) or scroll.
+        if (ui.FindVisible(node))
+            throw AutomationError("UI node \"" + node + "\" is off screen or masked out");
+        throw AutomationError("no visible UI node \"" + node + "\"");
+    }
+    // The middle of the part the player sees, where a finger would land.
+    const glm::vec2 centre = shown.Center();
+    // Another node drawn over that point (a dialog's backdrop, a click mask
+    // while a screen slides in) would take the tap instead.
+    if (platform::GameObject* top = ui.Raycast(centre);
+        top && top != target && !top->IsDescendantOf(*target) && !target->IsDescendantOf(*top))
+        throw AutomationError("UI node \"" + node + "\" is covered by \"" + top->Path() + "\"");
     // The tap may close what it pressed; the node is gone after the frames.
     const std::string path = target->Path();
     platform::Input& input = InputOf(server);

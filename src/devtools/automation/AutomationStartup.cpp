@@ -3,10 +3,13 @@
 #include "app/flow/GameRoot.h"
 #include "app/flow/LevelRunner.h"
 #include "app/flow/LoadingPage.h"
+#include "economy/HomePageAni.h"
 #include "devtools/automation/AutomationCommands.h"
 #include "gameplay/InputManager.h"
 #include "gameplay/LevelManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 #include "ui_toolkit/UITransition.h"
 
@@ -22,6 +25,14 @@ constexpr float kStartLimitSeconds = 15.f;
 bool Contains(const std::vector<std::string>& names, const char* name) {
     for (const std::string& n : names)
         if (n == name) return true;
+    return false;
+}
+
+// The home screen's panels, while they slide in from off-screen.
+bool HomeSlidingIn(platform::Engine& engine) {
+    for (auto& root : engine.ActiveScene().Roots())
+        for (HomePageAni* ani : root->GetComponentsInChildren<HomePageAni>())
+            if (ani->IsActiveAndEnabled() && ani->Playing()) return true;
     return false;
 }
 
@@ -65,6 +76,13 @@ Json Start(AutomationServer& server, const Json&) {
         if (settled && !Contains(screens, "Loading") && open) break;
     }
     if (frames >= limit) throw AutomationError("the first screen did not open");
+    // The home screen's panels start sliding in on its first frame; until
+    // they have landed a tap on one of its buttons goes nowhere.
+    if (Contains(GameRoot::OpenNodes(false), GameRoot::Scene_Home)) {
+        server.Frame();
+        for (++frames; frames < limit && HomeSlidingIn(engine); ++frames)
+            server.Frame();
+    }
     Json reply = OpenScreens();
     reply["scene"] = engine.Scenes().ActiveName();
     reply["frames"] = frames + 1;

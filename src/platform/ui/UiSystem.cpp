@@ -253,6 +253,32 @@ GameObject* UiSystem::FindVisible(std::string_view query) const {
     return const_cast<GameObject*>(found);
 }
 
+GameObject* UiSystem::FindOnScreen(std::string_view query, UiRect& shown) const {
+    const bool isPath = query.find('/') != std::string_view::npos;
+    const Screen& screen = mEngine.GetScreen();
+    const UiRect screenRect{glm::vec2(0.f), glm::vec2(float(screen.width), float(screen.height))};
+    const GameObject* found = nullptr;
+    ForEachNode([&](const Visit& v) {
+        if (found) return false;
+        if (!(isPath ? PathEndsWith(v.object->Path(), query) : v.object->Name() == query)) return true;
+        const UiRect bounds = ScreenBounds(v.layout, v.scale, v.screenHeight);
+        UiRect part = Intersect(bounds, screenRect);
+        if (v.clip) part = Intersect(part, *v.clip);
+        bool seen = part.size.x > 0.f && part.size.y > 0.f;
+        // A node without area (its picture lies in its children) counts by its centre.
+        if (bounds.size.x <= 0.f || bounds.size.y <= 0.f) {
+            part = {bounds.Center(), glm::vec2(0.f)};
+            seen = screenRect.Contains(part.min) && (!v.clip || v.clip->Contains(part.min));
+        }
+        if (seen) {
+            found = v.object;
+            shown = part;
+        }
+        return !found;
+    });
+    return const_cast<GameObject*>(found);
+}
+
 Json UiSystem::DumpNode(const GameObject& object, const Visit* visit, bool includeInactive) const {
     Json node = Json::object();
     node["name"] = object.Name();

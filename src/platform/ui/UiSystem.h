@@ -67,6 +67,10 @@ class UiSystem : public EngineSystem {
     // or by a slash-separated path; a path matches when it equals the end of
     // the node's full path, so "PauseDialog/BtnClose" is enough.
     GameObject* FindVisible(std::string_view nameOrPath) const;
+    // As FindVisible, but only a node a player can see: some of its rect lies
+    // on the screen and inside every scroll mask above it. `shown` gets that
+    // part in screen pixels. Null when every match is off screen or masked.
+    GameObject* FindOnScreen(std::string_view nameOrPath, UiRect& shown) const;
     // The interface tree as JSON: per node its name, active flag, screen rect
     // [x, y, w, h] in pixels (origin top left), text, button state. Inactive
     // subtrees are listed without their children unless includeInactive.

@@ -88,7 +88,7 @@ TEST_F(ClockCommandTest, StartsAtTheGivenTimeAndSetsOrAdvancesIt) {
         EXPECT_FALSE(Send(bad).value("ok", true)) << platform::WriteJson(bad);
 }
 
-TEST_F(ClockCommandTest, DatesOutsideTheSafeRangeAreRefusedAndNothingWrappedIsStored) {
+TEST_F(ClockCommandTest, DatesOutsideTheSafeRangeAreRefusedAndNothingWraps) {
     const int64_t before = Ok({{"cmd", "clock"}, {"advance", 0}})["stamp"].get<int64_t>();
     for (const char* date : {"9999-12-31 23:59:59", "0001-01-01 00:00:00", "2200-01-01 00:00:00"}) {
         const platform::Json reply = Send({{"cmd", "clock"}, {"set", date}});

@@ -75,7 +75,7 @@ TEST_F(BaseUITest, SubscriptionsEndWithTheComponent) {
     EXPECT_TRUE(journal.empty());
 }
 
-TEST_F(BaseUITest, ClickListenerPlaysTheSoundThenTheActionAndSwapsThePressAnimation) {
+TEST_F(BaseUITest, ClickListenerPlaysSoundThenActionAndSwapsThePressAnimation) {
     auto& object = engine->ActiveScene().CreateObject("Button");
     auto& button = object.AddComponent<platform::Button>();
     int clicks = 0;

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <optional>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -36,8 +37,12 @@ size_t DifferentPixels(const platform::Image& a, const platform::Image& b) {
 class ContextLossTest : public AutomationTest {
   public:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        mVideo.emplace("SDL_VIDEODRIVER", "offscreen");
         AutomationTest::SetUp();
+    }
+    void TearDown() override {
+        AutomationTest::TearDown();
+        mVideo.reset();
     }
 
   protected:
@@ -50,6 +55,9 @@ class ContextLossTest : public AutomationTest {
         EXPECT_TRUE(image.has_value());
         return image.value_or(platform::Image{});
     }
+
+  private:
+    std::optional<ScopedEnv> mVideo;
 };
 
 TEST_F(ContextLossTest, TheLevelLooksTheSameInTheNewContextAndNothingLeaks) {

@@ -8,17 +8,22 @@
 
 #include <gtest/gtest.h>
 
+#include "../../platform/render/GlRequired.h"
 #include "app/core/GameContext.h"
 #include "app/core/GameSingletons.h"
 #include "app/flow/CommandLine.h"
 #include "app/flow/GameHost.h"
+#include "app/flow/LevelRunner.h"
 #include "app/flow/StoreNotice.h"
 #include "app/save/PrefKeys.h"
+#include "level_ui/AnalyticsConsentDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
+#include "services/AnalyticsConsent.h"
 
 namespace carline::test {
 namespace {
@@ -40,6 +45,9 @@ TEST(HostOptionsTest, OptionsThatWouldMisleadAreRefused) {
         {{"--quality", "ultra"}, "--quality"},
         {{"--quality", "High"}, "--quality"},
         {{"--quality", "auto"}, ""},
+        {{"--analytics", "deny"}, ""},
+        {{"--analytics", "allow"}, ""},
+        {{"--analytics", "yes"}, "--analytics"},
     };
     for (const auto& c : cases) {
         const CommandLine line = CommandLine::Parse(c.args);
@@ -49,6 +57,40 @@ TEST(HostOptionsTest, OptionsThatWouldMisleadAreRefused) {
         } else {
             EXPECT_NE(line.error.find(c.mentions), std::string::npos) << line.error;
         }
+    }
+}
+
+// A picture of a fresh install shows the level, not the first-start
+// question, once the command line has answered it for the player.
+TEST(HostOptionsTest, AnalyticsOptionAnswersTheFirstStartQuestion) {
+    const struct {
+        const char* option;  // empty: none
+        bool asked;
+        int stored;  // -1: no answer kept
+    } runs[] = {{"", true, -1}, {"deny", false, AnalyticsConsent::kDenied}, {"allow", false, AnalyticsConsent::kAllowed}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.option);
+        const auto folder = std::filesystem::temp_directory_path() /
+                            ("carline_analytics_" + std::to_string(::getpid()) + "_" + r.option);
+        std::filesystem::remove_all(folder);
+        ResetGameSingletons();
+        {
+            std::vector<std::string> args = {"--headless", "--frames", "60", "--data-dir", folder.string()};
+            if (*r.option) args.insert(args.end(), {"--analytics", r.option});
+            GameHost host(CommandLine::Parse(args));
+            std::string error;
+            ASSERT_TRUE(host.Start(error)) << error;
+            host.GetEngine().GetLog().SetStderrEnabled(false);
+            EXPECT_EQ(RunLevelWindowed(host, 2), 0);
+            auto* ui = host.GetEngine().GetSystem<platform::UiSystem>();
+            ASSERT_NE(ui, nullptr);
+            EXPECT_EQ(ui->FindVisible(AnalyticsConsentDialog::kLayout) != nullptr, r.asked);
+            EXPECT_EQ(host.GetEngine().GetService<platform::PreferenceStore>()->GetInt(PrefKeys::kAnalyticsConsent, -1),
+                      r.stored);
+            host.GetEngine().Scenes().UnloadAll();
+        }
+        ResetGameSingletons();
+        std::filesystem::remove_all(folder);
     }
 }
 
@@ -93,7 +135,7 @@ TEST(HostOptionsTest, DataFolderThatCannotBeMadeIsReportedForThePlayer) {
 }
 
 TEST(HostOptionsTest, PictureQualityIsThePlayersChoiceElseTheDevices) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
     const auto folder =
         std::filesystem::temp_directory_path() / ("carline_quality_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
@@ -123,7 +165,7 @@ TEST(HostOptionsTest, PictureQualityIsThePlayersChoiceElseTheDevices) {
         ResetGameSingletons();
         GameHost host(CommandLine::Parse(args));
         std::string error;
-        if (!host.Start(error)) GTEST_SKIP() << error;
+        if (!host.Start(error)) return SkipWithoutGl(error);
         host.GetEngine().GetLog().SetStderrEnabled(false);
         auto* window = host.GetEngine().GetSystem<platform::Window>();
         auto* render = host.GetEngine().GetSystem<platform::RenderSystem>();

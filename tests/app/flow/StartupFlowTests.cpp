@@ -200,7 +200,7 @@ TEST_F(StartupFlowTest, MaskRunsItsActionWhenOpaqueAndHidesAfterItsDelay) {
 // nothing started, whatever the count; a purchase or a watched video that
 // makes energy enough closes it and starts the level once the player has
 // taken the reward.
-TEST_F(StartupFlowTest, TheEnergyDialogClosesToWhereThePlayerWasAndAPurchaseStartsTheLevel) {
+TEST_F(StartupFlowTest, EnergyDialogClosesToWhereThePlayerWasAndBuyingStarts) {
     MarkWon(12);  // past the level from which a start costs energy
     Ok({{"cmd", "start"}});
     StorageEnergy& energy = StorageManager::Instance().LoadData<StorageEnergy>();

@@ -1,7 +1,15 @@
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "../../devtools/automation/AutomationFixture.h"
 #include "app/save/PrefKeys.h"
+#include "app/save/StorageEnergy.h"
+#include "app/save/StorageManager.h"
+#include "app/save/StoragePlayer.h"
+#include "economy/ItemManager.h"
+#include "gameplay/GameGlobal.h"
+#include "app/core/GameServices.h"
 #include "platform/core/Resources.h"
 
 namespace carline::test {
@@ -53,10 +61,30 @@ TEST(PrefKeysTest, StoredKeysFindTheirEntry) {
     EXPECT_EQ(PrefKeys::PerLevel(PrefKeys::kLevelRecordGrade, 3), "LevelRecordGrade_3");
 }
 
-// Whatever a session of play leaves in the store is a registered key, so a
-// reader elsewhere can find it by name.
-TEST_F(AutomationTest, PlayLeavesOnlyRegisteredKeysInTheStore) {
+// A session that reaches every writer of the store: a level won, the tips
+// and helicopter tutorials, the pause dialog's switches, the analytics
+// answer, a prize of unlimited fuel, a relaunch with a picture quality, a
+// garage purchase and a drawn map past the designed levels. Every key it
+// leaves is registered, and every registered key turns up, so neither list
+// can drift from the other.
+TEST_F(AutomationTest, PlayWritesEveryRegisteredKeyAndNothingElse) {
+    std::set<std::string> seen;
+    auto snapshot = [&](const char* after) {
+        const Json prefs = Ok({{"cmd", "prefs"}})["prefs"];
+        for (const Json& entry : prefs) {
+            const std::string key = entry["key"];
+            EXPECT_NE(PrefKeys::Find(key), nullptr) << key << " is stored (after " << after << ") but not in PrefKeys";
+            seen.insert(key);
+        }
+    };
+    // What an older version left: a damaged record, kept aside when read, and
+    // the old highest-level key, which the game moves into the record.
+    const std::string damaged = std::string(PrefKeys::kStorage) + StorageEnergy::kClassName;
+    GameServices::Prefs().SetString(damaged, "{\"Count\": ");
+    GameServices::Prefs().SetInt(PrefKeys::kOldMaxPassLevel, 1);
+
     Ok({{"cmd", "level"}, {"n", 1}});
+    EXPECT_FALSE(GameServices::Prefs().HasKey(PrefKeys::kOldMaxPassLevel)) << "the old key was not moved";
     auto guide = host->GetEngine().GetResources().LoadJson("MapGuidePaths/MGP_1");
     ASSERT_TRUE(guide);
     for (auto [key, colour] : {std::pair{"PositionsRed", "red"},
@@ -75,17 +103,43 @@ TEST_F(AutomationTest, PlayLeavesOnlyRegisteredKeysInTheStore) {
         state = State();
     }
     ASSERT_FALSE(state["last_victory"].is_null()) << "level 1 was not won";
-    Ok({{"cmd", "level"}, {"n", 205}});  // past the designed levels: a drawn map
+    snapshot("level 1");
 
-    const Json prefs = Ok({{"cmd", "prefs"}})["prefs"];
-    ASSERT_FALSE(prefs.empty());
-    bool perLevel = false;
-    for (const Json& entry : prefs) {
-        const std::string key = entry["key"];
-        EXPECT_NE(PrefKeys::Find(key), nullptr) << key << " is stored but not in PrefKeys";
-        perLevel |= key == PrefKeys::PerLevel(PrefKeys::kLevelRandom, 205);
+    Ok({{"cmd", "level"}, {"n", GameGlobal::GuideTipsLevel}});
+    Ok({{"cmd", "click"}, {"node", "BtnTips"}});
+    Ok({{"cmd", "back"}});
+    for (const char* button : {"BtnMusic", "BtnSound", "BtnShake"})
+        Ok({{"cmd", "click"}, {"node", button}});
+    Ok({{"cmd", "level"}, {"n", GameGlobal::GuideHelicopterLevel}});
+    Ok({{"cmd", "click"}, {"node", "BtnHelicopter"}});
+    Ok({{"cmd", "analytics"}, {"action", "allow"}});
+    ItemManager::Instance().Obtain(ItemID::InfiniteGas, 1, Placement::KeyChest);
+    snapshot("the tutorials, switches and prizes");
+
+    Relaunch({"--quality", "low"});
+    // A returning player starts on the home screen, where the garage is.
+    StorageManager::Instance().LoadData<StoragePlayer>().FirstEnterGame = false;
+    StorageManager::Instance().SaveData<StoragePlayer>();
+    StorageManager::ResetInstance();
+    ASSERT_EQ(Ok({{"cmd", "start"}})["scene"], "Home");
+    Ok({{"cmd", "set_item"}, {"item", "Gold"}, {"count", 5000}});
+    Ok({{"cmd", "garage"}, {"action", "open"}});
+    Ok({{"cmd", "click"}, {"node", "BtnBuy"}});
+    Ok({{"cmd", "wait"}, {"seconds", 4.0}});
+    snapshot("a garage purchase");
+
+    Ok({{"cmd", "level"}, {"n", 205}});  // past the designed levels: a drawn map
+    snapshot("level 205");
+
+    EXPECT_TRUE(seen.count(PrefKeys::PerLevel(PrefKeys::kLevelRandom, 205))) << "no drawn map for level 205";
+    EXPECT_TRUE(seen.count(damaged + std::string(PrefKeys::kStorageBrokenSuffix))) << "the damaged record was not kept";
+    for (const PrefKey& entry : PrefKeys::All()) {
+        // Only older versions wrote it; the game reads it once and deletes it (checked above).
+        if (entry.text == PrefKeys::kOldMaxPassLevel) continue;
+        const bool written =
+            std::any_of(seen.begin(), seen.end(), [&](const std::string& key) { return PrefKeys::Find(key) == &entry; });
+        EXPECT_TRUE(written) << entry.text << " (" << entry.holds << ") was never written";
     }
-    EXPECT_TRUE(perLevel) << "the drawn map of level 205 was not stored";
 }
 
 }  // namespace carline::test

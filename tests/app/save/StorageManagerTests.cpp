@@ -157,7 +157,7 @@ TEST_F(StorageManagerTest, EmptyOrWronglyTypedRecordIsKeptAsideLikeADamagedOne) 
     }
 }
 
-TEST_F(StorageManagerTest, CountsNoOperationCouldMakeAreBroughtBackIntoRangeOnRead) {
+TEST_F(StorageManagerTest, ImpossibleCountsAreBroughtBackIntoRangeOnRead) {
     Store("StorageItem", R"({"dicOwnItems":{"1001":-50,"1006":2}})");
     Store("StorageEnergy", R"({"EnergyCount":-3})");
     Store("StoragePlayer", R"({"MaxPassLevel":2147483647,"CurrentEnterLevel":-8,"WatchAdsBuyGold":-1})");

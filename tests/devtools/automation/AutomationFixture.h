@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../platform/render/GlRequired.h"
 #include "app/flow/CommandLine.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/GameHost.h"
@@ -116,7 +117,7 @@ class AutomationTest : public ::testing::Test {
         std::string error;
         const bool started = host->Start(error);
         // A window needs a GL context, which a machine may not offer.
-        if (!started && !Headless()) GTEST_SKIP() << error;
+        if (!started && !Headless()) return SkipWithoutGl(error);
         ASSERT_TRUE(started) << error;
         host->GetEngine().GetLog().SetStderrEnabled(false);
         server = std::make_unique<AutomationServer>(*host);

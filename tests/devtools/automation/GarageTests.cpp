@@ -8,6 +8,7 @@
 #include "app/save/StorageManager.h"
 #include "app/save/StoragePlayer.h"
 #include "economy/DisplayCar.h"
+#include "economy/HomePageAni.h"
 #include "economy/SkinManager.h"
 #include "gameplay/UCar.h"
 #include "platform/core/GameObject.h"
@@ -123,7 +124,7 @@ TEST_F(GarageTest, TheLastLockedSkinIsRevealedAtOnceAndTheBuyButtonGoes) {
     EXPECT_EQ(Send({{"cmd", "click"}, {"node", "BtnBuy"}})["ok"], false) << "the buy button is gone";
 }
 
-TEST_F(GarageTest, TappingAnOwnedTileWearsItAndClosingWithoutAChangeKeepsTheHomeCar) {
+TEST_F(GarageTest, TappingAnOwnedTileWearsItAndClosingUnchangedKeepsTheCar) {
     Ok({{"cmd", "skin"}, {"own", Json::array({5})}});
     Open();
     DisplayCar* before = SkinManager::Instance().HomeCar();
@@ -168,6 +169,37 @@ TEST_F(GarageTest, TheBackKeyWaitsForTheRunThenLeavesTheGarage) {
     const Json state = State();
     EXPECT_EQ(state["garage"], nullptr);
     EXPECT_EQ(state["screens"], Json::array({"Home"}));
+}
+
+// The garage button comes last as the home screen slides in. `start`
+// returns once the panels have landed, so a click can follow at once; while
+// they slide a tap cannot reach the button, so `click` refuses it.
+TEST_F(GarageTest, TheGarageButtonIsClickedOnlyOnceItHasSlidIn) {
+    Click("BtnGarage");
+    Ok({{"cmd", "wait"}, {"seconds", 0.5}});
+    ASSERT_NE(Garage(), nullptr) << "the garage did not open right after start";
+    Click("GarageDialog/SafeArea/TopBar/BtnClose");
+    Ok({{"cmd", "wait"}, {"seconds", 1.0}});
+    ASSERT_EQ(Garage(), nullptr);
+
+    // The home screen plays its entrance again, as when it opens.
+    HomePageAni* ani = nullptr;
+    for (auto& root : host->GetEngine().ActiveScene().Roots())
+        for (HomePageAni* found : root->GetComponentsInChildren<HomePageAni>())
+            ani = found;
+    ASSERT_NE(ani, nullptr);
+    ani->HideUI();
+    ani->PlayEnterAni();
+    Ok({{"cmd", "step"}, {"frames", 10}});
+    const Json early = Send({{"cmd", "click"}, {"node", "BtnGarage"}});
+    EXPECT_FALSE(early["ok"]) << early;
+    EXPECT_NE(early.value("error", "").find("off screen"), std::string::npos) << early;
+    EXPECT_EQ(Garage(), nullptr);
+
+    Ok({{"cmd", "wait"}, {"seconds", HomePageAni::kDuration}});
+    Click("BtnGarage");
+    Ok({{"cmd", "wait"}, {"seconds", 0.5}});
+    EXPECT_NE(Garage(), nullptr) << "the garage did not open";
 }
 
 }  // namespace

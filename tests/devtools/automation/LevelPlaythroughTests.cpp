@@ -46,7 +46,7 @@ class LevelPlaythrough : public AutomationTest, public ::testing::WithParamInter
     }
 };
 
-TEST_P(LevelPlaythrough, GuidePathsWinWithThreeStarsAndNoContact) {
+TEST_P(LevelPlaythrough, GuidePathsWinThreeStarsWithNoContact) {
     const int level = GetParam();
     ASSERT_TRUE(HasMap(level)) << "level " << level << " has no map";
     Json entered = Ok({{"cmd", "level"}, {"n", level}});

@@ -15,6 +15,8 @@
 #include "economy/ShopManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "ui_toolkit/EffectManager.h"
 #include "ui_toolkit/FlyItemCpt.h"
 #include "ui_toolkit/ItemFlight.h"
@@ -284,6 +286,39 @@ TEST_F(ShopTest, CloseAndTheBackKeySlideTheShopAwayAndRemoveIt) {
     Ok({{"cmd", "wait"}, {"seconds", 1}});
     EXPECT_EQ(Shop(), nullptr);
     EXPECT_FALSE(State()["pause"]) << "the back key closed the shop, not paused the level";
+}
+
+// A row scrolled out of the list's view cannot be tapped, so `click`
+// refuses it and says why; dragging the list up brings it in, and then it
+// buys.
+TEST_F(ShopTest, ARowOutOfTheListsViewIsNotClickedUntilScrolledIn) {
+    auto& ui = *host->GetEngine().GetSystem<platform::UiSystem>();
+    std::string hidden;
+    const Json shop = Shop();
+    for (const Json& row : shop["rows"]) {
+        const std::string button = row["name"].get<std::string>() + "/Root/BtnBuy";
+        platform::UiRect shown;
+        if (ui.FindVisible(button) && !ui.FindOnScreen(button, shown)) hidden = row["name"];
+    }
+    ASSERT_FALSE(hidden.empty()) << "every row fits the view: nothing to scroll";
+    const Json refused = Send({{"cmd", "click"}, {"node", hidden + "/Root/BtnBuy"}});
+    EXPECT_FALSE(refused["ok"]) << refused;
+    EXPECT_NE(refused.value("error", "").find("off screen or masked out"), std::string::npos) << refused;
+    EXPECT_EQ(Shop()["purchases"], 0);
+
+    // A finger drags the list up from its middle until the row shows.
+    const platform::UiRect list = platform::RectTransform::ScreenRectOf(*ui.FindVisible("Viewport"));
+    platform::UiRect shown;
+    for (int drag = 0; drag < 6 && !ui.FindOnScreen(hidden + "/Root/BtnBuy", shown); ++drag) {
+        const glm::vec2 from = list.Center() + glm::vec2(0.f, list.size.y * 0.3f);
+        Ok({{"cmd", "pointer"}, {"action", "press"}, {"x", from.x}, {"y", from.y}});
+        for (int i = 1; i <= 10; ++i)
+            Ok({{"cmd", "pointer"}, {"action", "move"}, {"x", from.x}, {"y", from.y - list.size.y * 0.06f * float(i)}});
+        Ok({{"cmd", "pointer"}, {"action", "release"}, {"x", from.x}, {"y", from.y - list.size.y * 0.6f}});
+        Ok({{"cmd", "wait"}, {"seconds", 1.0}});
+    }
+    ASSERT_TRUE(ui.FindOnScreen(hidden + "/Root/BtnBuy", shown)) << hidden << " never scrolled into view";
+    Ok({{"cmd", "click"}, {"node", hidden + "/Root/BtnBuy"}});
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(SkeletonFixture, ACompletionCallbackMayPlayTheFollowUp) {
     EXPECT_EQ(events, std::vector<std::string>{"spin"});
 }
 
-TEST_F(SkeletonFixture, ClearTrackStopsWithoutCompletingAndEmptyAnimationFadesToSetup) {
+TEST_F(SkeletonFixture, ClearTrackStopsUncompletedAndEmptyAnimationFadesToSetup) {
     int completed = 0;
     anim->SetAnimation(0, "grow", false).OnComplete([&] { ++completed; });
     Run(0.5);

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "../render/GlRequired.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
@@ -102,7 +103,8 @@ class InputSdlTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return carline::test::SkipWithoutGl(std::string("no SDL video: ") + SDL_GetError());
         mVideo = true;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         engine = std::make_unique<Engine>(Headless());
@@ -236,7 +238,7 @@ TEST_F(InputSdlTest, KeysQuitAndAppEventsRaiseSignals) {
 
 TEST_F(InputSdlTest, WindowEventsUpdateTheScreenAndFocus) {
     SDL_Window* window = SDL_CreateWindow("input-test", 0, 0, 300, 500, SDL_WINDOW_HIDDEN);
-    if (!window) GTEST_SKIP() << SDL_GetError();
+    if (!window) return carline::test::SkipWithoutGl(std::string("no SDL window: ") + SDL_GetError());
     int resizes = 0;
     glm::ivec2 last(0);
     engine->onResize.Connect([&](int w, int h) {

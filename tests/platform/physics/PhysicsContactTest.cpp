@@ -42,7 +42,7 @@ GameObject& Ball(PhysicsScene& s, const char* name, glm::vec3 pos, glm::vec3 vel
 
 }  // namespace
 
-TEST_F(PhysicsContactTest, CollisionEnterFiresOncePerNewContactWithPointsOnBothSides) {
+TEST_F(PhysicsContactTest, CollisionEnterFiresOncePerNewContactWithBothPoints) {
     GameObject& ground = Ground();
     GameObject& box = Crate("Car", {0.f, 2.f, 0.f});
     auto& groundLog = ground.AddComponent<ContactLog>();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "GlRequired.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/render/RenderSystem.h"
@@ -13,7 +14,8 @@
 namespace platform::test {
 
 // An engine with a real GLES 3 context from SDL's offscreen driver (Mesa,
-// no display needed). Tests skip when no context can be made.
+// no display needed). Tests skip when no context can be made (and fail
+// where CI requires one).
 class GlTest : public ::testing::Test {
   public:
     static glm::ivec4 Pixel(const Image& img, int x, int y) {
@@ -35,7 +37,7 @@ class GlTest : public ::testing::Test {
         wc.vsync = false;
         wc.msaaSamples = MsaaSamples();
         window = &engine->AddSystem<Window>(*engine, wc);
-        if (!window->IsOpen()) GTEST_SKIP() << "no GLES 3 context: " << window->Error();
+        if (!window->IsOpen()) return carline::test::SkipWithoutGl("no GLES 3 context: " + window->Error());
         render = &engine->AddSystem<RenderSystem>(*engine);
     }
     void TearDown() override { engine.reset(); }

@@ -115,7 +115,11 @@ TEST_P(LineRibbonJoin, OuterSideOfABendIsRound) {
 
 INSTANTIATE_TEST_SUITE_P(Turns, LineRibbonJoin,
                          ::testing::Values(JoinCase{4, 90.f}, JoinCase{4, 30.f}, JoinCase{2, 150.f},
-                                           JoinCase{8, 120.f}, JoinCase{0, 60.f}));
+                                           JoinCase{8, 120.f}, JoinCase{0, 60.f}),
+                         [](const auto& p) {
+                             return std::to_string(p.param.cornerVertices) + "CornersAt" +
+                                    std::to_string(int(p.param.turnDegrees)) + "Degrees";
+                         });
 
 TEST(LineRibbon, NoCornerVerticesGivesABevelNotARoundJoin) {
     LineRibbon::Options o;

@@ -390,7 +390,7 @@ TEST(WindowSamples, TheDevicesAnswerDecidesTheMultisampling) {
             return wanted;
         };
         Window& window = engine.AddSystem<Window>(engine, wc);
-        if (!window.IsOpen()) GTEST_SKIP() << "no GLES 3 context: " << window.Error();
+        if (!window.IsOpen()) return carline::test::SkipWithoutGl("no GLES 3 context: " + window.Error());
         EXPECT_FALSE(seen.renderer.empty());
         EXPECT_EQ(window.Caps().renderer, seen.renderer);
         EXPECT_EQ(window.Context()->Samples(), SupportedSamples(seen, wanted));

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "../render/GlRequired.h"
 #include "UiTestScene.h"
 #include "platform/core/Image.h"
 #include "platform/render/Gl.h"
@@ -108,7 +109,7 @@ void ExpectColor(const Image& image, glm::vec2 p, glm::ivec3 rgb, const char* wh
 TEST(UiDraw, ShapesFillsTextAndClippingReachThePixels) {
     constexpr int kW = 540, kH = 960;  // half the reference size: 2 canvas units per pixel
     OffscreenGl gl(kW, kH);
-    if (!gl.Ok()) GTEST_SKIP() << "no offscreen GLES 3 context: " << gl.Error();
+    if (!gl.Ok()) return carline::test::SkipWithoutGl("no offscreen GLES 3 context: " + gl.Error());
     UiTestScene s(kW, kH);
 
     // Rounded rectangle 400x200 units at the centre, radius 80 units.
@@ -178,7 +179,7 @@ TEST(UiDraw, ShapesFillsTextAndClippingReachThePixels) {
 TEST(UiDraw, BatchedDrawingLooksLikeQuadByQuad) {
     constexpr int kW = 540, kH = 960;
     OffscreenGl gl(kW, kH);
-    if (!gl.Ok()) GTEST_SKIP() << "no offscreen GLES 3 context: " << gl.Error();
+    if (!gl.Ok()) return carline::test::SkipWithoutGl("no offscreen GLES 3 context: " + gl.Error());
     UiTestScene s(kW, kH);
     // A dimming layer, a rounded panel, buttons with labels and rings, a
     // half-filled bar, a radial dial and a clipped, scrolled list.
@@ -264,7 +265,7 @@ TEST(UiDraw, BatchedDrawingLooksLikeQuadByQuad) {
 TEST(UiDraw, ExampleLayoutPicture) {
     constexpr int kW = 540, kH = 960;
     OffscreenGl gl(kW, kH);
-    if (!gl.Ok()) GTEST_SKIP() << "no offscreen GLES 3 context: " << gl.Error();
+    if (!gl.Ok()) return carline::test::SkipWithoutGl("no offscreen GLES 3 context: " + gl.Error());
     Engine engine(UiTestScene::MakeConfig());
     engine.GetScreen().width = kW;
     engine.GetScreen().height = kH;
