@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../economy/MetaGameFixture.h"
+#include "../platform/prefs/KillSeed.h"
 #include "LevelCoreFixture.h"
 #include "app/core/GameServices.h"
 #include "app/core/GameSingletons.h"
@@ -74,8 +75,8 @@ class PayoutKillTest : public LevelCoreTest {
 };
 
 TEST_F(PayoutKillTest, PassedLevelsAndTheirPayoutSurviveAKillTogether) {
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE(fmt::format("seed {}", seed));
+    const unsigned seed = platform::test::KillSeed();
+    SCOPED_TRACE(fmt::format("seed {} (CARLINE_KILL_SEED={} replays it)", seed, seed));
     std::mt19937 rng(seed);
     const int rounds = Rounds();
     int killedMidway = 0;

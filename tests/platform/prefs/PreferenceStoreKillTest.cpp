@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 
+#include "KillSeed.h"
 #include "TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -138,8 +139,8 @@ std::string IntegrityCheck(const std::filesystem::path& file) {
 }
 
 TEST(PreferenceStoreKillTest, AcknowledgedWritesSurviveSigkill) {
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE(fmt::format("seed {}", seed));
+    const unsigned seed = platform::test::KillSeed();
+    SCOPED_TRACE(fmt::format("seed {} (CARLINE_KILL_SEED={} replays it)", seed, seed));
     std::mt19937 rng(seed);
     Log log;
     log.SetStderrEnabled(false);
