@@ -325,7 +325,7 @@ void LevelManager::Payout(int keysBefore) {
         mSettlement.newStars = std::max(
             0, mSettlement.grade - std::clamp(RecordManager::Instance().GetGradeRecord(mLevelID), 0, 3));
         mSettlement.lengthText = GameHelper::GetLengthText(length);
-        mSettlement.record = RecordManager::Instance().TaskLevelRecord(mLevelID, mSettlement.grade, length);
+        mSettlement.record = RecordManager::Instance().TaskBeatenRecord(mLevelID, mSettlement.grade, length);
         RecordProgress();
     }
     if (GameGlobal::DoesVictoryEjectKeyChest(keysBefore, mGetKey)) {
