@@ -116,6 +116,31 @@ TEST_F(HomePageTest, TheFirstFrameOfTheScreenShowsNoPanelInPlace) {
     EXPECT_EQ(ani->dicHidePosition.size(), 5u);
 }
 
+// A full chest glows and carries a "!": both stay off its title, on either card.
+TEST_F(HomePageTest, AFullChestsMarksLeaveItsTitleReadable) {
+    Launch(5);
+    for (const char* card : {"LevelChestCpt", "StarChestCpt"}) {
+        platform::GameObject* cpt = Home()->GetGameObject().FindDeep(card);
+        ASSERT_NE(cpt, nullptr) << card;
+        platform::GameObject* title = cpt->FindChild("Title");
+        platform::GameObject* chest = cpt->FindChild("Chest");
+        platform::GameObject* finish = cpt->FindChild("Finish");
+        ASSERT_TRUE(title && chest && finish) << card;
+        finish->SetActive(true);
+        const platform::UiRect mark =
+            platform::Intersect(platform::RectTransform::ScreenRectOf(*title), platform::RectTransform::ScreenRectOf(*finish));
+        EXPECT_TRUE(mark.size.x <= 0.f || mark.size.y <= 0.f) << card << ": the mark covers the title";
+        // Drawn in child order: the title over the chest and its glow.
+        const auto& children = cpt->Children();
+        auto index = [&](const platform::GameObject* node) {
+            return std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == node; }) -
+                   children.begin();
+        };
+        EXPECT_GT(index(title), index(chest)) << card << ": the glow covers the title";
+    }
+    EXPECT_EQ(State()["level_chest"]["claimable"], true);
+}
+
 TEST_F(HomePageTest, EveryButtonAnswersATap) {
     Launch(2);
     Seconds(1.5f);
