@@ -13,6 +13,7 @@
 #include "services/AudioPlayManager.h"
 #include "services/VibrationController.h"
 #include "services/WebPageSettings.h"
+#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -104,13 +105,18 @@ void SettingCpt::OnClickAnalytics() {
 }
 
 void SettingCpt::OnClickPrivacyPolicy() {
-    WebPageSettings& pages = WebPageSettings::Instance();
-    pages.Open(pages.PrivacyPolicyUrl);
+    OpenPage(WebPageSettings::Instance().PrivacyPolicyUrl);
 }
 
 void SettingCpt::OnClickService() {
-    WebPageSettings& pages = WebPageSettings::Instance();
-    pages.Open(pages.TermsOfServiceUrl);
+    OpenPage(WebPageSettings::Instance().TermsOfServiceUrl);
+}
+
+// Without a browser the tap would do nothing visible: the player is given
+// the address to open elsewhere.
+void SettingCpt::OpenPage(const std::string& url) {
+    if (WebPageSettings::Instance().Open(url)) return;
+    ToastCpt::Show(url.empty() ? kNoPageTip : kNoBrowserTip, {url});
 }
 
 void SettingCpt::OnClickClose() {
