@@ -1,4 +1,5 @@
 list(APPEND CARLINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AmountTextTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyHelperTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomePageTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemManagerTests.cpp
