@@ -51,7 +51,8 @@ void EnergyCpt::Update(float) {
 void EnergyCpt::TellCostsBegin() {
     if (!FunctionHelper::Live() || !FunctionHelper::IsFunctionUnLock(FunctionName::ConsumeEnergy)) return;
     auto& prefs = GameServices::Prefs();
-    if (prefs.GetInt(PrefKeys::kEnergyCostsTold, 0) == 1) return;
+    // Only a player who played levels for free has a change to be told of.
+    if (!prefs.HasKey(PrefKeys::kEnergyCostsTold) || prefs.GetInt(PrefKeys::kEnergyCostsTold, 1) != 0) return;
     // Another toast may hold the screen: told only once one shows.
     if (ToastCpt::Show(kCostsBeginTip)) prefs.SetInt(PrefKeys::kEnergyCostsTold, 1);
 }

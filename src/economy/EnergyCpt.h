@@ -59,7 +59,7 @@ class EnergyCpt : public BaseUI {
     CL_JSON_FIELDS_FRIEND(EnergyCpt, textCount, textTime, buttonMore, buttonInfo, objNumber, objUnLimit)
 
   private:
-    // Once energy costs begin, says so one time on any install.
+    // Once energy costs begin after free levels, says so one time.
     void TellCostsBegin();
 };
 

@@ -74,10 +74,14 @@ TEST_F(EnergyWidgetTest, TappingTheCounterAlwaysSaysWhatEnergyIs) {
 // a second one, also after a restart.
 TEST_F(EnergyWidgetTest, WhenCostsBeginTheCounterSaysSoOnce) {
     Launch(9);
-    Seconds(3.f);
-    EXPECT_NE(GameServices::Prefs().GetInt(PrefKeys::kEnergyCostsTold, 0), 1) << "told while energy is free";
+    GameFlowManager::LevelStart();  // a level played free of energy
+    Seconds(2.f);
+    // Level 10 won: the home screen reads the records.
     PlayerHelper::SetMaxPassLevel(10);
-    Frames(2);
+    GameServices::Prefs().SetInt(PrefKeys::kLevelRecord, 10);
+    GameFlowManager::ReturnHome();
+    for (int frame = 0; frame < 300 && Toast().empty(); ++frame)
+        Frames(1);
     EXPECT_EQ(Toast(), EnergyCpt::kCostsBeginTip);
     EXPECT_EQ(GameServices::Prefs().GetInt(PrefKeys::kEnergyCostsTold, 0), 1);
     Seconds(3.f);
@@ -85,6 +89,14 @@ TEST_F(EnergyWidgetTest, WhenCostsBeginTheCounterSaysSoOnce) {
     GameFlowManager::ReturnHome();
     Seconds(2.f);
     EXPECT_EQ(Toast(), "");
+}
+
+// A save that was past the unlock before it could be told is not told now.
+TEST_F(EnergyWidgetTest, APlayerWhoNeverPlayedFreeIsNotTold) {
+    Launch(12);
+    Seconds(3.f);
+    EXPECT_EQ(Toast(), "");
+    EXPECT_FALSE(GameServices::Prefs().HasKey(PrefKeys::kEnergyCostsTold));
 }
 
 }  // namespace

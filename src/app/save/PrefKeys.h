@@ -73,7 +73,8 @@ class PrefKeys {
     // helicopter prompt, 1 once shown.
     static constexpr std::string_view kPromptPropGuide = "PromptPropGuide";
     static constexpr std::string_view kHelicopterPropGuidance = "HelicopterPropGuidance";
-    // 1 once the player was told that levels now cost energy (EnergyCpt).
+    // 0 once a level started free of energy, 1 once the player was then told
+    // that levels cost energy (EnergyHelper, EnergyCpt).
     static constexpr std::string_view kEnergyCostsTold = "EnergyCostsTold";
 
     // The highest level won, as kept before the player record held it; read
