@@ -1,6 +1,8 @@
 #include "level_ui/SettingCpt.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "gameplay/GameGlobal.h"
 #include "gameplay/LevelManager.h"
@@ -116,7 +118,11 @@ void SettingCpt::OnClickService() {
 // the address to open elsewhere.
 void SettingCpt::OpenPage(const std::string& url) {
     if (WebPageSettings::Instance().Open(url)) return;
-    ToastCpt::Show(url.empty() ? kNoPageTip : kNoBrowserTip, {url});
+    // Without its scheme the address still opens and fits the toast's width.
+    std::string shown = url;
+    for (const char* scheme : {"https://", "http://"})
+        if (shown.starts_with(scheme)) shown.erase(0, std::string_view(scheme).size());
+    ToastCpt::Show(url.empty() ? kNoPageTip : kNoBrowserTip, {shown});
 }
 
 void SettingCpt::OnClickClose() {

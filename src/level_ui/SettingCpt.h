@@ -35,7 +35,7 @@ class SettingCpt : public BaseUI {
     static constexpr const char* kShakeClose = "ShakeClose";
     static constexpr const char* kBtnAnalytics = "BtnAnalytics";
     static constexpr const char* kAnalyticsClose = "AnalyticsClose";
-    static constexpr const char* kNoBrowserTip = "No browser could open the page. It is at\n{0}";
+    static constexpr const char* kNoBrowserTip = "No browser could open the page:\n{0}";
     static constexpr const char* kNoPageTip = "This page is not available";
 
     void OnAwake() override;

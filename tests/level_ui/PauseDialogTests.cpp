@@ -322,7 +322,9 @@ TEST_F(PauseDialogTest, APageLinkWithoutABrowserShowsItsAddress) {
                 EXPECT_EQ(toast, nullptr) << button << ": a toast over an opened page";
             } else {
                 ASSERT_NE(toast, nullptr) << button;
-                EXPECT_NE(toast->GetComponent<platform::Text>()->GetText().find(url), std::string::npos) << button;
+                const std::string address = url.substr(url.find("//") + 2);
+                EXPECT_NE(toast->GetComponent<platform::Text>()->GetText().find(address), std::string::npos)
+                    << button;
             }
             Ok({{"cmd", "step"}, {"frames", 300}});  // the toast goes
         }
