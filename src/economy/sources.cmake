@@ -1,5 +1,6 @@
 list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OwnItemCpt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AmountText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CarEquipDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DisplayCar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EconomyFrame.cpp

@@ -28,6 +28,20 @@ ETRecordBreaking RecordManager::TaskLevelRecord(int level, int grade, float gas)
     return g ? ETRecordBreaking::e_trb_grade : ETRecordBreaking::e_trb_null;
 }
 
+ETRecordBreaking RecordManager::TaskBeatenRecord(int level, int grade, float gas) {
+    level = LevelNumber::Clamp(level);
+    const auto cachedGrade = mLevelGradeList.find(level);
+    const bool hadGrade =
+        (cachedGrade != mLevelGradeList.end() ? cachedGrade->second : GetGradeRecord(level)) >= 1;
+    const auto cachedGas = mLevelGasList.find(level);
+    const bool hadGas = (cachedGas != mLevelGasList.end() ? cachedGas->second : GetGradeGas(level)) >= 0.f;
+    const ETRecordBreaking broken = TaskLevelRecord(level, grade, gas);
+    const bool g = hadGrade && (broken == ETRecordBreaking::e_trb_grade || broken == ETRecordBreaking::e_trb_gg);
+    const bool l = hadGas && (broken == ETRecordBreaking::e_trb_gas || broken == ETRecordBreaking::e_trb_gg);
+    if (l) return g ? ETRecordBreaking::e_trb_gg : ETRecordBreaking::e_trb_gas;
+    return g ? ETRecordBreaking::e_trb_grade : ETRecordBreaking::e_trb_null;
+}
+
 std::optional<int> RecordManager::ReadLevelRecord() const {
     auto& prefs = GameServices::Prefs();
     if (prefs.TypeOf(PrefKeys::kLevelRecord) != platform::PrefType::Int) return std::nullopt;

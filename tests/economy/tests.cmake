@@ -1,5 +1,7 @@
 list(APPEND CARLINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AmountTextTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyHelperTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EnergyWidgetTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomePageTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemManagerTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OwnItemCptTests.cpp

@@ -99,7 +99,8 @@ bool GameHost::Start(std::string& error) {
     engine.SetService(std::make_unique<DeviceInfo>(*prefs, log));
     engine.SetService(
         std::make_unique<Haptics>(log, cfg.headless ? Haptics::Mode::LogOnly : Haptics::Mode::Device));
-    engine.SetService(std::make_unique<WebBrowser>(log));
+    // Headless runs (tests, automation) have no desktop to show a page on.
+    if (!cfg.headless) engine.SetService(std::make_unique<WebBrowser>(log));
     AudioSystem& audio = engine.SetService(std::make_unique<AudioSystem>(engine.SharedAssets(), log));
     audio.Init(cfg.headless);
 

@@ -39,6 +39,7 @@ std::span<const PrefKey> PrefKeys::All() {
         {kAnalyticsConsent, false, "analytics allowed (1 yes, 0 no)"},
         {kPromptPropGuide, false, "tips button tutorial shown"},
         {kHelicopterPropGuidance, false, "helicopter tutorial shown"},
+        {kEnergyCostsTold, false, "levels played free of energy (0), then told they cost (1)"},
         {kOldMaxPassLevel, false, "highest level won, old form"},
         {DeviceIdentifier(), false, "anonymous install identifier"},
     };
