@@ -168,6 +168,11 @@ TEST_F(UIHudTest, BoostersBoughtInTheShopShowOnTheirButtons) {
     Frames(90);
     Click("Tips1/Root/BtnBuy");
     EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 1);
+    // The rewards dialog shows the purchase over the shop; the back key closes it.
+    for (int i = 0; i < 5 && State()["dialogs"].dump().find("RewardsDialog") != std::string::npos; ++i) {
+        Frames(60);
+        Ok({{"cmd", "back"}});
+    }
     Click("ShopDialog/SafeArea/Top/BtnClose");
     Frames(60);
     EXPECT_EQ(VisibleText("TextTipsNum"), "1");
