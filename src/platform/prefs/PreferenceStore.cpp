@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,12 +10,15 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/SpaceLimitVfs.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 3000;
+// Another program holding the file locked must never hold up a frame: a
+// commit that finds it locked gives up at once and is retried later.
+constexpr int kBusyTimeoutMs = 2;
 // Marks files made by this store ("Carl"), so a foreign database is never adopted.
 constexpr int kApplicationId = 0x4361726c;
 
@@ -67,9 +71,50 @@ bool IsDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
-bool FolderIsReadOnly(const std::filesystem::path& file) {
+bool FolderIsReadOnly(const std::filesystem::path& file, const PrefOpenOptions& options) {
+    if (options.folderReadOnly) return true;
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    return access(folder.c_str(), W_OK) != 0 && errno == EACCES;
+    return access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
+// A file name as a SQLite URI, so that options can follow it.
+std::string FileUri(const std::filesystem::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20)
+            uri += fmt::format("%{:02X}", int(c));
+        else
+            uri += char(c);
+    }
+    uri += '?';
+    uri.append(query);
+    return uri;
+}
+
+// A file without a write-ahead log waiting to be replayed, which can be read
+// as it is on disk when the lock index beside it cannot be made.
+bool HasNoLog(const std::filesystem::path& file) {
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    struct stat st {};
+    return ::stat(wal.c_str(), &st) != 0 || st.st_size == 0;
+}
+
+// Our own table, whatever the file's mark says: the mark can be lost by a
+// tool that copied or vacuumed the file, but no other program keeps exactly
+// this table and nothing else.
+bool HoldsOnlyOurTable(sqlite3* db) {
+    std::string columns, others;
+    return QueryText(db,
+                     "SELECT group_concat(name || ' ' || type || ' ' || pk, ',') "
+                     "FROM pragma_table_info('prefs')",
+                     columns) == SQLITE_OK &&
+           columns == "key TEXT 1,type INTEGER 0,value  0" &&
+           QueryText(db,
+                     "SELECT count(*) FROM sqlite_schema "
+                     "WHERE name NOT IN ('prefs', 'sqlite_autoindex_prefs_1')",
+                     others) == SQLITE_OK &&
+           others == "0";
 }
 
 std::optional<PrefValue> ColumnValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn) {
@@ -133,8 +178,8 @@ PreferenceStore::~PreferenceStore() {
     sqlite3_close_v2(mDb);
 }
 
-sqlite3* PreferenceStore::OpenDatabase(const std::filesystem::path& file, Log& log, std::string& problem,
-                                       bool& damaged) {
+sqlite3* PreferenceStore::OpenDatabase(const std::filesystem::path& file, Log& log,
+                                       const PrefOpenOptions& options, std::string& problem, bool& damaged) {
     damaged = false;
     std::error_code ec;
     if (file.has_parent_path()) {
@@ -145,17 +190,41 @@ sqlite3* PreferenceStore::OpenDatabase(const std::filesystem::path& file, Log& l
             return nullptr;
         }
     }
+    const char* vfs = nullptr;
+    if (options.freeBytes) {
+        if (SpaceLimitVfs::Install(*options.freeBytes))
+            vfs = SpaceLimitVfs::kName;
+        else
+            log.Error("preferences: cannot limit the store's free space; using the whole disk");
+    }
+    const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_URI, vfs) != SQLITE_OK) {
         problem = db ? sqlite3_errmsg(db) : "out of memory";
-        if (db && !std::filesystem::exists(file, ec) && FolderIsReadOnly(file))
+        if (db && !std::filesystem::exists(file, ec) && FolderIsReadOnly(file, options))
             problem = fmt::format("the folder '{}' is read-only", file.parent_path().string());
         sqlite3_close_v2(db);
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // A write-ahead-log file in a folder that cannot be written cannot make
+    // its lock index, so SQLite cannot read it; with no log to replay the
+    // file on disk is the whole save, and nobody can change it meanwhile.
+    if (std::string probe; sqlite3_db_readonly(db, "main") == 1 &&
+                           QueryText(db, "SELECT count(*) FROM sqlite_schema", probe) != SQLITE_OK &&
+                           !IsDamage(sqlite3_errcode(db)) && HasNoLog(file)) {
+        sqlite3* still = nullptr;
+        if (sqlite3_open_v2(FileUri(file, "immutable=1").c_str(), &still, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            vfs) == SQLITE_OK) {
+            log.Infof("preferences: '{}' is read-only and has no lock index; reading it as it is", file.string());
+            sqlite3_close_v2(db);
+            db = still;
+            sqlite3_extended_result_codes(db, 1);
+        } else {
+            sqlite3_close_v2(still);
+        }
+    }
 
     const auto fail = [&](std::string why, bool broken) {
         problem = std::move(why);
@@ -175,8 +244,12 @@ sqlite3* PreferenceStore::OpenDatabase(const std::filesystem::path& file, Log& l
         return fail(fmt::format("the file cannot be read ({})", sqlite3_errmsg(db)), IsDamage(rc));
     if (const int rc = QueryText(db, "SELECT count(*) FROM sqlite_schema", objects); rc != SQLITE_OK)
         return fail(fmt::format("the file cannot be read ({})", sqlite3_errmsg(db)), IsDamage(rc));
-    if (objects != "0" && appId != std::to_string(kApplicationId))
-        return fail("the file is a database of another program", true);
+    const bool ours = appId == std::to_string(kApplicationId);
+    if (objects != "0" && !ours) {
+        if (!HoldsOnlyOurTable(db)) return fail("the file is a database of another program", true);
+        log.Warningf("preferences: '{}' lost its mark ({}) but holds the game's table; keeping it",
+                     file.string(), appId);
+    }
 
     if (sqlite3_db_readonly(db, "main") == 1) return db;
     std::string mode;
@@ -185,9 +258,11 @@ sqlite3* PreferenceStore::OpenDatabase(const std::filesystem::path& file, Log& l
     if (mode != "wal")
         log.Warningf("preferences: '{}' cannot use a write-ahead log, journal mode is '{}'", file.string(),
                      mode);
-    if (objects == "0" && sqlite3_exec(db, fmt::format("PRAGMA application_id={}", kApplicationId).c_str(),
-                                       nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail(fmt::format("cannot initialise the file ({})", sqlite3_errmsg(db)), false);
+    if (!ours && sqlite3_exec(db, fmt::format("PRAGMA application_id={}", kApplicationId).c_str(), nullptr,
+                              nullptr, nullptr) != SQLITE_OK) {
+        if (objects == "0") return fail(fmt::format("cannot initialise the file ({})", sqlite3_errmsg(db)), false);
+        log.Warningf("preferences: cannot mark '{}' again: {}", file.string(), sqlite3_errmsg(db));
+    }
     return db;
 }
 
@@ -244,10 +319,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory(Log& log) {
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenUsable(const std::filesystem::path& file, Log& log,
+                                                             const PrefOpenOptions& options,
                                                              std::string& problem, bool& damaged,
                                                              bool& readOnly) {
     readOnly = false;
-    sqlite3* db = OpenDatabase(file, log, problem, damaged);
+    sqlite3* db = OpenDatabase(file, log, options, problem, damaged);
     if (!db) return nullptr;
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(log, db, file, true));
     if (!store->Prepare(problem)) {
@@ -255,8 +331,26 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenUsable(const std::filesyst
         damaged = sqlite3_db_readonly(db, "main") != 1;
         return nullptr;
     }
+    if (!store->LoadValues(problem)) {
+        damaged = IsDamage(sqlite3_errcode(db));
+        return nullptr;
+    }
     readOnly = sqlite3_db_readonly(db, "main") == 1;
     return store;
+}
+
+bool PreferenceStore::LoadValues(std::string& problem) {
+    std::lock_guard lock(mMutex);
+    sqlite3_stmt* stmt = mStmts->all;
+    StatementUse use(stmt);
+    mValues.clear();
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (auto value = ColumnValue(stmt, 1, 2)) mValues.insert_or_assign(ColumnText(stmt, 0), std::move(*value));
+    }
+    if (rc == SQLITE_DONE) return true;
+    problem = fmt::format("the file cannot be read ({})", sqlite3_errmsg(mDb));
+    return false;
 }
 
 bool PreferenceStore::KeepAside(const std::filesystem::path& file, std::filesystem::path& aside, Log& log) {
@@ -282,17 +376,19 @@ bool PreferenceStore::KeepAside(const std::filesystem::path& file, std::filesyst
     return true;
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file, Log& log) {
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file, Log& log,
+                                                       const PrefOpenOptions& options) {
     std::string problem;
     bool damaged = false, readOnly = false;
-    auto store = OpenUsable(file, log, problem, damaged, readOnly);
+    auto store = OpenUsable(file, log, options, problem, damaged, readOnly);
     if (store && !readOnly) return store;
 
     PrefOpenReport report;
     std::vector<PrefEntry> rescued;
     if (store) {
         // Keep what the player has, even though this session's changes cannot be saved.
-        problem = FolderIsReadOnly(file)
+        report.folderReadOnly = FolderIsReadOnly(file, options);
+        problem = report.folderReadOnly
                       ? fmt::format("the folder '{}' is read-only", file.parent_path().string())
                       : std::string("the file is read-only");
         rescued = store->All();
@@ -304,7 +400,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
             log.Errorf("preferences: '{}' was unusable ({}); kept it as '{}' and started a fresh store",
                        file.string(), problem, aside.string());
             std::string again;
-            store = OpenUsable(file, log, again, damaged, readOnly);
+            store = OpenUsable(file, log, options, again, damaged, readOnly);
             if (store && !readOnly) {
                 store->mReport = {PrefOpenReport::Kind::Replaced, problem, aside};
                 return store;
@@ -316,6 +412,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     } else {
         report.kind = problem.find("read-only") != std::string::npos ? PrefOpenReport::Kind::ReadOnly
                                                                      : PrefOpenReport::Kind::Unusable;
+        report.folderReadOnly = report.kind == PrefOpenReport::Kind::ReadOnly && FolderIsReadOnly(file, options);
     }
     log.Errorf("preferences: cannot use '{}': {}; running in memory, changes will not be saved",
                file.string(), problem);
@@ -338,61 +435,141 @@ PreferenceStore::Transaction::~Transaction() {
 
 void PreferenceStore::Begin() {
     std::lock_guard lock(mMutex);
-    if (mTransactionDepth++ > 0) return;
-    if (sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        mLog.Errorf("preferences: cannot start a transaction in '{}': {}", mFile.string(),
-                    sqlite3_errmsg(mDb));
+    ++mTransactionDepth;
 }
 
 void PreferenceStore::End() {
     std::lock_guard lock(mMutex);
-    if (--mTransactionDepth > 0 || sqlite3_get_autocommit(mDb)) return;
-    if (sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
-    mLog.Errorf("preferences: saving a group of changes to '{}' failed: {}; none of them is kept",
-                mFile.string(), sqlite3_errmsg(mDb));
-    sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (--mTransactionDepth > 0) return;
+    CommitLocked();
 }
 
-bool PreferenceStore::Step(sqlite3_stmt* stmt, std::string_view what, std::string_view key) const {
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-    mLog.Errorf("preferences: {} '{}' failed in '{}': {} ({})", what, key, mFile.string(),
-                sqlite3_errmsg(mDb), rc);
-    return false;
+bool PreferenceStore::RetryPending() {
+    std::lock_guard lock(mMutex);
+    if (mPending.empty() && !mPendingClearAll) return true;
+    if (mTransactionDepth > 0 || std::chrono::steady_clock::now() - mLastAttempt < kRetryInterval) return false;
+    return CommitLocked();
+}
+
+size_t PreferenceStore::PendingWrites() const {
+    std::lock_guard lock(mMutex);
+    return mPending.size() + (mPendingClearAll ? 1 : 0);
+}
+
+PrefWriteReport PreferenceStore::WriteReport() const {
+    std::lock_guard lock(mMutex);
+    return mWrite;
+}
+
+bool PreferenceStore::CommitLocked() {
+    if (mTransactionDepth > 0 || (mPending.empty() && !mPendingClearAll)) return true;
+    mLastAttempt = std::chrono::steady_clock::now();
+    if (const int rc = sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        NoteFailureLocked(rc);
+        return false;
+    }
+    if (!ApplyPendingLocked()) return false;
+    if (const int rc = sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        NoteFailureLocked(rc);
+        if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    mPending.clear();
+    mPendingClearAll = false;
+    if (mWrite.kind != PrefWriteReport::Kind::Ok)
+        mLog.Infof("preferences: changes reach '{}' again after {} failed attempts", mFile.string(),
+                   mWrite.failures);
+    mWrite = {};
+    return true;
+}
+
+bool PreferenceStore::ApplyPendingLocked() {
+    const auto run = [this](sqlite3_stmt* stmt) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+        NoteFailureLocked(rc);
+        sqlite3_reset(stmt);
+        if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (mPendingClearAll) {
+        StatementUse use(mStmts->removeAll);
+        if (!run(mStmts->removeAll)) return false;
+    }
+    for (const auto& [key, value] : mPending) {
+        if (!value) {
+            StatementUse use(mStmts->remove);
+            BindText(mStmts->remove, 1, key);
+            if (!run(mStmts->remove)) return false;
+            continue;
+        }
+        sqlite3_stmt* stmt = mStmts->put;
+        StatementUse use(stmt);
+        BindText(stmt, 1, key);
+        sqlite3_bind_int(stmt, 2, int(TypeOfValue(*value)));
+        if (const int* i = std::get_if<int>(&*value))
+            sqlite3_bind_int(stmt, 3, *i);
+        else if (const float* f = std::get_if<float>(&*value))
+            sqlite3_bind_double(stmt, 3, double(*f));
+        else
+            BindText(stmt, 3, std::get<std::string>(*value));
+        if (!run(stmt)) return false;
+    }
+    return true;
+}
+
+void PreferenceStore::NoteFailureLocked(int rc) {
+    using Kind = PrefWriteReport::Kind;
+    Kind kind = Kind::Failed;
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            kind = Kind::Full;
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            kind = Kind::Busy;
+            break;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            kind = Kind::ReadOnly;
+            break;
+        default:
+            break;
+    }
+    ++mWrite.failures;
+    mWrite.detail = fmt::format("{} ({})", sqlite3_errmsg(mDb), rc);
+    // One line per cause, not one per retry.
+    if (kind != mWrite.kind)
+        mLog.Errorf("preferences: cannot save to '{}': {}; {} changes are kept in memory and saved with the next "
+                    "save",
+                    mFile.string(), mWrite.detail, mPending.size() + (mPendingClearAll ? 1 : 0));
+    mWrite.kind = kind;
 }
 
 std::optional<PrefValue> PreferenceStore::Read(std::string_view key) const {
     std::lock_guard lock(mMutex);
-    sqlite3_stmt* stmt = mStmts->get;
-    StatementUse use(stmt);
-    BindText(stmt, 1, key);
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) return ColumnValue(stmt, 0, 1);
-    if (rc != SQLITE_DONE)
-        mLog.Errorf("preferences: reading '{}' failed in '{}': {} ({})", key, mFile.string(),
-                    sqlite3_errmsg(mDb), rc);
-    return std::nullopt;
+    const auto it = mValues.find(key);
+    if (it == mValues.end()) return std::nullopt;
+    return it->second;
 }
 
 bool PreferenceStore::Write(std::string_view key, const PrefValue& value) {
-    std::lock_guard lock(mMutex);
-    sqlite3_stmt* stmt = mStmts->put;
-    StatementUse use(stmt);
-    BindText(stmt, 1, key);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(stmt, 2, int(PrefType::Int));
-        sqlite3_bind_int(stmt, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_int(stmt, 2, int(PrefType::Float));
-        sqlite3_bind_double(stmt, 3, double(*f));
-    } else {
-        sqlite3_bind_int(stmt, 2, int(PrefType::String));
-        if (BindText(stmt, 3, std::get<std::string>(value)) != SQLITE_OK) {
-            mLog.Errorf("preferences: value for '{}' is too large: {}", key, sqlite3_errmsg(mDb));
-            return false;
-        }
+    if (const std::string* s = std::get_if<std::string>(&value);
+        s && s->size() > size_t(sqlite3_limit(mDb, SQLITE_LIMIT_LENGTH, -1))) {
+        mLog.Errorf("preferences: value for '{}' is too large: {} bytes", key, s->size());
+        return false;
     }
-    return Step(stmt, "writing", key);
+    std::lock_guard lock(mMutex);
+    mValues.insert_or_assign(std::string(key), value);
+    mPending.insert_or_assign(std::string(key), value);
+    return CommitLocked();
+}
+
+bool PreferenceStore::Remove(std::string_view key) {
+    std::lock_guard lock(mMutex);
+    mValues.erase(std::string(key));
+    mPending.insert_or_assign(std::string(key), std::nullopt);
+    return CommitLocked();
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -424,7 +601,8 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-    return Read(key).has_value();
+    std::lock_guard lock(mMutex);
+    return mValues.find(key) != mValues.end();
 }
 
 std::optional<PrefType> PreferenceStore::TypeOf(std::string_view key) const {
@@ -434,30 +612,23 @@ std::optional<PrefType> PreferenceStore::TypeOf(std::string_view key) const {
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
-    std::lock_guard lock(mMutex);
-    StatementUse use(mStmts->remove);
-    BindText(mStmts->remove, 1, key);
-    return Step(mStmts->remove, "deleting", key);
+    return Remove(key);
 }
 
 bool PreferenceStore::DeleteAll() {
     std::lock_guard lock(mMutex);
-    StatementUse use(mStmts->removeAll);
-    return Step(mStmts->removeAll, "deleting", "*");
+    mValues.clear();
+    mPending.clear();
+    mPendingClearAll = true;
+    return CommitLocked();
 }
 
 std::vector<PrefEntry> PreferenceStore::All() const {
     std::lock_guard lock(mMutex);
-    sqlite3_stmt* stmt = mStmts->all;
-    StatementUse use(stmt);
     std::vector<PrefEntry> entries;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (auto value = ColumnValue(stmt, 1, 2))
-            entries.push_back({ColumnText(stmt, 0), TypeOfValue(*value), std::move(*value)});
-    }
-    if (rc != SQLITE_DONE)
-        mLog.Errorf("preferences: listing '{}' failed: {} ({})", mFile.string(), sqlite3_errmsg(mDb), rc);
+    entries.reserve(mValues.size());
+    for (const auto& [key, value] : mValues)
+        entries.push_back({key, TypeOfValue(value), value});
     return entries;
 }
 
