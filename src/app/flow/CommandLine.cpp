@@ -149,6 +149,17 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 else
                     c.error = "--sdk-video needs normal, unavailable or fail, got \"" + *v + "\"";
             }
+        } else if (a == "--save-space") {
+            if (auto v = value("a number of bytes")) {
+                int64_t bytes = -1;
+                const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), bytes);
+                if (ec == std::errc() && end == v->data() + v->size() && bytes >= 0)
+                    c.saveSpace = bytes;
+                else
+                    c.error = "--save-space needs a number of bytes, got \"" + *v + "\"";
+            }
+        } else if (a == "--save-read-only") {
+            c.saveReadOnly = true;
         } else {
             c.error = "unknown option \"" + a + "\"";
         }
@@ -185,6 +196,8 @@ const char* CommandLine::Usage() {
            "  --sdk-video MODE       development ad videos: normal, unavailable or fail\n"
            "  --quality Q            picture quality low, medium or high, kept for later runs;\n"
            "                         auto (the default) chooses what suits the device\n"
+           "  --save-space BYTES     let the save grow by only BYTES, as on a nearly full device\n"
+           "  --save-read-only       open the save read-only, as on a device that cannot write it\n"
            "  --level N              play level N\n"
            "  --automation           with --headless: read JSON commands from standard input\n"
            "                         (see docs/automation.md)\n"

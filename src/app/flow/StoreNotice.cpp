@@ -16,7 +16,7 @@ std::string StoreNotice::Text() {
         case Kind::Replaced:
             return kReplacedText;
         case Kind::ReadOnly:
-            return kReadOnlyText;
+            return GameServices::Prefs().OpenReport().folderReadOnly ? kReadOnlyText : kReadOnlyFileText;
         case Kind::Unusable:
             return kUnusableText;
     }
@@ -36,6 +36,37 @@ void StoreNotice::ShowOnce() {
     sShown = true;
     const platform::PrefOpenReport& report = GameServices::Prefs().OpenReport();
     GameContext::Engine().GetLog().Warningf("StoreNotice: told the player: {} ({})", text, report.detail);
+}
+
+std::string StoreNotice::WriteText(const platform::PrefWriteReport& report) {
+    using Kind = platform::PrefWriteReport::Kind;
+    switch (report.kind) {
+        case Kind::Ok:
+            return {};
+        case Kind::Full:
+            return kFullText;
+        case Kind::Busy:
+            return report.failures >= kBusyAttemptsBeforeTelling ? kBusyText : std::string();
+        case Kind::ReadOnly:
+            return kReadOnlyFileText;
+        case Kind::Failed:
+            return kUnusableText;
+    }
+    return {};
+}
+
+std::string StoreNotice::Watch() {
+    platform::PreferenceStore& prefs = GameServices::Prefs();
+    prefs.RetryPending();
+    const platform::PrefWriteReport report = prefs.WriteReport();
+    const std::string text = WriteText(report);
+    if (text.empty() || sToldWrite.contains(text)) return {};
+    // Swallowed by a toast just shown: tried again next frame.
+    if (!ToastCpt::Show(text)) return {};
+    sToldWrite.insert(text);
+    GameContext::Engine().GetLog().Warningf("StoreNotice: told the player: {} ({}; {} changes wait in memory)",
+                                            text, report.detail, prefs.PendingWrites());
+    return text;
 }
 
 }  // namespace carline

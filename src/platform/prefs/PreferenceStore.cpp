@@ -174,6 +174,12 @@ PreferenceStore::PreferenceStore(Log& log, sqlite3* db, std::filesystem::path fi
 }
 
 PreferenceStore::~PreferenceStore() {
+    {
+        // A last try for what the device refused; on failure it is lost as in a kill.
+        std::lock_guard lock(mMutex);
+        mTransactionDepth = 0;
+        if (mStmts && mStmts->put) CommitLocked();
+    }
     mStmts.reset();
     sqlite3_close_v2(mDb);
 }

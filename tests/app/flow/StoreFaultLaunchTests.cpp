@@ -1,0 +1,143 @@
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "../../devtools/automation/AutomationFixture.h"
+#include "app/core/GameServices.h"
+#include "app/flow/GameRoot.h"
+#include "app/flow/StoreNotice.h"
+#include "app/save/PrefKeys.h"
+#include "platform/prefs/SpaceLimitVfs.h"
+
+namespace carline::test {
+
+using platform::Json;
+
+namespace {
+
+// The player's device fills up, or its save is locked or read-only, while
+// they play: what they won stays theirs in play, lands whole or not at all,
+// and they are told why it is not saved.
+class StoreFaultLaunchTest : public AutomationTest {
+  protected:
+    // Level 4 paid out and its victory dialog open.
+    Json WinLevelFour() {
+        Ok({{"cmd", "level"}, {"n", 4}});
+        Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{-8, 6}, {8, 6}, {8, 15}}}});
+        Json state = State();
+        for (int i = 0; i < 300 && state["victory_dialog"].is_null(); ++i) {
+            Ok({{"cmd", "step"}, {"frames", 2}});
+            state = State();
+        }
+        EXPECT_FALSE(state["victory_dialog"].is_null());
+        return state;
+    }
+
+    // A fresh install that has had its start, and the coins it holds.
+    int Started() {
+        Ok({{"cmd", "start"}});
+        SkipStartingItems();
+        server->Frames(5);
+        return ItemManager::Instance().GetNum(ItemID::Gold);
+    }
+};
+
+TEST_F(StoreFaultLaunchTest, FullDeviceKeepsTheWinInPlayTellsOnceAndSavesItWholeWhenThereIsRoom) {
+    const int before = Started();
+    Relaunch({"--save-space", "0"});
+    Ok({{"cmd", "start"}});
+    const Json won = WinLevelFour();
+    const int paid = won["last_victory"]["gold"].get<int>();
+    ASSERT_GT(paid, 0);
+    EXPECT_EQ(won["coins"].get<int>(), before + paid);
+    server->Frames(3);
+    auto& prefs = GameServices::Prefs();
+    EXPECT_GT(prefs.PendingWrites(), 0u);
+    EXPECT_EQ(StoreNotice::ToldWrite(), std::set<std::string>{StoreNotice::kFullText});
+
+    // Room again: the next retry saves the whole win.
+    platform::SpaceLimitVfs::SetFree(int64_t(64) << 20);
+    std::this_thread::sleep_for(platform::PreferenceStore::kRetryInterval);
+    server->Frames(1);
+    EXPECT_EQ(prefs.PendingWrites(), 0u);
+    Relaunch();
+    Ok({{"cmd", "start"}});
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Gold), before + paid);
+    EXPECT_EQ(GameServices::Prefs().GetInt(PrefKeys::kLevelRecord), 4);
+}
+
+TEST_F(StoreFaultLaunchTest, WinRefusedByAFullDeviceIsPaidOnceAfterAKill) {
+    const int before = Started();
+    Relaunch({"--save-space", "0"});
+    Ok({{"cmd", "start"}});
+    const int paid = WinLevelFour()["last_victory"]["gold"].get<int>();
+    // Killed with the win only in memory: neither its coins nor the level.
+    Relaunch();
+    Ok({{"cmd", "start"}});
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Gold), before);
+    EXPECT_LT(GameServices::Prefs().GetInt(PrefKeys::kLevelRecord), 4);
+    // So winning it again pays it once.
+    WinLevelFour();
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Gold), before + paid);
+}
+
+TEST_F(StoreFaultLaunchTest, LockedSaveNeverHoldsUpAFrameAndIsSavedOnceReleased) {
+    const int before = Started();
+    Relaunch();
+    Ok({{"cmd", "start"}});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(GameServices::Prefs().File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration longest{};
+    Ok({{"cmd", "level"}, {"n", 4}});
+    Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{-8, 6}, {8, 6}, {8, 15}}}});
+    for (int i = 0; i < 600 && State()["victory_dialog"].is_null(); ++i) {
+        const auto start = Clock::now();
+        server->Frames(1);
+        longest = std::max(longest, Clock::now() - start);
+    }
+    // Long enough for the retries to give up telling the lock will pass.
+    for (int i = 0; i < 180; ++i) {
+        const auto start = Clock::now();
+        server->Frames(1);
+        longest = std::max(longest, Clock::now() - start);
+    }
+    const double ms = std::chrono::duration<double, std::milli>(longest).count();
+    std::printf("longest frame with the save locked: %.1f ms\n", ms);
+    EXPECT_LT(ms, 250.0);
+    EXPECT_EQ(StoreNotice::ToldWrite(), std::set<std::string>{StoreNotice::kBusyText});
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    std::this_thread::sleep_for(platform::PreferenceStore::kRetryInterval);
+    server->Frames(1);
+    EXPECT_EQ(GameServices::Prefs().PendingWrites(), 0u);
+    const int coins = ItemManager::Instance().GetNum(ItemID::Gold);
+    EXPECT_GT(coins, before);
+    Relaunch();
+    Ok({{"cmd", "start"}});
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Gold), coins);
+}
+
+TEST_F(StoreFaultLaunchTest, ReadOnlySaveIsPlayedWithItsProgressAndSaysTheFileCannotBeWritten) {
+    Started();
+    WinLevelFour();
+    const int coins = ItemManager::Instance().GetNum(ItemID::Gold);
+    Relaunch({"--save-read-only"});
+    Ok({{"cmd", "start"}});
+    server->Frames(5);
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Gold), coins);
+    EXPECT_EQ(GameServices::Prefs().GetInt(PrefKeys::kLevelRecord), 4);
+    EXPECT_EQ(StoreNotice::Text(), StoreNotice::kReadOnlyFileText);
+}
+
+}  // namespace
+}  // namespace carline::test
