@@ -57,11 +57,24 @@ int PlayerHelper::GetMaxPassLevel() {
 
 void PlayerHelper::ObtainInitialResources() {
     StoragePlayer& data = Data();
-    if (data.GetObtainInitialResourcesTag()) return;
+    auto& prefs = GameServices::Prefs();
+    const bool given = prefs.GetInt(PrefKeys::kInitialResourcesGiven, 0) == 1;
+    if (data.GetObtainInitialResourcesTag()) {
+        // Saves from before the fact was kept on its own learn it here.
+        if (!given) prefs.SetInt(PrefKeys::kInitialResourcesGiven, 1);
+        return;
+    }
+    if (given) {
+        // The player record was lost or damaged, not the gift.
+        data.SetObtainInitialResourcesTag();
+        return;
+    }
+    platform::PreferenceStore::Transaction once(prefs);
     // Table order is ID order: the table is keyed by row ID.
     for (const auto& [id, row] : ConfigManager::Instance().LoadConfig<TInitialResources>())
         ItemManager::Instance().Obtain(row.ConnectID, row.Number, PlacementName(Placement::InitialResources));
     data.SetObtainInitialResourcesTag();
+    prefs.SetInt(PrefKeys::kInitialResourcesGiven, 1);
 }
 
 int PlayerHelper::GetWatchAdsBuyGoldCount() {

@@ -1,6 +1,7 @@
 #include "gameplay/RecordManager.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "app/core/GameServices.h"
 #include "app/data/LevelNumber.h"
@@ -33,7 +34,19 @@ std::optional<int> RecordManager::ReadLevelRecord() const {
     if (prefs.TypeOf(PrefKeys::kLevelRecord) != platform::PrefType::Int) return std::nullopt;
     const int record = prefs.GetInt(PrefKeys::kLevelRecord, 0);
     if (!LevelNumber::InRange(record)) return std::nullopt;
-    return record;
+    // Every won level has a grade: a record below a graded level was damaged.
+    if (GetGradeRecord(LevelNumber::Clamp(record + 1)) < 1) return record;
+    int highest = record;
+    for (const std::string& key : prefs.Keys()) {
+        if (!key.starts_with(PrefKeys::kLevelRecordGrade)) continue;
+        int level = 0;
+        const char* digits = key.data() + PrefKeys::kLevelRecordGrade.size();
+        const auto [end, ec] = std::from_chars(digits, key.data() + key.size(), level);
+        if (ec == std::errc() && end == key.data() + key.size() && LevelNumber::InRange(level) &&
+            prefs.GetInt(key, 0) >= 1)
+            highest = std::max(highest, level);
+    }
+    return highest;
 }
 
 bool RecordManager::TaskGradeRecord(int level, int grade) {

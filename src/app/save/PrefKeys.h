@@ -74,6 +74,10 @@ class PrefKeys {
     static constexpr std::string_view kPromptPropGuide = "PromptPropGuide";
     static constexpr std::string_view kHelicopterPropGuidance = "HelicopterPropGuidance";
 
+    // 1 once the starting gift was granted: kept beside the player record,
+    // so a damaged record cannot grant it again (PlayerHelper).
+    static constexpr std::string_view kInitialResourcesGiven = "InitialResourcesGiven";
+
     // The highest level won, as kept before the player record held it; read
     // once to move it into the record, then deleted (PlayerHelper).
     static constexpr std::string_view kOldMaxPassLevel = "Interim.PlayerMaxPassLevel";

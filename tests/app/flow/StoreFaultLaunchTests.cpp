@@ -13,6 +13,7 @@
 #include "app/flow/GameRoot.h"
 #include "app/flow/StoreNotice.h"
 #include "app/save/PrefKeys.h"
+#include "app/save/StorageManager.h"
 #include "platform/prefs/SpaceLimitVfs.h"
 
 namespace carline::test {
@@ -137,6 +138,37 @@ TEST_F(StoreFaultLaunchTest, ReadOnlySaveIsPlayedWithItsProgressAndSaysTheFileCa
     EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Gold), coins);
     EXPECT_EQ(GameServices::Prefs().GetInt(PrefKeys::kLevelRecord), 4);
     EXPECT_EQ(StoreNotice::Text(), StoreNotice::kReadOnlyFileText);
+}
+
+// Stored values a device or an editor damaged: what can be rebuilt from the
+// rest of the save is, and nothing granted once is granted again.
+TEST_F(StoreFaultLaunchTest, LevelRecordBelowTheGradedLevelsIsRepairedFromThem) {
+    Started();
+    PlayerHelper::Data().SetIsFirstEnterGame(false);
+    PlayerHelper::SetMaxPassLevel(25);
+    auto& prefs = GameServices::Prefs();
+    for (int level = 1; level <= 25; ++level)
+        prefs.SetInt(PrefKeys::PerLevel(PrefKeys::kLevelRecordGrade, level), 3);
+    prefs.SetInt(PrefKeys::kLevelRecord, 0);
+    Relaunch();
+    Ok({{"cmd", "start"}});
+    server->Frames(5);
+    EXPECT_EQ(PlayerHelper::GetMaxPassLevel(), 25);
+    EXPECT_EQ(GameServices::Prefs().GetInt(PrefKeys::kLevelRecord), 25);
+}
+
+TEST_F(StoreFaultLaunchTest, DamagedPlayerRecordNeverGrantsTheStartingGiftAgain) {
+    Ok({{"cmd", "start"}});
+    server->Frames(5);
+    ASSERT_TRUE(PlayerHelper::Data().GetObtainInitialResourcesTag());
+    const int coins = ItemManager::Instance().GetNum(ItemID::Gold);
+    ASSERT_GT(coins, 0);
+    GameServices::Prefs().SetString(StorageManager::GetStorageKey<StoragePlayer>(), "{\"FirstEnterGame\":fal");
+    Relaunch();
+    Ok({{"cmd", "start"}});
+    server->Frames(5);
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Gold), coins);
+    EXPECT_TRUE(PlayerHelper::Data().GetObtainInitialResourcesTag());
 }
 
 }  // namespace
