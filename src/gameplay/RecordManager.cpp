@@ -1,10 +1,10 @@
 #include "gameplay/RecordManager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "app/core/GameServices.h"
 #include "app/data/LevelNumber.h"
+#include "app/save/GradeRecords.h"
 #include "app/save/PrefKeys.h"
 #include "economy/HomeFlow.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -36,17 +36,7 @@ std::optional<int> RecordManager::ReadLevelRecord() const {
     if (!LevelNumber::InRange(record)) return std::nullopt;
     // Every won level has a grade: a record below a graded level was damaged.
     if (GetGradeRecord(LevelNumber::Clamp(record + 1)) < 1) return record;
-    int highest = record;
-    for (const std::string& key : prefs.Keys()) {
-        if (!key.starts_with(PrefKeys::kLevelRecordGrade)) continue;
-        int level = 0;
-        const char* digits = key.data() + PrefKeys::kLevelRecordGrade.size();
-        const auto [end, ec] = std::from_chars(digits, key.data() + key.size(), level);
-        if (ec == std::errc() && end == key.data() + key.size() && LevelNumber::InRange(level) &&
-            prefs.GetInt(key, 0) >= 1)
-            highest = std::max(highest, level);
-    }
-    return highest;
+    return std::max(record, GradeRecords::HighestGraded(prefs));
 }
 
 bool RecordManager::TaskGradeRecord(int level, int grade) {
