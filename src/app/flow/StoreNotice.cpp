@@ -2,6 +2,7 @@
 
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
+#include "app/save/StorageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "ui_toolkit/ToastCpt.h"
@@ -60,13 +61,28 @@ std::string StoreNotice::Watch() {
     prefs.RetryPending();
     const platform::PrefWriteReport report = prefs.WriteReport();
     const std::string text = WriteText(report);
-    if (text.empty() || sToldWrite.contains(text)) return {};
-    // Swallowed by a toast just shown: tried again next frame.
-    if (!ToastCpt::Show(text)) return {};
-    sToldWrite.insert(text);
-    GameContext::Engine().GetLog().Warningf("StoreNotice: told the player: {} ({}; {} changes wait in memory)",
-                                            text, report.detail, prefs.PendingWrites());
-    return text;
+    if (!text.empty() && !sToldWrite.contains(text)) {
+        // Swallowed by a toast just shown: tried again next frame.
+        if (!ToastCpt::Show(text)) return {};
+        sToldWrite.insert(text);
+        GameContext::Engine().GetLog().Warningf("save: told the player: {} ({}; {} changes wait in memory)",
+                                                text, report.detail, prefs.PendingWrites());
+        return text;
+    }
+    return TellLoss();
+}
+
+std::string StoreNotice::TellLoss() {
+    // Over the first screen, like the notice of the store itself, which goes first.
+    if (!sShown) return {};
+    for (const std::string& loss : StorageManager::Instance().Losses()) {
+        if (sToldLosses.contains(loss)) continue;
+        if (!ToastCpt::Show(loss)) return {};
+        sToldLosses.insert(loss);
+        GameContext::Engine().GetLog().Warningf("save: told the player: {}", loss);
+        return loss;
+    }
+    return {};
 }
 
 }  // namespace carline

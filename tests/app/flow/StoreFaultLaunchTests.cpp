@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include "app/flow/GameRoot.h"
 #include "app/flow/StoreNotice.h"
 #include "app/save/PrefKeys.h"
+#include "app/save/StorageItem.h"
 #include "app/save/StorageManager.h"
+#include "economy/ItemRecordRepair.h"
 #include "platform/prefs/SpaceLimitVfs.h"
 
 namespace carline::test {
@@ -163,12 +166,46 @@ TEST_F(StoreFaultLaunchTest, DamagedPlayerRecordNeverGrantsTheStartingGiftAgain)
     ASSERT_TRUE(PlayerHelper::Data().GetObtainInitialResourcesTag());
     const int coins = ItemManager::Instance().GetNum(ItemID::Gold);
     ASSERT_GT(coins, 0);
-    GameServices::Prefs().SetString(StorageManager::GetStorageKey<StoragePlayer>(), "{\"FirstEnterGame\":fal");
+    GameServices::Prefs().SetString(StorageManager::GetStorageKey<StoragePlayer>(),
+                                    "{\"FirstEnterGame\":fal");
     Relaunch();
     Ok({{"cmd", "start"}});
     server->Frames(5);
     EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Gold), coins);
     EXPECT_TRUE(PlayerHelper::Data().GetObtainInitialResourcesTag());
+}
+
+TEST_F(StoreFaultLaunchTest, DamagedItemRecordGetsBackTheStarsPlayGaveButNoSecondGift) {
+    Started();
+    WinLevelFour();
+    auto& items = ItemManager::Instance();
+    const int owned = items.GetNum(ItemID::OwnStar);
+    const int earned = items.GetNum(ItemID::TotalStar);
+    ASSERT_GT(owned, 0);
+    ASSERT_GT(items.GetNum(ItemID::Tips), 0);
+    const std::string key = StorageManager::GetStorageKey<StorageItem>();
+    const std::string damaged = "{\"dicOwnItems\":{\"1001\":2";
+    GameServices::Prefs().SetString(key, damaged);
+
+    Relaunch();
+    Ok({{"cmd", "start"}});
+    server->Frames(5);
+    auto& again = ItemManager::Instance();
+    EXPECT_EQ(again.GetNum(ItemID::OwnStar), owned);
+    EXPECT_EQ(again.GetNum(ItemID::TotalStar), earned);
+    // Nothing else keeps coins or boosters; the starting gift is not theirs again.
+    EXPECT_EQ(again.GetNum(ItemID::Gold), 0);
+    EXPECT_EQ(again.GetNum(ItemID::Tips), 0);
+    EXPECT_EQ(again.GetNum(ItemID::Helicopter), 0);
+    EXPECT_EQ(GameServices::Prefs().GetString(key + ".Broken"), damaged);
+    EXPECT_EQ(StoreNotice::ToldLosses(), std::set<std::string>{ItemRecordRepair::kLostText});
+
+    // The rebuilt record was saved: the next launch has nothing to tell.
+    Relaunch();
+    Ok({{"cmd", "start"}});
+    server->Frames(5);
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::OwnStar), owned);
+    EXPECT_TRUE(StoreNotice::ToldLosses().empty());
 }
 
 }  // namespace
