@@ -208,5 +208,57 @@ TEST_F(StoreFaultLaunchTest, DamagedItemRecordGetsBackTheStarsPlayGaveButNoSecon
     EXPECT_TRUE(StoreNotice::ToldLosses().empty());
 }
 
+TEST_F(StoreFaultLaunchTest, DamagedPlayerRecordOfAReturningPlayerOpensTheHomeScreenAtTheirLevel) {
+    const int coins = Started();
+    WinLevelFour();
+    const int won = ItemManager::Instance().GetNum(ItemID::Gold);
+    ASSERT_GT(won, coins);
+    GameServices::Prefs().SetString(StorageManager::GetStorageKey<StoragePlayer>(), "{\"MaxPassLevel\":4,");
+    Relaunch();
+    EXPECT_EQ(Ok({{"cmd", "start"}})["scene"], "Home");
+    server->Frames(5);
+    EXPECT_EQ(PlayerHelper::GetMaxPassLevel(), 4);
+    EXPECT_FALSE(PlayerHelper::Data().FirstEnterGame);
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Gold), won);
+    // Everything the player owns came back: nothing to tell.
+    EXPECT_TRUE(StoreNotice::ToldLosses().empty());
+}
+
+// Whatever else the save holds decides whether the damaged record was a
+// returning player's; only grades with no level to go with them are lost.
+TEST_F(StoreFaultLaunchTest, DamagedPlayerRecordIsAFirstRunOnlyWhenNothingElseShowsPlay) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, int>> keys;
+        const char* scene;
+        int passed;
+        bool told;
+    };
+    const Case cases[] = {
+        {"nothing else", {}, "Game", 0, false},
+        {"the starting gift", {{"InitialResourcesGiven", 1}}, "Home", 0, false},
+        {"grades without a level record",
+         {{"LevelRecordGrade_1", 3}, {"LevelRecordGrade_2", 1}, {"LevelRecordGrade_3", 2}},
+         "Home",
+         3,
+         false},
+        {"a level record", {{"LevelRecord", 6}}, "Home", 6, false},
+        {"only the grade total", {{"TotalRecordGrade", 5}}, "Home", 0, true},
+    };
+    for (const Case& c : cases) {
+        auto& prefs = GameServices::Prefs();
+        prefs.DeleteAll();
+        for (const auto& [key, value] : c.keys)
+            prefs.SetInt(key, value);
+        prefs.SetString(StorageManager::GetStorageKey<StoragePlayer>(), "[true");
+        Relaunch();
+        EXPECT_EQ(Ok({{"cmd", "start"}})["scene"], std::string(c.scene)) << c.what;
+        server->Frames(5);
+        EXPECT_EQ(PlayerHelper::GetMaxPassLevel(), c.passed) << c.what;
+        EXPECT_TRUE(PlayerHelper::Data().GetObtainInitialResourcesTag()) << c.what;
+        EXPECT_EQ(StoreNotice::ToldLosses().contains(PlayerHelper::kProgressLostText), c.told) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace carline::test
