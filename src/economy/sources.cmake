@@ -18,6 +18,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/InfiniteFuel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ItemRecordRepair.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyChest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyChestDialog.cpp

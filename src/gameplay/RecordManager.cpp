@@ -4,6 +4,7 @@
 
 #include "app/core/GameServices.h"
 #include "app/data/LevelNumber.h"
+#include "app/save/GradeRecords.h"
 #include "app/save/PrefKeys.h"
 #include "economy/HomeFlow.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -47,7 +48,9 @@ std::optional<int> RecordManager::ReadLevelRecord() const {
     if (prefs.TypeOf(PrefKeys::kLevelRecord) != platform::PrefType::Int) return std::nullopt;
     const int record = prefs.GetInt(PrefKeys::kLevelRecord, 0);
     if (!LevelNumber::InRange(record)) return std::nullopt;
-    return record;
+    // Every won level has a grade: a record below a graded level was damaged.
+    if (GetGradeRecord(LevelNumber::Clamp(record + 1)) < 1) return record;
+    return std::max(record, GradeRecords::HighestGraded(prefs));
 }
 
 bool RecordManager::TaskGradeRecord(int level, int grade) {

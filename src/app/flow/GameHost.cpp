@@ -83,7 +83,8 @@ bool GameHost::Start(std::string& error) {
     if (mOptions.validateContent)
         prefs = &engine.SetService(PreferenceStore::OpenInMemory(log));
     else
-        prefs = &engine.SetService(PreferenceStore::Open(mPaths.PreferencesFile(), log));
+        prefs = &engine.SetService(PreferenceStore::Open(
+            mPaths.PreferencesFile(), log, {.readOnly = mOptions.saveReadOnly, .freeBytes = mOptions.saveSpace}));
     engine.SetService(cfg.seedGiven ? std::make_unique<Random>(cfg.seed) : std::make_unique<Random>());
     WallClock& clock = engine.SetService(std::make_unique<WallClock>());
     if (mOptions.clock) {

@@ -17,6 +17,7 @@ std::string PrefKeys::PerLevel(std::string_view prefix, int level) {
 std::span<const PrefKey> PrefKeys::All() {
     static const PrefKey kAll[] = {
         {kLevelRecord, false, "highest level won"},
+        {kInitialResourcesGiven, false, "the starting gift was granted"},
         {kTotalRecordGrade, false, "sum of the record grades"},
         {kLevelRecordGrade, true, "best grade of a level"},
         {kLevelRecordGas, true, "shortest winning line length of a level"},

@@ -77,6 +77,10 @@ class PrefKeys {
     // that levels cost energy (EnergyHelper, EnergyCpt).
     static constexpr std::string_view kEnergyCostsTold = "EnergyCostsTold";
 
+    // 1 once the starting gift was granted: kept beside the player record,
+    // so a damaged record cannot grant it again (PlayerHelper).
+    static constexpr std::string_view kInitialResourcesGiven = "InitialResourcesGiven";
+
     // The highest level won, as kept before the player record held it; read
     // once to move it into the record, then deleted (PlayerHelper).
     static constexpr std::string_view kOldMaxPassLevel = "Interim.PlayerMaxPassLevel";
