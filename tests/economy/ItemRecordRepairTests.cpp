@@ -27,7 +27,7 @@ std::map<int, TStarChest> Chests(const std::map<int, int>& stars) {
 
 // What a lost item record's stars come back as: what the levels earned, less
 // what the chests on record took, and never a chest that may be open already.
-TEST(ItemRecordRepairTest, OwnedStarsAreTheEarnedOnesLessWhatTheClaimedChestsTook) {
+TEST(ItemRecordRepairTest, OwnedStarsAreEarnedLessClaimedChests) {
     const std::map<int, int> shipped{{1, 10}, {2, 20}, {3, 30}, {4, 45}, {5, 60}};
     struct Case {
         const char* what;

@@ -52,7 +52,7 @@ class StoreFaultLaunchTest : public AutomationTest {
     }
 };
 
-TEST_F(StoreFaultLaunchTest, FullDeviceKeepsTheWinInPlayTellsOnceAndSavesItWholeWhenThereIsRoom) {
+TEST_F(StoreFaultLaunchTest, FullDeviceKeepsTheWinTellsOnceSavesItLater) {
     const int before = Started();
     Relaunch({"--save-space", "0"});
     Ok({{"cmd", "start"}});
@@ -108,11 +108,13 @@ TEST_F(StoreFaultLaunchTest, LockedSaveNeverHoldsUpAFrameAndIsSavedOnceReleased)
         server->Frames(1);
         longest = std::max(longest, Clock::now() - start);
     }
-    // Long enough for the retries to give up telling the lock will pass.
-    for (int i = 0; i < 180; ++i) {
+    // The retries are paced by the wall clock: frames go on, a little apart,
+    // until the store gives up telling the lock will pass (at most 5 s).
+    for (int i = 0; i < 500 && StoreNotice::ToldWrite().empty(); ++i) {
         const auto start = Clock::now();
         server->Frames(1);
         longest = std::max(longest, Clock::now() - start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     const double ms = std::chrono::duration<double, std::milli>(longest).count();
     std::printf("longest frame with the save locked: %.1f ms\n", ms);
@@ -131,7 +133,7 @@ TEST_F(StoreFaultLaunchTest, LockedSaveNeverHoldsUpAFrameAndIsSavedOnceReleased)
     EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Gold), coins);
 }
 
-TEST_F(StoreFaultLaunchTest, ReadOnlySaveIsPlayedWithItsProgressAndSaysTheFileCannotBeWritten) {
+TEST_F(StoreFaultLaunchTest, ReadOnlySaveIsPlayedAndSaysItIsReadOnly) {
     Started();
     WinLevelFour();
     const int coins = ItemManager::Instance().GetNum(ItemID::Gold);
@@ -175,7 +177,7 @@ TEST_F(StoreFaultLaunchTest, DamagedPlayerRecordNeverGrantsTheStartingGiftAgain)
     EXPECT_TRUE(PlayerHelper::Data().GetObtainInitialResourcesTag());
 }
 
-TEST_F(StoreFaultLaunchTest, DamagedItemRecordGetsBackTheStarsPlayGaveButNoSecondGift) {
+TEST_F(StoreFaultLaunchTest, DamagedItemRecordGetsStarsBackNoSecondGift) {
     Started();
     WinLevelFour();
     auto& items = ItemManager::Instance();
@@ -208,7 +210,7 @@ TEST_F(StoreFaultLaunchTest, DamagedItemRecordGetsBackTheStarsPlayGaveButNoSecon
     EXPECT_TRUE(StoreNotice::ToldLosses().empty());
 }
 
-TEST_F(StoreFaultLaunchTest, DamagedPlayerRecordOfAReturningPlayerOpensTheHomeScreenAtTheirLevel) {
+TEST_F(StoreFaultLaunchTest, DamagedRecordOfAReturningPlayerOpensHome) {
     const int coins = Started();
     WinLevelFour();
     const int won = ItemManager::Instance().GetNum(ItemID::Gold);
@@ -226,7 +228,7 @@ TEST_F(StoreFaultLaunchTest, DamagedPlayerRecordOfAReturningPlayerOpensTheHomeSc
 
 // Whatever else the save holds decides whether the damaged record was a
 // returning player's; only grades with no level to go with them are lost.
-TEST_F(StoreFaultLaunchTest, DamagedPlayerRecordIsAFirstRunOnlyWhenNothingElseShowsPlay) {
+TEST_F(StoreFaultLaunchTest, DamagedPlayerRecordIsFirstRunOnlyWithoutPlay) {
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, int>> keys;

@@ -9,7 +9,7 @@ using GradeRecordsTest = ClockTest;
 
 // Only a level's own grade counts: keys that name no level in range, and
 // values of another type, are nobody's progress.
-TEST_F(GradeRecordsTest, OnlyGradesOfLevelsInRangeCountAndEachGivesAtMostThreeStars) {
+TEST_F(GradeRecordsTest, OnlyLevelsInRangeCountEachAtMostThreeStars) {
     EXPECT_EQ(GradeRecords::HighestGraded(*prefs), 0);
     EXPECT_EQ(GradeRecords::BestGradeSum(*prefs), 0);
 

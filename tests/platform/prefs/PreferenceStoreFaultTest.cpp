@@ -101,7 +101,7 @@ void Win(PreferenceStore& store, Model& model, int level, const std::function<vo
     committed();
 }
 
-TEST_F(PreferenceStoreFaultTest, FullDeviceNeverKeepsHalfACommitAndSavesAllOnceThereIsRoom) {
+TEST_F(PreferenceStoreFaultTest, FullDeviceKeepsNoHalfCommitAndSavesAllWithRoom) {
     std::string table;
     int landedAtMost = 0;
     for (int64_t free = 0; free <= 200 * 1024; free += 4 * 1024) {
@@ -144,7 +144,7 @@ TEST_F(PreferenceStoreFaultTest, FullDeviceNeverKeepsHalfACommitAndSavesAllOnceT
     std::printf("commits landed (of 60) by KiB free:%s\n", table.c_str());
 }
 
-TEST_F(PreferenceStoreFaultTest, LockedFileNeitherWaitsNorLosesAndSavesOnceReleased) {
+TEST_F(PreferenceStoreFaultTest, LockedFileNeitherWaitsNorLosesAnything) {
     Model model = Seed();
     auto store = PreferenceStore::Open(File(), log);
     sqlite3* other = nullptr;
@@ -174,7 +174,7 @@ TEST_F(PreferenceStoreFaultTest, LockedFileNeitherWaitsNorLosesAndSavesOnceRelea
     EXPECT_EQ(OnDisk(), model);
 }
 
-TEST_F(PreferenceStoreFaultTest, ReadOnlySaveIsPlayedWithItsProgressAndNamesWhatCannotBeWritten) {
+TEST_F(PreferenceStoreFaultTest, ReadOnlySaveIsPlayedAndNamesWhatCannotBeWritten) {
     const Model model = Seed();
     const struct {
         const char* name;
