@@ -6,6 +6,7 @@
 #include "gameplay/GasManager.h"
 #include "gameplay/GuideManager.h"
 #include "gameplay/InputManager.h"
+#include "gameplay/LevelEvents.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/ObjectPoolManager.h"
 #include "gameplay/ScreenshotManager.h"
@@ -19,6 +20,8 @@ namespace {
 LevelSession* gLive = nullptr;
 
 std::unique_ptr<LevelSession>& Resting() {
+    // The bus is made first so that it outlives the session at rest.
+    LevelEvents::Instance();
     static std::unique_ptr<LevelSession> session;
     return session;
 }
@@ -29,6 +32,7 @@ const ResetHook kReset{&LevelSession::ResetAll};
 
 LevelSession::LevelSession() {
     MakeManagers();
+    Listen();
     if (!gLive) {
         gLive = this;
         mLive = true;
@@ -37,10 +41,30 @@ LevelSession::LevelSession() {
 
 LevelSession::LevelSession(AtRest) {
     MakeManagers();
+    Listen();
 }
 
 LevelSession::~LevelSession() {
+    StopListening();
     if (mLive) gLive = nullptr;
+}
+
+void LevelSession::Listen() {
+    StopListening();
+    LevelEvents& events = LevelEvents::Instance();
+    mOnPickup = events.AddEvent(ELevelEvent::PickupCollected, [this](Currency* pickup) {
+        if (&Current() == this && pickup) mLevel->GetSbCurrency(*pickup);
+    });
+    mOnLanding = events.AddEvent(ELevelEvent::HelicopterLanded, [this](UCar* car) {
+        if (&Current() == this) mLevel->EndUseHelicopter(car);
+    });
+}
+
+void LevelSession::StopListening() {
+    if (!LevelEvents::HasInstance()) return;
+    LevelEvents::Instance().RemoveEvent(ELevelEvent::PickupCollected, mOnPickup);
+    LevelEvents::Instance().RemoveEvent(ELevelEvent::HelicopterLanded, mOnLanding);
+    mOnPickup = mOnLanding = {};
 }
 
 void LevelSession::MakeManagers() {
@@ -84,15 +108,17 @@ void LevelSession::ResetAll() {
         if (!session) continue;
         // The old managers die after the fresh ones are in place: a
         // destructor that reaches for a manager finds a fresh one.
-        LevelSession old(AtRest{});
-        std::swap(old.mLevel, session->mLevel);
-        std::swap(old.mFuel, session->mFuel);
-        std::swap(old.mGuide, session->mGuide);
-        std::swap(old.mInput, session->mInput);
-        std::swap(old.mTimers, session->mTimers);
-        std::swap(old.mPools, session->mPools);
-        std::swap(old.mEffects, session->mEffects);
-        std::swap(old.mScreenshots, session->mScreenshots);
+        auto level = std::move(session->mLevel);
+        auto fuel = std::move(session->mFuel);
+        auto guide = std::move(session->mGuide);
+        auto input = std::move(session->mInput);
+        auto timers = std::move(session->mTimers);
+        auto pools = std::move(session->mPools);
+        auto effects = std::move(session->mEffects);
+        auto screenshots = std::move(session->mScreenshots);
+        session->MakeManagers();
+        // The bus may have been made fresh by the same reset.
+        session->Listen();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/core/EventBase.h"
+
 namespace carline {
 
 class GasManager;
@@ -60,8 +62,12 @@ class LevelSession {
     struct AtRest {};
     explicit LevelSession(AtRest);
     void MakeManagers();
+    // Reacts to what the level's scene objects report.
+    void Listen();
+    void StopListening();
 
     bool mLive = false;
+    EventListenerId mOnPickup, mOnLanding;
     std::unique_ptr<LevelManager> mLevel;
     std::unique_ptr<GasManager> mFuel;
     std::unique_ptr<GuideManager> mGuide;
