@@ -91,6 +91,14 @@ void ShopItemCpt::SetIcon(const std::string& sprite) {
     if (platform::UiImage* icon = mImageIcon.Get()) icon->SetSprite(sprite);
 }
 
+void ShopItemCpt::ShowButtonLive(bool live) {
+    if (live) {
+        mButtonLook.Restore();
+        return;
+    }
+    if (platform::GameObject* button = PurchaseButton()) mButtonLook.Apply(*button);
+}
+
 void ShopItemCpt::FlyFewGold(int itemID, int amount) {
     AudioPlayManager::Instance().PlaySound("Effect_coin", false);
     ItemFlight::Request flight;

@@ -11,6 +11,7 @@
 #include "economy/ItemInfo.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
+#include "ui_toolkit/DisabledLook.h"
 
 namespace platform {
 class Button;
@@ -67,6 +68,8 @@ class ShopItemCpt : public BaseUI {
     const std::string& PriceText() const { return mPriceText; }
     // The kind of good, as the automation reports it.
     virtual const char* Kind() const = 0;
+    // False while the buy button shows greyed (its tap says why it does nothing).
+    bool ButtonLive() const { return !mButtonLook.Applied(); }
 
     CL_JSON_FIELDS_FRIEND(ShopItemCpt, imageIcon, textGoldCount, buttonPurchase, textPrice, objRoot,
                           objGoldNode)
@@ -77,6 +80,8 @@ class ShopItemCpt : public BaseUI {
     void SetCountText(std::string text);
     void SetPriceText(std::string text);
     void SetIcon(const std::string& sprite);
+    // Greys the buy button or gives it back its colours.
+    void ShowButtonLive(bool live);
 
     TShop config;
     platform::Ref<platform::UiImage> mImageIcon;
@@ -91,6 +96,7 @@ class ShopItemCpt : public BaseUI {
     std::string mCountText;
     std::string mPriceText;
     glm::vec2 mRootOrigin{0.f};
+    DisabledLook mButtonLook;
     bool mBound = false;
 
   private:

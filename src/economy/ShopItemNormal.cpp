@@ -24,8 +24,18 @@ void ShopItemNormal::RefreshUI() {
     SetCountText(rewards.empty() ? std::string() : CountText(rewards.front()));
     SetPriceText(config.Price);
     ShowPayMark();
+    ShowVideoAllowance();
     if (platform::GameObject* o = GetGameObject().Find(textDesc))
         if (auto* t = o->GetComponent<platform::Text>()) t->SetText(config.Desc);
+}
+
+void ShopItemNormal::Update(float) {
+    // A new day or the end of the cool-down lifts the cap with the shop open.
+    ShowVideoAllowance();
+}
+
+void ShopItemNormal::ShowVideoAllowance() {
+    ShowButtonLive(!config.IsMethod(TShopMethod::AD) || ShopManager::VideoRefusal().empty());
 }
 
 void ShopItemNormal::OnClickPurchase() {

@@ -15,6 +15,7 @@ class ShopItemNormal : public ShopItemCpt {
 
     void RefreshUI() override;
     void OnClickPurchase() override;
+    void Update(float dt) override;
     const char* Kind() const override { return "normal"; }
 
     CL_JSON_FIELDS_FRIEND(ShopItemNormal, imageIcon, textGoldCount, buttonPurchase, textPrice, objRoot,
@@ -25,6 +26,9 @@ class ShopItemNormal : public ShopItemCpt {
     virtual std::string CountText(const ItemInfo& first) const;
     // Shows the coin or the video mark on the button, as the good is paid.
     void ShowPayMark();
+    // A video good shares the coin video's daily count and cool-down: its
+    // button shows greyed while they hold and live again once they lift.
+    void ShowVideoAllowance();
 };
 
 }  // namespace carline

@@ -21,6 +21,7 @@ void ShopItemPack::RefreshUI() {
     SetIcon(ShopManager::SpritePath(config));
     SetPriceText(config.Price);
     ShowPayMark();
+    ShowVideoAllowance();
 
     ShopItemIcon* gold = IconAt(itemGold);
     if (gold) gold->GetGameObject().SetActive(false);

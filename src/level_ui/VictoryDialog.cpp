@@ -20,12 +20,12 @@
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/AudioPlayManager.h"
 #include "services/RewardVideoRoad.h"
 #include "services/ZoLogEvent.h"
+#include "ui_toolkit/DisabledLook.h"
 #include "ui_toolkit/ItemFlight.h"
 
 namespace carline {
@@ -341,18 +341,7 @@ void VictoryDialog::ShowAdButtonSpent() {
     platform::Button* b = Btn_ad.Get();
     if (!b) return;
     b->interactable = false;
-    platform::GameObject& button = b->GetGameObject();
-    platform::CanvasGroup* group = button.GetComponent<platform::CanvasGroup>();
-    if (!group) group = &button.AddComponent<platform::CanvasGroup>();
-    group->alpha = kSpentAlpha;
-    auto toGrey = [](platform::UiColor& c) {
-        const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-        c = {grey, grey, grey, c.a};
-    };
-    for (platform::Graphic* graphic : button.GetComponentsInChildren<platform::Graphic>(true)) {
-        toGrey(graphic->color);
-        if (auto* text = dynamic_cast<platform::Text*>(graphic)) toGrey(text->outlineColor);
-    }
+    mAdSpentLook.Apply(b->GetGameObject());
 }
 
 const char* VictoryDialog::AdButtonLook() const {

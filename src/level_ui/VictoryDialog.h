@@ -8,6 +8,7 @@
 #include "gameplay/ETRecordBreaking.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
+#include "ui_toolkit/DisabledLook.h"
 
 namespace platform {
 class Button;
@@ -51,7 +52,7 @@ class VictoryDialog : public BaseUI {
     static constexpr float kFlyFirst = 0.6f;
     static constexpr float kFlyStep = 0.1f;
     // How faint the coin video's button is once it no longer acts.
-    static constexpr float kSpentAlpha = 0.55f;
+    static constexpr float kSpentAlpha = DisabledLook::kAlpha;
 
     // Multiplier of the coin video: the one under the bar's arrow, or this
     // one in a layout without a bar.
@@ -127,6 +128,7 @@ class VictoryDialog : public BaseUI {
     platform::Ref<platform::GameObject> Imgs_Record;
     platform::Ref<platform::CanvasGroup> mGroup;
     platform::Ref<LeftRightMoveAdsCtl> mBar;
+    DisabledLook mAdSpentLook;
 
     Action mBtnContinueAction, mBtnReturnHomeAction, mBtnAgainAction;
     VideoRequest mShowVideo;

@@ -1,5 +1,6 @@
 list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ButtonAniCpt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DisabledLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemFlight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToastCpt.cpp

@@ -13,6 +13,8 @@
 #include "economy/LevelChestHelper.h"
 #include "economy/PlayerHelper.h"
 #include "economy/StarChestHelper.h"
+#include "gameplay/InputManager.h"
+#include "gameplay/LevelHud.h"
 #include "gameplay/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -50,6 +52,15 @@ platform::GameObject* FindRoot(platform::Scene& scene, const char* name) {
     for (const auto& root : scene.Roots())
         if (!root->IsDestroyed() && root->Name() == name) return root.get();
     return nullptr;
+}
+
+// The fuel offer belongs to the level's HUD, not to the dialog layer. While
+// the finger that ran dry is still down the level goes on, so its release is
+// heard and held back for the offer to start or drop.
+bool FuelOfferCovers() {
+    const LevelHud* hud = LevelHud::Current();
+    if (!hud || !hud->IsShowBuyGasDialog()) return false;
+    return !InputManager::Instance().SelectCar();
 }
 
 }  // namespace
@@ -143,7 +154,8 @@ void GlobalManager::RemoveUpdateEvent(int id) {
 void GlobalManager::Update(float /*dt*/) {
     // First in the frame, so no car drives a frame under a video or a dialog.
     platform::Engine& engine = GetEngine();
-    mCoverPause.Tick(AdvertisingProxy::IsShowingRewardAd(engine) || GameRoot::TopDialog() != nullptr,
+    mCoverPause.Tick(AdvertisingProxy::IsShowingRewardAd(engine) || GameRoot::TopDialog() != nullptr ||
+                         FuelOfferCovers(),
                      engine.Scenes().ActiveName() == GameRoot::Scene_Game && LevelManager::Instance().Map());
     if (onUpdate.empty()) return;
     std::vector<int> ids;

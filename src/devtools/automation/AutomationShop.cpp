@@ -35,7 +35,8 @@ Json RowState(const ShopItemCpt& row) {
                {"method", good.IsMethod(TShopMethod::AD) ? "video" : "coins"},
                {"price", row.PriceText()},
                {"count", row.CountText()},
-               {"button", button && button->ActiveInHierarchy() ? button->Name() : ""}};
+               {"button", button && button->ActiveInHierarchy() ? button->Name() : ""},
+               {"button_look", row.ButtonLive() ? "live" : "disabled"}};
     if (const auto* video = dynamic_cast<const ShopItemWatchVideo*>(&row)) {
         state["video"] = {{"state", video->State()},
                           {"watched", ShopItemWatchVideo::WatchedCount()},

@@ -227,6 +227,65 @@ TEST_F(DrivingScenario, ClosingTheFuelOfferStartsNoCar) {
     EXPECT_EQ(CarOf(State(), "black")["state"], "ecs_run");
 }
 
+// The fuel offer opened from the gauge while a car drives holds the car where
+// it is for as long as it is open; closed, the car drives on to its target.
+TEST_F(DrivingScenario, TheFuelOfferHoldsDrivingCarsUntilItCloses) {
+    Ok({{"cmd", "level"}, {"n", 1}});  // red from (0, -13) to its target at (0, 13)
+    Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{0, 13}}}});
+    Ok({{"cmd", "step"}, {"frames", 10}});
+    ASSERT_EQ(CarOf(State(), "red")["state"], "ecs_run");
+
+    Ok({{"cmd", "click"}, {"node", "BtnGas"}});
+    ASSERT_EQ(State()["hud"]["buy_gas_dialog"], true);
+    const Json held = CarOf(State(), "red")["position"];
+    for (int frame = 0; frame < 60; ++frame) {
+        Step1();
+        const Json state = State();
+        ASSERT_EQ(state["pause"], true) << "frame " << frame;
+        const Json red = CarOf(state, "red");
+        ASSERT_EQ(red["state"], "ecs_run") << "frame " << frame;
+        ASSERT_NEAR(X(red["position"]), X(held), 1e-4f) << "frame " << frame;
+        ASSERT_NEAR(Z(red["position"]), Z(held), 1e-4f) << "frame " << frame;
+    }
+
+    Ok({{"cmd", "click"}, {"node", "GasDialog/BtnContinue"}});
+    Ok({{"cmd", "step"}, {"frames", 10}});
+    Json state = State();
+    EXPECT_EQ(state["hud"]["buy_gas_dialog"], false);
+    EXPECT_EQ(state["pause"], false);
+    EXPECT_GT(Z(CarOf(state, "red")["position"]), Z(held) + 0.5f) << "the car did not drive on";
+    Ok({{"cmd", "wait"}, {"seconds", 3}});
+    EXPECT_EQ(CarOf(State(), "red")["state"], "ecs_arrive");
+}
+
+// A tank that runs dry mid-drawing opens the offer under the finger: the
+// level still hears the release, holds it while the offer is open and starts
+// the drawing when the offer closes, by its button or the back key.
+TEST_F(DrivingScenario, ADrawingThatRanDryWaitsUnderTheOfferAndStartsWhenItCloses) {
+    for (const char* way : {"button", "back"}) {
+        SCOPED_TRACE(way);
+        Ok({{"cmd", "level"}, {"n", 1}});
+        GasManager::Instance().mCurrentLength = 8.f;
+        const Json drawn = Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{0, 13}}}});
+        EXPECT_EQ(drawn["locked"], false);
+        Step1();
+        Json state = State();
+        ASSERT_EQ(state["hud"]["buy_gas_dialog"], true);
+        EXPECT_EQ(state["pause"], true) << "the released drawing waits under the offer";
+        EXPECT_EQ(CarOf(state, "red")["state"], "ecs_idle");
+
+        if (std::string(way) == "button")
+            Ok({{"cmd", "click"}, {"node", "GasDialog/BtnContinue"}});
+        else
+            Ok({{"cmd", "back"}});
+        Ok({{"cmd", "step"}, {"frames", 10}});
+        state = State();
+        EXPECT_EQ(state["hud"]["buy_gas_dialog"], false);
+        EXPECT_EQ(state["pause"], false);
+        EXPECT_EQ(CarOf(state, "red")["state"], "ecs_run");
+    }
+}
+
 // A path too long to draw is refused before the finger goes down: no
 // frame passes, and the next draw starts clean.
 TEST_F(DrivingScenario, OverlongPathIsRefusedAtOnce) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,14 @@
 #include "app/save/StoragePlayer.h"
 #include "economy/OwnItemCpt.h"
 #include "economy/PlayerHelper.h"
+#include "economy/ShopDialog.h"
 #include "economy/ShopItemCpt.h"
 #include "economy/ShopItemWatchVideo.h"
 #include "economy/ShopManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 #include "ui_toolkit/EffectManager.h"
 #include "ui_toolkit/FlyItemCpt.h"
@@ -266,6 +269,72 @@ TEST_F(ShopTest, TheOtherVideoGoodsCountAndStopAtTheDailyLimit) {
     EXPECT_EQ(ShopManager::VideoRefusal(), ShopManager::kVideosSoon);
     Ok({{"cmd", "clock"}, {"advance", 601}});
     EXPECT_EQ(ShopManager::VideoRefusal(), "");
+}
+
+// The face of a row's buy button in the open shop.
+platform::UiImage* ButtonFace(const std::string& good) {
+    for (ShopDialog* shop : GameRoot::staticTopNode->GetComponentsInChildren<ShopDialog>())
+        for (const auto& ref : shop->Rows())
+            if (ShopItemCpt* row = ref.Get(); row && row->Config().Name == good)
+                if (platform::GameObject* button = row->PurchaseButton())
+                    if (platform::GameObject* face = button->Find("Face"))
+                        return face->GetComponent<platform::UiImage>();
+    return nullptr;
+}
+
+// While the daily count or the cool-down holds the free hint and the video
+// bundle back, their buttons show greyed and a tap says why; with the shop
+// still open they come back live, in their own colours, once it lifts.
+TEST_F(ShopTest, CappedVideoGoodsShowDisabledUntilTheCapLifts) {
+    const std::vector<std::string> capped{"VideoTips", "VideoBundle"};
+    auto expectLooks = [&](const char* look, const std::string& when) {
+        const Json shop = Shop();
+        for (const std::string& good : capped)
+            EXPECT_EQ(Row(shop, good)["button_look"], look) << good << " " << when;
+        EXPECT_EQ(Row(shop, "Tips1")["button_look"], "live") << "a coin good, " << when;
+    };
+    platform::UiImage* image = ButtonFace("VideoTips");
+    ASSERT_NE(image, nullptr);
+    const platform::UiColor own = image->color;
+    ASSERT_FALSE(own.r == own.g && own.g == own.b) << "the live button is coloured";
+    expectLooks("live", "at first");
+
+    const struct {
+        const char* cap;
+        std::function<void()> hold;
+        Json lift;
+        const char* toast;
+    } cases[] = {
+        {"cool-down", [] { PlayerHelper::Data().SetWatchAdsObtainGoldStamp(DateTimeEx::NowTimeStamp()); },
+         {{"cmd", "clock"}, {"advance", 601}}, ShopManager::kVideosSoon},
+        {"daily count",
+         [] {
+             for (int i = 0; i < ShopItemWatchVideo::Limit(); ++i)
+                 PlayerHelper::Data().AddWatchAdsBuyGoldCount();
+         },
+         {{"cmd", "clock"}, {"advance", 86400}}, ShopManager::kVideosUsedUp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cap);
+        c.hold();
+        Step1();
+        expectLooks("disabled", "under the cap");
+        EXPECT_EQ(image->color.r, image->color.g);
+        EXPECT_EQ(image->color.g, image->color.b);
+
+        ToastCpt::ResetForTests();
+        Buy("VideoTips");
+        EXPECT_EQ(State()["sdk"]["playing"], nullptr);
+        platform::GameObject* toast = GameRoot::staticTopNode->FindChild(ToastCpt::kLayout);
+        ASSERT_NE(toast, nullptr) << "a tap on the greyed button says why";
+        EXPECT_EQ(toast->GetComponent<ToastCpt>()->Content(), c.toast);
+
+        Ok(c.lift);
+        Ok({{"cmd", "step"}, {"frames", 2}});
+        expectLooks("live", "after the cap lifted");
+        EXPECT_EQ(image->color, own);
+        Ok({{"cmd", "wait"}, {"seconds", 4}});  // the toast goes
+    }
 }
 
 TEST_F(ShopTest, CloseAndTheBackKeySlideTheShopAwayAndRemoveIt) {
