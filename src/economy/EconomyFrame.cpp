@@ -10,13 +10,8 @@ EconomyFrame::Hooks& EconomyFrame::Current() {
     return hooks;
 }
 
-void EconomyFrame::Install(AddTopNodeHook addTopNode, ShowTipHook showTip, RewardVideoHook rewardVideo) {
-    Current() = Hooks{std::move(addTopNode), std::move(showTip), std::move(rewardVideo)};
-}
-
-platform::GameObject* EconomyFrame::AddTopNode(const std::string& name) {
-    const Hooks& hooks = Current();
-    return hooks.addTopNode ? hooks.addTopNode(name) : nullptr;
+void EconomyFrame::Install(ShowTipHook showTip, RewardVideoHook rewardVideo) {
+    Current() = Hooks{std::move(showTip), std::move(rewardVideo)};
 }
 
 void EconomyFrame::ShowTip(const std::string& text) {

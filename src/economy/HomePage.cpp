@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/core/GameServices.h"
+#include "app/core/ScreenLayers.h"
 #include "app/save/PrefKeys.h"
 #include "economy/EconomyFrame.h"
 #include "economy/HomeFlow.h"
@@ -131,7 +132,7 @@ void HomePage::RefreshCurrentLevel() {
 
 void HomePage::OnClickSetting() {
     if (GetEngine().GetResources().Exists(std::string(kUiPrefix) + kSettingDialog))
-        EconomyFrame::AddTopNode(kSettingDialog);
+        ScreenLayers::AddTopNode(kSettingDialog);
     else
         EconomyFrame::ShowTip(kSettingsComing);
 }
