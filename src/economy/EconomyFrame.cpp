@@ -10,16 +10,8 @@ EconomyFrame::Hooks& EconomyFrame::Current() {
     return hooks;
 }
 
-void EconomyFrame::Install(ShowTipHook showTip, RewardVideoHook rewardVideo) {
-    Current() = Hooks{std::move(showTip), std::move(rewardVideo)};
-}
-
-void EconomyFrame::ShowTip(const std::string& text) {
-    if (const Hooks& hooks = Current(); hooks.showTip) {
-        hooks.showTip(text);
-        return;
-    }
-    if (platform::Engine* engine = GameContext::TryEngine()) engine->GetLog().Infof("toast: {}", text);
+void EconomyFrame::Install(RewardVideoHook rewardVideo) {
+    Current() = Hooks{std::move(rewardVideo)};
 }
 
 void EconomyFrame::ShowRewardVideo(const std::string& placement, std::function<void()> success,

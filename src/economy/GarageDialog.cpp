@@ -1,6 +1,7 @@
 #include "economy/GarageDialog.h"
 
 #include "app/core/GameServices.h"
+#include "app/core/ScreenLayers.h"
 #include "economy/CarSkinGlobal.h"
 #include "economy/GItemCar.h"
 #include "economy/ItemManager.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Text.h"
 #include "services/AudioPlayManager.h"
 #include "services/ZoLogEvent.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -136,7 +136,7 @@ void GarageDialog::Select(GItemCar& tile, bool withSound) {
 void GarageDialog::OnClickBuy() {
     if (mLantern.Running()) return;
     if (!ItemManager::Instance().IsEnough(ItemID::Gold, mPrice)) {
-        ToastCpt::Show(kNotEnoughCoins);
+        ScreenLayers::ShowToast(kNotEnoughCoins);
         return;
     }
     std::vector<int> locked;

@@ -7,7 +7,6 @@
 #include "app/core/GameServices.h"
 #include "app/core/ScreenLayers.h"
 #include "app/save/PrefKeys.h"
-#include "economy/EconomyFrame.h"
 #include "economy/HomeFlow.h"
 #include "economy/ItemManager.h"
 #include "economy/PlayerHelper.h"
@@ -134,7 +133,7 @@ void HomePage::OnClickSetting() {
     if (GetEngine().GetResources().Exists(std::string(kUiPrefix) + kSettingDialog))
         ScreenLayers::AddTopNode(kSettingDialog);
     else
-        EconomyFrame::ShowTip(kSettingsComing);
+        ScreenLayers::ShowToast(kSettingsComing);
 }
 
 void HomePage::OnClickStartGame() {

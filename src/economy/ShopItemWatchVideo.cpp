@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/clock/DateTimeEx.h"
+#include "app/core/ScreenLayers.h"
 #include "app/data/Constant.h"
 #include "app/save/StoragePlayer.h"
 #include "economy/EnergyFormat.h"
@@ -13,7 +14,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "services/RewardVideoRoad.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -79,11 +79,11 @@ std::string ShopItemWatchVideo::State() const {
 
 void ShopItemWatchVideo::OnClickPurchase() {
     if (WatchedCount() >= Limit()) {
-        ToastCpt::Show(kClaimedTip);
+        ScreenLayers::ShowToast(kClaimedTip);
         return;
     }
     if (CoolDownLeft() >= 0) {
-        ToastCpt::Show(kCoolDownTip);
+        ScreenLayers::ShowToast(kCoolDownTip);
         return;
     }
     RewardVideoRoad* road = RewardVideoRoad::Find(GetEngine());

@@ -13,7 +13,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "services/RewardVideoRoad.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -30,7 +29,7 @@ void ShopManager::ShowShopDialog() {
         // A tap on a shop button before the shop opens says when it will.
         const FunctionHelper* helper = FunctionHelper::Live();
         const int level = helper ? helper->GetUnLockValue(FunctionName::Store) : -1;
-        ToastCpt::Show(level > 0 ? "Shop opens after level " + std::to_string(level) + "!"
+        ScreenLayers::ShowToast(level > 0 ? "Shop opens after level " + std::to_string(level) + "!"
                                  : "The shop is not open yet.");
         return;
     }
@@ -75,12 +74,12 @@ void ShopManager::StartPurchase(const TShop& config) {
     if (config.IsMethod(TShopMethod::AD)) {
         // Without the day's cap a free good could be taken without end.
         if (const std::string refusal = VideoRefusal(); !refusal.empty()) {
-            ToastCpt::Show(refusal);
+            ScreenLayers::ShowToast(refusal);
             return;
         }
         RewardVideoRoad* road = RewardVideoRoad::Find(engine);
         if (!road) {
-            ToastCpt::Show(kNoVideo);
+            ScreenLayers::ShowToast(kNoVideo);
             return;
         }
         // The road counts the watched video, as for every other offer.
@@ -104,7 +103,7 @@ void ShopManager::StartPurchase(const TShop& config) {
     // Coin goods are paid in coins (docs/economy.md), whatever their row ID.
     ItemManager& items = ItemManager::Instance();
     if (!items.IsEnough(ItemID::Gold, price)) {
-        ToastCpt::Show(kNotEnoughCoins);
+        ScreenLayers::ShowToast(kNotEnoughCoins);
         return;
     }
     ++mPurchases;

@@ -32,7 +32,6 @@
 #include "services/RewardVideoRoad.h"
 #include "services/ZoLogEvent.h"
 #include "ui_toolkit/ItemFlight.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -467,7 +466,7 @@ void UIHud::SuccessfulUseHelicopter(UCar* car) {
 }
 
 void UIHud::CancelUseHelicopter() {
-    ToastCpt::Show(kChooseCarTip);
+    ScreenLayers::ShowToast(kChooseCarTip);
 }
 
 void UIHud::OnClickBtnSet() {
@@ -521,9 +520,9 @@ void UIHud::OnClickBtnHelicopter() {
     LevelManager& level = LevelManager::Instance();
     if (!level.CanUseHelicopter()) {
         if (InputManager::Instance().InputType() == EInputType::e_helicopter)
-            ToastCpt::Show(kChooseCarTip);
+            ScreenLayers::ShowToast(kChooseCarTip);
         else if (!level.mVictory)
-            ToastCpt::Show(kNoCarToLiftTip);
+            ScreenLayers::ShowToast(kNoCarToLiftTip);
         return;
     }
     GuideManager& guide = GuideManager::Instance();

@@ -58,7 +58,6 @@ class GameRoot : public platform::Component, public ComponentSingleton<GameRoot>
     // changed the scene.
     static void ShowMask(std::function<void()> callback, float delayTime);
     static void HideMask();
-    static void ShowTip(const std::string& content, const std::vector<std::string>& params = {});
     static UITransition* TransitionMask();
 
     // Re-finds "Canvas", "Bot" and "Top" once a scene load took the old ones.

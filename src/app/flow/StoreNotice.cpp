@@ -2,9 +2,9 @@
 
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
+#include "app/core/ScreenLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -32,7 +32,7 @@ void StoreNotice::ShowOnce() {
     }
     // A toast just shown by someone else would swallow this one; try again
     // with the next screen.
-    if (!ToastCpt::Show(text)) return;
+    if (!ScreenLayers::ShowToast(text)) return;
     sShown = true;
     const platform::PrefOpenReport& report = GameServices::Prefs().OpenReport();
     GameContext::Engine().GetLog().Warningf("save: told the player: {} ({})", text, report.detail);
