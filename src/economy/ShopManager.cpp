@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "app/core/GameContext.h"
-#include "app/core/ScreenLayers.h"
+#include "app/core/GameEvent.h"
 #include "app/data/ConfigManager.h"
 #include "economy/FunctionHelper.h"
 #include "economy/ItemManager.h"
@@ -29,11 +29,11 @@ void ShopManager::ShowShopDialog() {
         // A tap on a shop button before the shop opens says when it will.
         const FunctionHelper* helper = FunctionHelper::Live();
         const int level = helper ? helper->GetUnLockValue(FunctionName::Store) : -1;
-        ScreenLayers::ShowToast(level > 0 ? "Shop opens after level " + std::to_string(level) + "!"
-                                 : "The shop is not open yet.");
+        Refuse(level > 0 ? "Shop opens after level " + std::to_string(level) + "!"
+                         : "The shop is not open yet.");
         return;
     }
-    ScreenLayers::AddTopNode(kDialog);
+    GameEvent::Instance().NotifyEvent(GameEventName::ShopOpened);
 }
 
 std::vector<TShop> ShopManager::GetCurrentShopList() const {
@@ -56,6 +56,10 @@ std::string ShopManager::VideoRefusal() {
     return {};
 }
 
+void ShopManager::Refuse(const std::string& why) {
+    GameEvent::Instance().NotifyEvent(GameEventName::ShopRefused, why);
+}
+
 std::string ShopManager::SpritePath(const TShop& config) {
     return "Shop/" + config.Image;
 }
@@ -74,12 +78,12 @@ void ShopManager::StartPurchase(const TShop& config) {
     if (config.IsMethod(TShopMethod::AD)) {
         // Without the day's cap a free good could be taken without end.
         if (const std::string refusal = VideoRefusal(); !refusal.empty()) {
-            ScreenLayers::ShowToast(refusal);
+            Refuse(refusal);
             return;
         }
         RewardVideoRoad* road = RewardVideoRoad::Find(engine);
         if (!road) {
-            ScreenLayers::ShowToast(kNoVideo);
+            Refuse(kNoVideo);
             return;
         }
         // The road counts the watched video, as for every other offer.
@@ -103,7 +107,7 @@ void ShopManager::StartPurchase(const TShop& config) {
     // Coin goods are paid in coins (docs/economy.md), whatever their row ID.
     ItemManager& items = ItemManager::Instance();
     if (!items.IsEnough(ItemID::Gold, price)) {
-        ScreenLayers::ShowToast(kNotEnoughCoins);
+        Refuse(kNotEnoughCoins);
         return;
     }
     ++mPurchases;
