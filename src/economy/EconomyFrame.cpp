@@ -10,21 +10,8 @@ EconomyFrame::Hooks& EconomyFrame::Current() {
     return hooks;
 }
 
-void EconomyFrame::Install(AddTopNodeHook addTopNode, ShowTipHook showTip, RewardVideoHook rewardVideo) {
-    Current() = Hooks{std::move(addTopNode), std::move(showTip), std::move(rewardVideo)};
-}
-
-platform::GameObject* EconomyFrame::AddTopNode(const std::string& name) {
-    const Hooks& hooks = Current();
-    return hooks.addTopNode ? hooks.addTopNode(name) : nullptr;
-}
-
-void EconomyFrame::ShowTip(const std::string& text) {
-    if (const Hooks& hooks = Current(); hooks.showTip) {
-        hooks.showTip(text);
-        return;
-    }
-    if (platform::Engine* engine = GameContext::TryEngine()) engine->GetLog().Infof("toast: {}", text);
+void EconomyFrame::Install(RewardVideoHook rewardVideo) {
+    Current() = Hooks{std::move(rewardVideo)};
 }
 
 void EconomyFrame::ShowRewardVideo(const std::string& placement, std::function<void()> success,

@@ -15,7 +15,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "services/RewardVideoRoad.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -111,7 +110,7 @@ void EnergyBuyItem::OnClickBuy() {
     if (config.IsMethod(TShopMethod::AD)) {
         if (!IsWatchAdsGetEnergyValid()) {
             // The button shows the count-down; a tap says what it means.
-            ToastCpt::Show("Next free energy in " + FormatSeconds(GetWatchAdsGetEnergyValidTime()));
+            ScreenLayers::ShowToast("Next free energy in " + FormatSeconds(GetWatchAdsGetEnergyValidTime()));
             return;
         }
         // The video offer is one point, whatever the row's content says.

@@ -8,7 +8,6 @@
 #include "economy/FunctionHelper.h"
 #include "economy/FunctionName.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "ui_toolkit/ToastCpt.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -54,7 +53,7 @@ void EnergyCpt::TellCostsBegin() {
     // Only a player who played levels for free has a change to be told of.
     if (!prefs.HasKey(PrefKeys::kEnergyCostsTold) || prefs.GetInt(PrefKeys::kEnergyCostsTold, 1) != 0) return;
     // Another toast may hold the screen: told only once one shows.
-    if (ToastCpt::Show(kCostsBeginTip)) prefs.SetInt(PrefKeys::kEnergyCostsTold, 1);
+    if (ScreenLayers::ShowToast(kCostsBeginTip)) prefs.SetInt(PrefKeys::kEnergyCostsTold, 1);
 }
 
 void EnergyCpt::Refresh() {
@@ -87,11 +86,11 @@ void EnergyCpt::OnClickInfo() {
     if (helper->IsUnLimit() && helper->UnLimitDuration() <= 0) {
         const FunctionHelper* unlocks = FunctionHelper::Live();
         const int level = unlocks ? unlocks->GetUnLockValue(FunctionName::ConsumeEnergy) : 0;
-        ToastCpt::Show(kLockedTip, {std::to_string(level)});
+        ScreenLayers::ShowToast(kLockedTip, {std::to_string(level)});
     } else if (helper->IsUnLimit()) {
-        ToastCpt::Show(kUnlimitedTip, {EnergyFormat::FormatSeconds(helper->UnLimitDuration())});
+        ScreenLayers::ShowToast(kUnlimitedTip, {EnergyFormat::FormatSeconds(helper->UnLimitDuration())});
     } else {
-        ToastCpt::Show(kFullTip, {std::to_string(helper->CurrentCount()), std::to_string(helper->recoverMaxCount)});
+        ScreenLayers::ShowToast(kFullTip, {std::to_string(helper->CurrentCount()), std::to_string(helper->recoverMaxCount)});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "economy/GarageDialog.h"
 
 #include "app/core/GameServices.h"
+#include "app/core/ScreenLayers.h"
 #include "economy/CarSkinGlobal.h"
 #include "economy/GItemCar.h"
 #include "economy/ItemManager.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/UiImage.h"
 #include "services/AudioPlayManager.h"
 #include "services/ZoLogEvent.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 namespace {
@@ -138,7 +138,7 @@ void GarageDialog::Update(float dt) {
 void GarageDialog::OnClickTile(GItemCar& tile) {
     if (mLantern.Running()) return;
     if (tile.Type() == EGItemCarType::e_gict_lock) {
-        ToastCpt::Show(kLockedTileTip, {std::to_string(mPrice)});
+        ScreenLayers::ShowToast(kLockedTileTip, {std::to_string(mPrice)});
         return;
     }
     if (tile.Type() != EGItemCarType::e_gict_unlock) return;
@@ -156,7 +156,7 @@ void GarageDialog::Select(GItemCar& tile, bool withSound) {
 void GarageDialog::OnClickBuy() {
     if (mLantern.Running()) return;
     if (!ItemManager::Instance().IsEnough(ItemID::Gold, mPrice)) {
-        ToastCpt::Show(kNotEnoughCoins);
+        ScreenLayers::ShowToast(kNotEnoughCoins);
         return;
     }
     std::vector<int> locked;

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "app/core/GameServices.h"
+#include "app/core/ScreenLayers.h"
 #include "app/save/PrefKeys.h"
-#include "economy/EconomyFrame.h"
 #include "economy/HomeFlow.h"
 #include "economy/ItemManager.h"
 #include "economy/PlayerHelper.h"
@@ -136,9 +136,9 @@ void HomePage::RefreshCurrentLevel() {
 
 void HomePage::OnClickSetting() {
     if (GetEngine().GetResources().Exists(std::string(kUiPrefix) + kSettingDialog))
-        EconomyFrame::AddTopNode(kSettingDialog);
+        ScreenLayers::AddTopNode(kSettingDialog);
     else
-        EconomyFrame::ShowTip(kSettingsComing);
+        ScreenLayers::ShowToast(kSettingsComing);
 }
 
 void HomePage::OnClickStartGame() {

@@ -6,13 +6,13 @@
 #include "app/core/GameContext.h"
 #include "app/core/GameEvent.h"
 #include "app/core/GameServices.h"
+#include "app/core/ScreenLayers.h"
 #include "app/data/ConfigManager.h"
 #include "app/data/Constant.h"
 #include "app/data/TLevelChest.h"
 #include "app/data/TStarChest.h"
 #include "app/save/StorageItem.h"
 #include "app/save/StorageManager.h"
-#include "economy/EconomyFrame.h"
 #include "economy/EnergyHelper.h"
 #include "economy/InfiniteFuel.h"
 #include "economy/ItemRecordRepair.h"
@@ -238,7 +238,7 @@ void ItemManager::OpenRewards(const std::vector<ItemInfo>& rewards, const std::s
                               std::function<void()> closeCallback) {
     GameLog().Infof("items: {} rewards by {} ({}){}", rewards.size(), placement, ToString(adType),
                     justShow ? ", shown only" : "");
-    RewardsDialog* dialog = EconomyFrame::AddTopNodeWithComponent<RewardsDialog>(RewardsDialog::kLayout);
+    RewardsDialog* dialog = ScreenLayers::AddTopNodeWithComponent<RewardsDialog>(RewardsDialog::kLayout);
     if (!dialog)
         GameLog().Errorf("items: no {} to show the rewards by {}; credited at once",
                          RewardsDialog::kLayout, placement);

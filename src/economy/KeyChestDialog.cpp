@@ -26,7 +26,6 @@
 #include "services/RewardVideoRoad.h"
 #include "services/ZoLogEvent.h"
 #include "ui_toolkit/ItemFlight.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -531,7 +530,7 @@ void KeyChestDialog::OnBackKey() {
         Leave();
         return;
     }
-    ToastCpt::Show(kKeysLeftTip);
+    ScreenLayers::ShowToast(kKeysLeftTip);
 }
 
 void KeyChestDialog::Leave() {

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "economy/EconomyFrame.h"
+#include "app/core/ScreenLayers.h"
 #include "economy/LevelChestHelper.h"
 #include "economy/PlayerHelper.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -56,7 +56,7 @@ void LevelChestCpt::OnClick() {
     const int passed = PlayerHelper::GetMaxPassLevel();
     if (chest->ClaimAward(passed)) return;
     const int left = chest->GetCurrentConfig().Level - passed;
-    EconomyFrame::ShowTip(left == 1 ? "Pass 1 more level to open the chest!"
+    ScreenLayers::ShowToast(left == 1 ? "Pass 1 more level to open the chest!"
                                     : fmt::format("Pass {0} more levels to open the chest!", left));
 }
 

@@ -1,5 +1,6 @@
 #include "economy/PrizeComponents.h"
 
+#include "economy/EconomyScreens.h"
 #include "economy/KeyChest.h"
 #include "economy/KeyChestDialog.h"
 #include "economy/KeyChestItem.h"
@@ -12,6 +13,7 @@
 namespace carline {
 
 void RegisterPrizeComponents(platform::ComponentRegistry& registry) {
+    EconomyScreens::Install();
     platform::RegisterComponent<KeyChest>(registry, "KeyChest");
     platform::RegisterComponent<KeyChestDialog>(registry, "KeyChestDialog");
     platform::RegisterComponent<KeyChestItem>(registry, "KeyChestItem");

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/clock/DateTimeEx.h"
+#include "app/core/ScreenLayers.h"
 #include "app/data/Constant.h"
 #include "app/save/StoragePlayer.h"
 #include "economy/AmountText.h"
@@ -14,7 +15,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "services/RewardVideoRoad.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -80,11 +80,11 @@ std::string ShopItemWatchVideo::State() const {
 
 void ShopItemWatchVideo::OnClickPurchase() {
     if (WatchedCount() >= Limit()) {
-        ToastCpt::Show(kClaimedTip);
+        ScreenLayers::ShowToast(kClaimedTip);
         return;
     }
     if (CoolDownLeft() >= 0) {
-        ToastCpt::Show(kCoolDownTip);
+        ScreenLayers::ShowToast(kCoolDownTip);
         return;
     }
     RewardVideoRoad* road = RewardVideoRoad::Find(GetEngine());

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "app/core/GameContext.h"
-#include "app/core/ScreenLayers.h"
+#include "app/core/GameEvent.h"
 #include "app/data/ConfigManager.h"
 #include "economy/FunctionHelper.h"
 #include "economy/ItemManager.h"
@@ -13,7 +13,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "services/RewardVideoRoad.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -30,11 +29,11 @@ void ShopManager::ShowShopDialog() {
         // A tap on a shop button before the shop opens says when it will.
         const FunctionHelper* helper = FunctionHelper::Live();
         const int level = helper ? helper->GetUnLockValue(FunctionName::Store) : -1;
-        ToastCpt::Show(level > 0 ? "Shop opens after level " + std::to_string(level) + "!"
-                                 : "The shop is not open yet.");
+        Refuse(level > 0 ? "Shop opens after level " + std::to_string(level) + "!"
+                         : "The shop is not open yet.");
         return;
     }
-    ScreenLayers::AddTopNode(kDialog);
+    GameEvent::Instance().NotifyEvent(GameEventName::ShopOpened);
 }
 
 std::vector<TShop> ShopManager::GetCurrentShopList() const {
@@ -57,6 +56,10 @@ std::string ShopManager::VideoRefusal() {
     return {};
 }
 
+void ShopManager::Refuse(const std::string& why) {
+    GameEvent::Instance().NotifyEvent(GameEventName::ShopRefused, why);
+}
+
 std::string ShopManager::SpritePath(const TShop& config) {
     return "Shop/" + config.Image;
 }
@@ -75,12 +78,12 @@ void ShopManager::StartPurchase(const TShop& config) {
     if (config.IsMethod(TShopMethod::AD)) {
         // Without the day's cap a free good could be taken without end.
         if (const std::string refusal = VideoRefusal(); !refusal.empty()) {
-            ToastCpt::Show(refusal);
+            Refuse(refusal);
             return;
         }
         RewardVideoRoad* road = RewardVideoRoad::Find(engine);
         if (!road) {
-            ToastCpt::Show(kNoVideo);
+            Refuse(kNoVideo);
             return;
         }
         // The road counts the watched video, as for every other offer.
@@ -104,7 +107,7 @@ void ShopManager::StartPurchase(const TShop& config) {
     // Coin goods are paid in coins (docs/economy.md), whatever their row ID.
     ItemManager& items = ItemManager::Instance();
     if (!items.IsEnough(ItemID::Gold, price)) {
-        ToastCpt::Show(kNotEnoughCoins);
+        Refuse(kNotEnoughCoins);
         return;
     }
     ++mPurchases;

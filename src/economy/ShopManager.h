@@ -13,7 +13,8 @@ namespace carline {
 // start-up; the shop dialog lists the fixed goods (highest Sort first) and
 // the energy dialog the energy goods. A coin good is paid in coins and a
 // video good by a rewarded video; either way the rewards dialog hands the
-// good over.
+// good over. The shop opens no screen itself: it announces ShopOpened, or
+// ShopRefused with what to tell the player, and EconomyScreens shows them.
 class ShopManager : public Singleton<ShopManager> {
   public:
     static constexpr const char* kDialog = "ShopDialog";
@@ -27,7 +28,7 @@ class ShopManager : public Singleton<ShopManager> {
 
     // Loads the goods table and picks out the goods the shop dialog lists.
     void Init();
-    // Opens the shop dialog when the shop is unlocked.
+    // Asks for the shop dialog when the shop is unlocked.
     void ShowShopDialog();
     // The shop's goods, highest Sort first (a new list).
     std::vector<TShop> GetCurrentShopList() const;
@@ -50,6 +51,9 @@ class ShopManager : public Singleton<ShopManager> {
     std::vector<TShop> fixedShopList;
     int mShopRequests = 0;
     int mPurchases = 0;
+
+  private:
+    static void Refuse(const std::string& why);
 };
 
 }  // namespace carline

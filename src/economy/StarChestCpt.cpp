@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "economy/EconomyFrame.h"
+#include "app/core/ScreenLayers.h"
 #include "economy/StarChestHelper.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
@@ -53,7 +53,7 @@ void StarChestCpt::OnClick() {
     if (!chest) return;
     if (chest->ClaimReward()) return;
     const int missing = chest->GetMaxStarCount() - chest->GetStarCount();
-    EconomyFrame::ShowTip(missing == 1 ? "Win 1 more star to open the chest!"
+    ScreenLayers::ShowToast(missing == 1 ? "Win 1 more star to open the chest!"
                                        : fmt::format("Win {0} more stars to open the chest!", missing));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/GameServices.h"
+#include "app/core/ScreenLayers.h"
 #include "economy/ItemManager.h"
 #include "economy/PlayerHelper.h"
 #include "economy/TurntableCtrl.h"
@@ -21,7 +22,6 @@
 #include "services/AudioPlayManager.h"
 #include "services/RewardVideoRoad.h"
 #include "services/ZoLogEvent.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -162,7 +162,7 @@ void TurntableDialog::OnClickUseKey() {
         if (enableClickWatchVideo && !hasShowWatchVideo)
             ShowWatchVideo();
         else
-            ToastCpt::Show(kNoKeyTip);
+            ScreenLayers::ShowToast(kNoKeyTip);
         return;
     }
     enableClickUseKey = false;

@@ -4,6 +4,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CarEquipDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DisplayCar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EconomyFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EconomyScreens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyBuyItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyCpt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyFormat.cpp

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/core/ScreenLayers.h"
 #include "economy/PlayerHelper.h"
 #include "gameplay/GameHelper.h"
 #include "gameplay/RecordManager.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "services/ZoLogEvent.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -134,7 +134,7 @@ void Item::ShowFallbackPicture() {
 
 void Item::OnBtnClick() {
     if (mDate.type == ItemData::kLocked) {
-        ToastCpt::Show(fmt::format("Win level {0} to unlock level {1}", mDate.level - 1, mDate.level));
+        ScreenLayers::ShowToast(fmt::format("Win level {0} to unlock level {1}", mDate.level - 1, mDate.level));
         return;
     }
     SettingCpt* settings = GetGameObject().GetComponentInParent<SettingCpt>();

@@ -1,10 +1,10 @@
 #include "level_ui/RateCpt.h"
 
+#include "app/core/ScreenLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "services/WebPageSettings.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -72,7 +72,7 @@ void RateCpt::OnClickConfirm() {
         WebPageSettings& pages = WebPageSettings::Instance();
         pages.Open(pages.StorePageUrl());
     } else if (selectStarCount > 0) {
-        ToastCpt::Show(kThanks, {});
+        ScreenLayers::ShowToast(kThanks);
     }
     Close();
 }

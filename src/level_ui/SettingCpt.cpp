@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/ScreenLayers.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/LevelManager.h"
 #include "level_ui/LevelFlow.h"
@@ -15,7 +16,6 @@
 #include "services/AudioPlayManager.h"
 #include "services/VibrationController.h"
 #include "services/WebPageSettings.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -122,7 +122,7 @@ void SettingCpt::OpenPage(const std::string& url) {
     std::string shown = url;
     for (const char* scheme : {"https://", "http://"})
         if (shown.starts_with(scheme)) shown.erase(0, std::string_view(scheme).size());
-    ToastCpt::Show(url.empty() ? kNoPageTip : kNoBrowserTip, {shown});
+    ScreenLayers::ShowToast(url.empty() ? kNoPageTip : kNoBrowserTip, {shown});
 }
 
 void SettingCpt::OnClickClose() {

@@ -32,7 +32,6 @@
 #include "services/RewardVideoRoad.h"
 #include "services/ZoLogEvent.h"
 #include "ui_toolkit/ItemFlight.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -466,7 +465,7 @@ void UIHud::SuccessfulUseHelicopter(UCar* car) {
 }
 
 void UIHud::CancelUseHelicopter() {
-    ToastCpt::Show(kChooseCarTip);
+    ScreenLayers::ShowToast(kChooseCarTip);
 }
 
 void UIHud::OnClickBtnSet() {
@@ -498,7 +497,7 @@ void UIHud::OnClickBtnTips() {
         guide.EndPromptPropGuide();
     } else if (level.mIsTips) {
         // They stay for the level: a second tip would show nothing new.
-        ToastCpt::Show(kTipsShownTip);
+        ScreenLayers::ShowToast(kTipsShownTip);
         return;
     } else if (items.GetNum(ItemID::Tips) < 1) {
         platform::Ref<UIHud> me(this);
@@ -524,9 +523,9 @@ void UIHud::OnClickBtnHelicopter() {
     LevelManager& level = LevelManager::Instance();
     if (!level.CanUseHelicopter()) {
         if (InputManager::Instance().InputType() == EInputType::e_helicopter)
-            ToastCpt::Show(kChooseCarTip);
+            ScreenLayers::ShowToast(kChooseCarTip);
         else if (!level.mVictory)
-            ToastCpt::Show(kNoCarToLiftTip);
+            ScreenLayers::ShowToast(kNoCarToLiftTip);
         return;
     }
     GuideManager& guide = GuideManager::Instance();

@@ -8,5 +8,6 @@ list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OwnItemCptTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgressTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardsDialogTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopAnnouncementTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinManagerTests.cpp
 )

@@ -5,6 +5,7 @@
 
 #include "CarSceneFixture.h"
 #include "app/core/GameServices.h"
+#include "app/core/ScreenLayers.h"
 #include "app/flow/GameRoot.h"
 #include "app/save/PrefKeys.h"
 #include "economy/ShopManager.h"
@@ -75,7 +76,7 @@ class GasTest : public CarSceneTest {
     }
 
     GasDialog& OpenDialog() {
-        platform::GameObject* root = GameRoot::AddTopNode("GasDialog");
+        platform::GameObject* root = ScreenLayers::AddTopNode("GasDialog");
         EXPECT_NE(root, nullptr);
         engine->Tick();
         return *root->GetComponent<GasDialog>();

@@ -16,6 +16,7 @@
 #include "LevelCoreFixture.h"
 #include "app/core/GameServices.h"
 #include "app/core/GameSingletons.h"
+#include "app/core/ScreenLayers.h"
 #include "app/flow/GameRoot.h"
 #include "app/save/PrefKeys.h"
 #include "economy/PlayerHelper.h"
@@ -248,7 +249,7 @@ const std::vector<GrantRoad>& Roads() {
              g.SetItems({{"Gold", 1000}});
              g.Home(3);
              // As a start without energy opens it.
-             if (!GameRoot::AddTopNode("EnergyDialog")) _exit(3);
+             if (!ScreenLayers::AddTopNode("EnergyDialog")) _exit(3);
              g.Step(60);
          },
          [](RoadGame& g) { g.Tap("EnergyBuyItem/BtnBuy"); }, 10},

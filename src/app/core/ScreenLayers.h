@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 
@@ -10,15 +11,19 @@ class GameObject;
 
 namespace carline {
 
-// Opens screens and dialogs for the areas below the game root: a screen goes
-// to the bottom layer, a dialog or toast to the top one. The game root
-// installs the opener at start-up; without one nothing opens and the caller
-// gets null, as for a missing layout.
+// The one way the game opens screens and dialogs and shows toasts: a screen
+// goes to the bottom layer, a dialog or toast to the top one. The game root
+// installs the opener and the toast at start-up; without an opener nothing
+// opens and the caller gets null, as for a missing layout, and without a
+// toast the text only goes to the log.
 class ScreenLayers {
   public:
     using AddNodeFn = platform::GameObject* (*)(const std::string& name, bool topLayer);
 
+    using ShowToastFn = bool (*)(const std::string& content, const std::vector<std::string>& params);
+
     static void Install(AddNodeFn addNode);
+    static void InstallToast(ShowToastFn showToast);
 
     // Opens "Prefabs/UI/" + name as the last child of a layer; null when it
     // cannot be opened.
@@ -31,6 +36,10 @@ class ScreenLayers {
         platform::GameObject* node = AddTopNode(name);
         return node ? node->template GetComponent<T>() : nullptr;
     }
+
+    // A toast on the top layer; `content` may hold {0}, {1}... filled from
+    // `params`. False when it was not shown (one came too shortly before).
+    static bool ShowToast(const std::string& content, const std::vector<std::string>& params = {});
 };
 
 }  // namespace carline

@@ -2,6 +2,7 @@
 
 #include "app/core/BackKeyHandler.h"
 
+#include "app/core/ScreenLayers.h"
 #include "app/flow/GameRoot.h"
 #include "app/flow/LoadingPage.h"
 #include "gameplay/LevelManager.h"
@@ -110,7 +111,7 @@ BackKey::Outcome BackKey::Press(platform::Engine& engine) {
     }
 
     if (OnHomeScreen(engine)) {
-        if (GameRoot::AddTopNode(kQuitDialog)) return Outcome::AskedToQuit;
+        if (ScreenLayers::AddTopNode(kQuitDialog)) return Outcome::AskedToQuit;
         // Without the question the key does what the system's would.
         engine.RequestQuit();
         return Outcome::Quit;

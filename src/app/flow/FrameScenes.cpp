@@ -37,10 +37,8 @@ namespace carline {
 
 void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     ButtonAniCpt::InstallPressFeedback();
-    // The meta-game screens reach the dialog layer, toasts and videos through these.
+    // The meta-game screens reach rewarded videos through this.
     EconomyFrame::Install(
-        [](const std::string& name) { return GameRoot::AddTopNode(name); },
-        [](const std::string& text) { GameRoot::ShowTip(text); },
         [](const std::string& placement, std::function<void()> success, std::function<void()> fail) {
             GlobalManager::Instance().ShowRewardVideo(placement, std::move(success), std::move(fail));
         });

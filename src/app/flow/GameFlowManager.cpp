@@ -1,6 +1,7 @@
 #include "app/flow/GameFlowManager.h"
 
 #include "app/core/GameContext.h"
+#include "app/core/ScreenLayers.h"
 #include "app/core/SingletonRegistry.h"
 #include "app/flow/GameRoot.h"
 #include "app/flow/LevelRunner.h"
@@ -39,7 +40,7 @@ constexpr const char* kEnergyDialog = "EnergyDialog";
 // Energy bought in the dialog closes it and runs `closeAction`; closed
 // otherwise, it leaves the player on the screen under it.
 void OpenEnergyDialog(const std::function<void()>& closeAction) {
-    if (auto* dialog = GameRoot::AddTopNodeWithComponent<MoreEnergyDialog>(kEnergyDialog)) {
+    if (auto* dialog = ScreenLayers::AddTopNodeWithComponent<MoreEnergyDialog>(kEnergyDialog)) {
         dialog->SetFinishCallback(closeAction);
         return;
     }
@@ -143,7 +144,7 @@ void GameFlowManager::ReturnHome() {
 
 platform::GameObject* GameFlowManager::ShowPause() {
     AudioPlayManager::Instance().PlaySound("Cars_button", true);
-    return GameRoot::AddTopNode("PauseDialog");
+    return ScreenLayers::AddTopNode("PauseDialog");
 }
 
 void GameFlowManager::ResetForTests() {

@@ -20,10 +20,14 @@ namespace carline {
 // The start-up flags reset with the game even when no root ran.
 const ResetHook kResetHook{&GameRoot::ResetInstance};
 
-// The areas below the root open their screens and dialogs through ScreenLayers.
+// The areas below the root open their screens and dialogs and show their
+// toasts through ScreenLayers.
 [[maybe_unused]] const bool kScreenLayersInstalled = [] {
     ScreenLayers::Install([](const std::string& name, bool topLayer) {
         return topLayer ? GameRoot::AddTopNode(name) : GameRoot::AddBottomNode(name);
+    });
+    ScreenLayers::InstallToast([](const std::string& content, const std::vector<std::string>& params) {
+        return ToastCpt::Show(content, params) != nullptr;
     });
     return true;
 }();
@@ -245,10 +249,6 @@ void GameRoot::HideMask() {
         mask->Hide();
         mask->GetGameObject().SetAsLastSibling();
     }
-}
-
-void GameRoot::ShowTip(const std::string& content, const std::vector<std::string>& params) {
-    ToastCpt::Show(content, params);
 }
 
 std::vector<std::string> GameRoot::OpenNodes(bool topLayer) {

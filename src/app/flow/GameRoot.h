@@ -38,7 +38,8 @@ class GameRoot : public platform::Component, public ComponentSingleton<GameRoot>
     AppLifecycle* Lifecycle() { return mLifecycle.get(); }
 
     // Opens "Prefabs/UI/" + name as the last child of a layer. Null (and an
-    // error in the log) when the layout does not exist.
+    // error in the log) when the layout does not exist. This is the opener
+    // behind ScreenLayers; the game opens its screens through ScreenLayers.
     static platform::GameObject* AddBottomNode(const std::string& name);
     static platform::GameObject* AddTopNode(const std::string& name);
     template <class T>
@@ -57,7 +58,6 @@ class GameRoot : public platform::Component, public ComponentSingleton<GameRoot>
     // changed the scene.
     static void ShowMask(std::function<void()> callback, float delayTime);
     static void HideMask();
-    static void ShowTip(const std::string& content, const std::vector<std::string>& params = {});
     static UITransition* TransitionMask();
 
     // Re-finds "Canvas", "Bot" and "Top" once a scene load took the old ones.

@@ -6,6 +6,7 @@
 #include "app/core/GameContext.h"
 #include "app/core/GameEvent.h"
 #include "app/core/GameServices.h"
+#include "app/core/ScreenLayers.h"
 #include "app/flow/GameRoot.h"
 #include "app/save/StoragePlayer.h"
 #include "economy/EnergyHelper.h"
@@ -195,7 +196,7 @@ void GlobalManager::ShowRewardVideo(const std::string& placement, std::function<
     AdManager& ads = AdManager::Instance();
     if (!ads.bRewardedVideoOk()) {
         if (failCallback) failCallback();
-        GameRoot::ShowTip(kAdsLoadingTip);
+        ScreenLayers::ShowToast(kAdsLoadingTip);
         return;
     }
     // The close may come after this manager (or its scene) is gone; it needs neither.

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/core/GameContext.h"
+#include "app/core/ScreenLayers.h"
 #include "app/flow/GameInitializers.h"
 #include "app/flow/GameRoot.h"
 #include "platform/core/Engine.h"
@@ -87,7 +88,7 @@ void LoadingPage::SetProgress(float progress) {
 }
 
 void LoadingPage::ShowStartupError(const std::string& message) {
-    platform::GameObject* screen = GameRoot::AddTopNode(kErrorLayout);
+    platform::GameObject* screen = ScreenLayers::AddTopNode(kErrorLayout);
     if (!screen) return;
     if (platform::GameObject* node = screen->Find("Panel/TextMessage"))
         if (auto* text = node->GetComponent<platform::Text>()) text->SetText(message);

@@ -2,10 +2,10 @@
 
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
+#include "app/core/ScreenLayers.h"
 #include "app/save/StorageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -33,7 +33,7 @@ void StoreNotice::ShowOnce() {
     }
     // A toast just shown by someone else would swallow this one; try again
     // with the next screen.
-    if (!ToastCpt::Show(text)) return;
+    if (!ScreenLayers::ShowToast(text)) return;
     sShown = true;
     const platform::PrefOpenReport& report = GameServices::Prefs().OpenReport();
     GameContext::Engine().GetLog().Warningf("save: told the player: {} ({})", text, report.detail);
@@ -63,7 +63,7 @@ std::string StoreNotice::Watch() {
     const std::string text = WriteText(report);
     if (!text.empty() && !sToldWrite.contains(text)) {
         // Swallowed by a toast just shown: tried again next frame.
-        if (!ToastCpt::Show(text)) return {};
+        if (!ScreenLayers::ShowToast(text)) return {};
         sToldWrite.insert(text);
         GameContext::Engine().GetLog().Warningf("save: told the player: {} ({}; {} changes wait in memory)",
                                                 text, report.detail, prefs.PendingWrites());
@@ -77,7 +77,7 @@ std::string StoreNotice::TellLoss() {
     if (!sShown) return {};
     for (const std::string& loss : StorageManager::Instance().Losses()) {
         if (sToldLosses.contains(loss)) continue;
-        if (!ToastCpt::Show(loss)) return {};
+        if (!ScreenLayers::ShowToast(loss)) return {};
         sToldLosses.insert(loss);
         GameContext::Engine().GetLog().Warningf("save: told the player: {}", loss);
         return loss;

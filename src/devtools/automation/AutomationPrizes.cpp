@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/flow/GameRoot.h"
+#include "app/core/ScreenLayers.h"
 #include "app/flow/GlobalManager.h"
 #include "devtools/automation/AutomationCommands.h"
 #include "devtools/automation/AutomationRegistry.h"
@@ -115,7 +116,7 @@ Json Open(AutomationServer& server, const Json& request) {
                      [&](const char* n) { return dialog == n; }) == std::end(kOpenable))
         throw AutomationError("\"dialog\" must be KeyChestDialog or TurntableDialog");
     if (!GameRoot::TryInstance()) throw AutomationError("the game has not started");
-    if (!GameRoot::AddTopNode(dialog)) throw AutomationError("the dialog " + dialog + " did not open");
+    if (!ScreenLayers::AddTopNode(dialog)) throw AutomationError("the dialog " + dialog + " did not open");
     server.Frame();
     return {{"dialog", dialog}, {"dialogs", OpenScreens()["dialogs"]}};
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/flow/GameRoot.h"
+#include "app/core/ScreenLayers.h"
 #include "devtools/automation/AutomationCommands.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "level_ui/Item.h"
@@ -165,7 +166,7 @@ Json OpenDialogCommand(AutomationServer& server, const Json& request) {
         !name.empty() && name.size() <= 64 &&
         std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
     if (!plain) throw AutomationError("\"name\" must be a layout name such as RateDialog");
-    if (!GameRoot::AddTopNode(name)) throw AutomationError("no dialog layout \"" + name + "\"");
+    if (!ScreenLayers::AddTopNode(name)) throw AutomationError("no dialog layout \"" + name + "\"");
     server.Frames(1);
     return {{"name", name}};
 }

@@ -7,6 +7,7 @@
 #include "app/clock/DateTimeEx.h"
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
+#include "app/core/ScreenLayers.h"
 #include "app/data/ConfigManager.h"
 #include "app/flow/AppLifecycle.h"
 #include "app/flow/GameFlowManager.h"
@@ -417,7 +418,7 @@ TEST_F(StartupFlowTest, SystemMessagesPauseSaveAndFreeMemory) {
 TEST_F(StartupFlowTest, BackKeyClosesTheTopDialog) {
     MarkWon(2);
     Ok({{"cmd", "start"}});
-    platform::GameObject* dialog = GameRoot::AddTopNode("StartupError");
+    platform::GameObject* dialog = ScreenLayers::AddTopNode("StartupError");
     ASSERT_NE(dialog, nullptr);
     // The error screen cannot be dismissed; an ordinary dialog can.
     auto* input = Engine().GetSystem<platform::Input>();
@@ -427,7 +428,7 @@ TEST_F(StartupFlowTest, BackKeyClosesTheTopDialog) {
     EXPECT_TRUE(Has(GameRoot::OpenNodes(true), "StartupError"));
     platform::Engine::Destroy(*dialog);
     Frames(1);
-    ASSERT_NE(GameRoot::AddTopNode("GasDialog"), nullptr);
+    ASSERT_NE(ScreenLayers::AddTopNode("GasDialog"), nullptr);
     Frames(1);
     input->onBack.Emit();
     Frames(1);

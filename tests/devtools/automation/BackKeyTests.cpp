@@ -4,6 +4,7 @@
 
 #include "AutomationFixture.h"
 #include "app/core/GameServices.h"
+#include "app/core/ScreenLayers.h"
 #include "app/flow/GameRoot.h"
 #include "app/save/PrefKeys.h"
 #include "app/save/StorageManager.h"
@@ -68,7 +69,7 @@ TEST_F(BackKeyTest, OnTheHomeScreenItAsksBeforeLeaving) {
 // nothing started, as its close button does.
 TEST_F(BackKeyTest, ADialogClosesThroughItsCloseButton) {
     StartAtHome();
-    ASSERT_NE(GameRoot::AddTopNode("EnergyDialog"), nullptr);
+    ASSERT_NE(ScreenLayers::AddTopNode("EnergyDialog"), nullptr);
     Ok({{"cmd", "step"}, {"frames", 1}});
     const Json reply = Back();
     EXPECT_FALSE(Contains(reply["dialogs"], "EnergyDialog"));

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../app/clock/ClockFixture.h"
+#include "app/core/GameEvent.h"
+#include "economy/EconomyScreens.h"
+#include "economy/ShopManager.h"
+
+namespace carline::test {
+namespace {
+
+class ShopAnnouncementTest : public ClockTest {
+  protected:
+    void SetUp() override {
+        ClockTest::SetUp();
+        GameEvent& bus = GameEvent::Instance();
+        bus.AddEvent(GameEventName::ShopOpened, [this] { ++opened; });
+        bus.AddEvent(GameEventName::ShopRefused, [this](const std::string& why) { refusals.push_back(why); });
+    }
+    int opened = 0;
+    std::vector<std::string> refusals;
+};
+
+TEST_F(ShopAnnouncementTest, ALockedShopAnnouncesARefusalAndNoOpening) {
+    ShopManager::Instance().ShowShopDialog();
+    EXPECT_EQ(opened, 0);
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0], "The shop is not open yet.");
+    EXPECT_EQ(ShopManager::Instance().mShopRequests, 1);
+}
+
+using EconomyScreensTest = ClockTest;
+
+// A second subscription would open two shop dialogs per request.
+TEST_F(EconomyScreensTest, SubscribeOncePerBus) {
+    GameEvent& bus = GameEvent::Instance();
+    EconomyScreens::Install();
+    EconomyScreens::Install();
+    EXPECT_EQ(bus.ListenerCount(GameEvent::Constant::EVENT_0_PARAM, GameEventName::ShopOpened), 1u);
+    EXPECT_EQ(bus.ListenerCount(GameEvent::Constant::EVENT_1_PARAM, GameEventName::ShopRefused), 1u);
+}
+
+}  // namespace
+}  // namespace carline::test
