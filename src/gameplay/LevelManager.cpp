@@ -269,6 +269,11 @@ void LevelManager::CreateOperableCar() {
     }
 }
 
+void LevelManager::AddCar(UCar& car) {
+    mCarList.emplace_back(&car);
+    mHasCarList = true;
+}
+
 void LevelManager::DestroyOperableCar() {
     for (UCar* car : Cars())
         car->Destroy();

@@ -51,6 +51,8 @@ class LevelManager {
     void DestroyLevelMap();
     void CreateOperableCar();
     void DestroyOperableCar();
+    // Takes a car built by hand into the level, which then makes none itself.
+    void AddCar(UCar& car);
 
     void GetSbCurrency(Currency& currency);
     void Victory(bool containWhite);

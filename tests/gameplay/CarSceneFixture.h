@@ -75,11 +75,9 @@ class CarSceneTest : public LevelCoreTest {
         Scene().CreateObject("Loop").AddComponent<LevelLoopDriver>();
         hud = &Scene().CreateObject("Hud").AddComponent<UIHud>();
 
-        GasManager& gas = GasManager::Instance();
-        gas.mTotalLength = gas.mCurrentLength = 1000.f;
+        GasManager::Instance().FillTank(1000.f);
         InputManager::Instance().Init();
         InputManager::Instance().SetAction(true);
-        LevelManager::Instance().mHasCarList = true;
     }
 
     platform::Scene& Scene() { return engine->ActiveScene(); }
@@ -135,7 +133,7 @@ class CarSceneTest : public LevelCoreTest {
         Scene().CreateObject("CarMode", &carObj);
         auto& car = carObj.AddComponent<UCar>();
         car.Init(s.color, s.dir, &start, &end, s.start, s.end);
-        LevelManager::Instance().mCarList.emplace_back(&car);
+        LevelManager::Instance().AddCar(car);
         return car;
     }
 
