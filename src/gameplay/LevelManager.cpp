@@ -264,7 +264,7 @@ void LevelManager::CreateOperableCar() {
         }
         UCar* car = go->GetComponent<UCar>();
         if (!car) car = &go->AddComponent<UCar>();
-        car->Init(color, start->Direction(), start, end, startPos, endPos);
+        car->Init(*mCarContext, color, start->Direction(), start, end, startPos, endPos);
         mCarList.emplace_back(car);
     }
 }

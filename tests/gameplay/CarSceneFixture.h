@@ -6,6 +6,7 @@
 
 #include "LevelCoreFixture.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/LevelSession.h"
 #include "gameplay/PointEnd.h"
 #include "gameplay/PointStart.h"
 #include "gameplay/UCar.h"
@@ -132,7 +133,7 @@ class CarSceneTest : public LevelCoreTest {
         rb.SetUseGravity(s.gravity);
         Scene().CreateObject("CarMode", &carObj);
         auto& car = carObj.AddComponent<UCar>();
-        car.Init(s.color, s.dir, &start, &end, s.start, s.end);
+        car.Init(LevelSession::Current(), s.color, s.dir, &start, &end, s.start, s.end);
         LevelManager::Instance().AddCar(car);
         return car;
     }
