@@ -36,6 +36,8 @@ class GasManager {
     bool IsInfinite() const { return mInfiniteActive; }
     float GetTipsLength() const { return mTipsLength; }
     void InitGas() { mTotalLength = mCurrentLength = 0.f; }
+    // A full tank of that length (a level set up without its level table).
+    void FillTank(float length) { mTotalLength = mCurrentLength = length; }
     bool IsBuyGas() const { return mIsBuyGas; }
     void SetIsBuyGas(bool b) { mIsBuyGas = b; }
 

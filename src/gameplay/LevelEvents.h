@@ -12,6 +12,12 @@ enum class ELevelEvent {
     PickupCollected,
     // The helicopter set its car down (UCar*, null when the car is gone).
     HelicopterLanded,
+    // A line grew by a segment that costs fuel (float length).
+    LineDrawn,
+    // A line was drawn on at a point (glm::vec3 point, EColorType colour).
+    LineDrawnAt,
+    // A cleared line gives back the fuel it cost (float length).
+    LineReturned,
 };
 
 // What the level's scene objects report: they announce what happened and

@@ -264,9 +264,14 @@ void LevelManager::CreateOperableCar() {
         }
         UCar* car = go->GetComponent<UCar>();
         if (!car) car = &go->AddComponent<UCar>();
-        car->Init(color, start->Direction(), start, end, startPos, endPos);
+        car->Init(*mCarContext, color, start->Direction(), start, end, startPos, endPos);
         mCarList.emplace_back(car);
     }
+}
+
+void LevelManager::AddCar(UCar& car) {
+    mCarList.emplace_back(&car);
+    mHasCarList = true;
 }
 
 void LevelManager::DestroyOperableCar() {

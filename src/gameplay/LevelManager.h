@@ -19,6 +19,7 @@ class GameObject;
 
 namespace carline {
 
+class CarContext;
 class Currency;
 class Helicopter;
 class UCar;
@@ -51,6 +52,10 @@ class LevelManager {
     void DestroyLevelMap();
     void CreateOperableCar();
     void DestroyOperableCar();
+    // What the level's cars and lines are handed to ask the level.
+    void SetCarContext(CarContext& context) { mCarContext = &context; }
+    // Takes a car built by hand into the level, which then makes none itself.
+    void AddCar(UCar& car);
 
     void GetSbCurrency(Currency& currency);
     void Victory(bool containWhite);
@@ -120,6 +125,7 @@ class LevelManager {
     // Resource of the car model of a colour; empty for colours without one.
     static std::string CarResource(EColorType color, int skin);
 
+    CarContext* mCarContext = nullptr;
     platform::Ref<UMap> mMap;
     std::vector<platform::Ref<UCar>> mCarList;
     bool mHasCarList = false;

@@ -50,7 +50,7 @@ ULine* LevelManager::MakeGuideLine(const std::string& resource, EColorType color
     }
     ULine* line = go->GetComponent<ULine>();
     if (!line) line = &go->AddComponent<ULine>();
-    line->Init(nullptr, color, name);
+    line->Init(*mCarContext, nullptr, color, name);
     return line;
 }
 

@@ -58,17 +58,30 @@ void LevelSession::Listen() {
     mOnLanding = events.AddEvent(ELevelEvent::HelicopterLanded, [this](UCar* car) {
         if (&Current() == this) mLevel->EndUseHelicopter(car);
     });
+    mOnDrawn = events.AddEvent(ELevelEvent::LineDrawn, [this](float length) {
+        if (&Current() == this) mFuel->ConsumeGas(length);
+    });
+    mOnDrawnAt = events.AddEvent(ELevelEvent::LineDrawnAt, [this](glm::vec3 point, EColorType color) {
+        if (&Current() == this) mLevel->PlayDrawFx(point, color);
+    });
+    mOnReturned = events.AddEvent(ELevelEvent::LineReturned, [this](float length) {
+        if (&Current() == this) mFuel->AddGas(length);
+    });
 }
 
 void LevelSession::StopListening() {
     if (!LevelEvents::HasInstance()) return;
     LevelEvents::Instance().RemoveEvent(ELevelEvent::PickupCollected, mOnPickup);
     LevelEvents::Instance().RemoveEvent(ELevelEvent::HelicopterLanded, mOnLanding);
-    mOnPickup = mOnLanding = {};
+    LevelEvents::Instance().RemoveEvent(ELevelEvent::LineDrawn, mOnDrawn);
+    LevelEvents::Instance().RemoveEvent(ELevelEvent::LineDrawnAt, mOnDrawnAt);
+    LevelEvents::Instance().RemoveEvent(ELevelEvent::LineReturned, mOnReturned);
+    mOnPickup = mOnLanding = mOnDrawn = mOnDrawnAt = mOnReturned = {};
 }
 
 void LevelSession::MakeManagers() {
     mLevel = std::make_unique<LevelManager>();
+    mLevel->SetCarContext(*this);
     mFuel = std::make_unique<GasManager>();
     mGuide = std::make_unique<GuideManager>();
     mInput = std::make_unique<InputManager>();
@@ -128,6 +141,14 @@ void LevelSession::ResetFuel() {
 
 void LevelSession::ResetGuide() {
     auto old = std::exchange(mGuide, std::make_unique<GuideManager>());
+}
+
+bool LevelSession::OperationChecked() const {
+    return mInput->CheckCanCanOperation();
+}
+
+bool LevelSession::FuelInfinite() const {
+    return mFuel->IsInfinite();
 }
 
 void LevelSession::Start() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/core/EventBase.h"
+#include "gameplay/CarContext.h"
 
 namespace carline {
 
@@ -21,12 +22,12 @@ class UEffectManager;
 // on its own. The managers' Instance() reach the live session; between
 // levels they reach the session at rest, which keeps the finished level for
 // the screens that follow it and is the one the next level scene opens.
-class LevelSession {
+class LevelSession : public CarContext {
   public:
     // A session of fresh managers; it is the live one while it exists unless
     // another one already is.
     LevelSession();
-    ~LevelSession();
+    ~LevelSession() override;
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
 
@@ -58,6 +59,9 @@ class LevelSession {
     void ResetFuel();
     void ResetGuide();
 
+    bool OperationChecked() const override;
+    bool FuelInfinite() const override;
+
   private:
     struct AtRest {};
     explicit LevelSession(AtRest);
@@ -67,7 +71,7 @@ class LevelSession {
     void StopListening();
 
     bool mLive = false;
-    EventListenerId mOnPickup, mOnLanding;
+    EventListenerId mOnPickup, mOnLanding, mOnDrawn, mOnDrawnAt, mOnReturned;
     std::unique_ptr<LevelManager> mLevel;
     std::unique_ptr<GasManager> mFuel;
     std::unique_ptr<GuideManager> mGuide;

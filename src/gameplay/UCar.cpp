@@ -5,10 +5,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/core/GameServices.h"
+#include "gameplay/CarContext.h"
 #include "gameplay/ContainerObstacle.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GuideManager.h"
-#include "gameplay/InputManager.h"
 #include "gameplay/LevelHud.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PointEnd.h"
@@ -89,8 +89,9 @@ glm::quat LocalFacing(const platform::Transform& t, const glm::vec3& dir) {
 
 }  // namespace
 
-void UCar::Init(EColorType cType, EDirection dir, carline::PointStart* pointStart,
+void UCar::Init(CarContext& context, EColorType cType, EDirection dir, carline::PointStart* pointStart,
                 carline::PointEnd* pointEnd, const glm::vec3& sPos, const glm::vec3& ePos) {
+    mContext = &context;
     mColorType = cType;
     mInitDir = dir;
     mPointStart = pointStart;
@@ -131,7 +132,7 @@ void UCar::Init(EColorType cType, EDirection dir, carline::PointStart* pointStar
     ULine* line = lineObj->GetComponent<ULine>();
     if (!line) line = &lineObj->AddComponent<ULine>();
     mLine = line;
-    line->Init(this, cType, go.Name());
+    line->Init(context, this, cType, go.Name());
 
     if (!mAnimator) {
         if (platform::GameObject* mode = go.FindChild("CarMode"))
@@ -169,7 +170,7 @@ bool UCar::CanDraw() const {
 }
 
 bool UCar::IsCanOperation() const {
-    if (!InputManager::Instance().CheckCanCanOperation()) return true;
+    if (!mContext || !mContext->OperationChecked()) return true;
     return IsColorCar(mColorType) || mColorType == EColorType::ect_excavator;
 }
 

@@ -23,6 +23,8 @@ struct ContactPoint;
 
 namespace carline {
 
+class CarContext;
+
 class PointStart;
 class PointEnd;
 class ULine;
@@ -35,8 +37,8 @@ class UEffect;
 // frame; once thrown, the physics engine moves it.
 class UCar : public platform::Component {
   public:
-    void Init(EColorType cType, EDirection dir, carline::PointStart* pointStart, carline::PointEnd* pointEnd,
-              const glm::vec3& sPos, const glm::vec3& ePos);
+    void Init(CarContext& context, EColorType cType, EDirection dir, carline::PointStart* pointStart,
+              carline::PointEnd* pointEnd, const glm::vec3& sPos, const glm::vec3& ePos);
     // Removes the pushing body, the line's object and the fire, then the car.
     void Destroy();
 
@@ -130,6 +132,7 @@ class UCar : public platform::Component {
     platform::Ref<platform::Collider> mCollider;
     platform::Ref<platform::Rigidbody> mRigidbody;
     platform::Ref<ULine> mLine;
+    CarContext* mContext = nullptr;
     ECarState mState = ECarState::ecs_idle;
     int mRunPosIndex = 0;
     int mRunPosCount = 0;

@@ -1,9 +1,8 @@
 #include "gameplay/ULine.h"
 
+#include "gameplay/CarContext.h"
 #include "gameplay/GameGlobal.h"
-#include "gameplay/GasManager.h"
-#include "gameplay/InputManager.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/LevelEvents.h"
 #include "gameplay/UCar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -49,7 +48,8 @@ platform::LineRenderer* ULine::Renderer() {
     return r;
 }
 
-void ULine::Init(UCar* owner, EColorType eColorType, const std::string& name) {
+void ULine::Init(CarContext& context, UCar* owner, EColorType eColorType, const std::string& name) {
+    mContext = &context;
     mOwner = owner;
     mColorType = eColorType;
     mLocking = false;
@@ -90,11 +90,10 @@ void ULine::AddPoint(const glm::vec3& pos) {
     points.emplace_back(pos.x, DrawHeight(color), pos.z);
     r->SetPositions(points);
     if (points.size() < 2) return;
-    GasManager& gas = GasManager::Instance();
-    if (gas.IsInfinite()) return;
+    if (mContext && mContext->FuelInfinite()) return;
     float s = glm::distance(points[points.size() - 2], points.back());
     mLength += s;
-    gas.ConsumeGas(s);
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::LineDrawn, s);
 }
 
 void ULine::StartDraw(const glm::vec3& pos) {
@@ -105,7 +104,8 @@ void ULine::StartDraw(const glm::vec3& pos) {
 void ULine::Draw(const glm::vec3& pos) {
     if (mLocking) return;
     AddPoint(pos);
-    LevelManager::Instance().PlayDrawFx(pos, Owner() ? Owner()->ColorType() : mColorType);
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::LineDrawnAt, pos,
+                                        Owner() ? Owner()->ColorType() : mColorType);
 }
 
 void ULine::EndDraw() {
@@ -117,10 +117,10 @@ void ULine::ClearDraw() {
     // White and black lines are the level's given routes: they keep their
     // points while the operation check is on.
     EColorType color = Owner() ? Owner()->ColorType() : mColorType;
-    bool clearPoints = !InputManager::Instance().CheckCanCanOperation() || IsColorCar(color) ||
+    bool clearPoints = !(mContext && mContext->OperationChecked()) || IsColorCar(color) ||
                        color == EColorType::ect_excavator;
     if (clearPoints) Renderer()->SetPositionCount(0);
-    if (mLength > 0.f) GasManager::Instance().AddGas(mLength);
+    if (mLength > 0.f) LevelEvents::Instance().NotifyEvent(ELevelEvent::LineReturned, mLength);
     mLength = 0.f;
 }
 

@@ -15,6 +15,8 @@ class LineRenderer;
 
 namespace carline {
 
+class CarContext;
+
 class UCar;
 
 // A car's path: the points the player drew, shown by the line renderer on
@@ -26,7 +28,7 @@ class ULine : public platform::Component {
     // Height at which points of a line of this colour are stored.
     static float DrawHeight(EColorType color);
 
-    void Init(UCar* owner, EColorType eColorType, const std::string& name);
+    void Init(CarContext& context, UCar* owner, EColorType eColorType, const std::string& name);
     // Destroys the line's object.
     void Destroy();
 
@@ -61,6 +63,7 @@ class ULine : public platform::Component {
     platform::LineRenderer* Renderer();
 
     platform::Ref<platform::LineRenderer> mLineRenderer;
+    CarContext* mContext = nullptr;
     platform::Ref<UCar> mOwner;
     EColorType mColorType = EColorType::ect_null;
     bool mLocking = false;

@@ -6,6 +6,7 @@
 
 #include "LevelCoreFixture.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/LevelSession.h"
 #include "gameplay/PointEnd.h"
 #include "gameplay/PointStart.h"
 #include "gameplay/UCar.h"
@@ -75,11 +76,9 @@ class CarSceneTest : public LevelCoreTest {
         Scene().CreateObject("Loop").AddComponent<LevelLoopDriver>();
         hud = &Scene().CreateObject("Hud").AddComponent<UIHud>();
 
-        GasManager& gas = GasManager::Instance();
-        gas.mTotalLength = gas.mCurrentLength = 1000.f;
+        GasManager::Instance().FillTank(1000.f);
         InputManager::Instance().Init();
         InputManager::Instance().SetAction(true);
-        LevelManager::Instance().mHasCarList = true;
     }
 
     platform::Scene& Scene() { return engine->ActiveScene(); }
@@ -134,8 +133,8 @@ class CarSceneTest : public LevelCoreTest {
         rb.SetUseGravity(s.gravity);
         Scene().CreateObject("CarMode", &carObj);
         auto& car = carObj.AddComponent<UCar>();
-        car.Init(s.color, s.dir, &start, &end, s.start, s.end);
-        LevelManager::Instance().mCarList.emplace_back(&car);
+        car.Init(LevelSession::Current(), s.color, s.dir, &start, &end, s.start, s.end);
+        LevelManager::Instance().AddCar(car);
         return car;
     }
 

@@ -19,6 +19,7 @@ list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ProgressRecordTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordManagerTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenshotManagerTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SessionPlayTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShakeCameraTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimerManagerTests.cpp
 )

@@ -1,0 +1,169 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/core/GameContext.h"
+#include "app/core/GameSingletons.h"
+#include "gameplay/GameGlobal.h"
+#include "gameplay/GameplayComponents.h"
+#include "gameplay/GasManager.h"
+#include "gameplay/GuideManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/LevelSession.h"
+#include "gameplay/TimerManager.h"
+#include "gameplay/UCar.h"
+#include "gameplay/ULine.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiComponents.h"
+
+namespace carline::test {
+
+// Ticks a session every frame, as the level scene does.
+class SessionDriver : public platform::Component {
+  public:
+    void Update(float dt) override {
+        if (session) session->Update(dt);
+    }
+    LevelSession* session = nullptr;
+};
+
+// A level session built from one of the game's maps and nothing else: no
+// level scene, no HUD. Cars are given their paths and driven.
+class SessionPlayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::EngineConfig cfg;
+        cfg.headless = true;
+        cfg.seed = 5;
+        cfg.seedGiven = true;
+        engine = std::make_unique<platform::Engine>(cfg);
+        engine->GetLog().SetStderrEnabled(false);
+        engine->GetLog().SetSink([this](platform::LogLevel level, std::string_view m) {
+            if (level == platform::LogLevel::Error) errors.emplace_back(m);
+        });
+        platform::RegisterPhysicsComponents(engine->Components());
+        platform::RegisterRenderComponents(engine->Components());
+        platform::RegisterUiComponents(engine->Components());
+        platform::RegisterAnimComponents(engine->Components());
+        RegisterGameplayComponents(engine->Components());
+        engine->AddSystem<platform::Input>(*engine);
+        engine->AddSystem<platform::PhysicsSystem>();
+        platform::TweenSystem::Ensure(*engine);
+        GameContext::Set(engine.get());
+        ResetGameSingletons();
+    }
+    void TearDown() override {
+        if (session) session->End();
+        session.reset();
+        engine->Scenes().UnloadAll();
+        ResetGameSingletons();
+        engine.reset();
+        GameContext::Set(nullptr);
+    }
+
+    // The map of `level` with its cars, its guide paths and a full tank.
+    LevelManager& Build(int level) {
+        session = std::make_unique<LevelSession>();
+        auto& driver = engine->ActiveScene().CreateObject("Driver").AddComponent<SessionDriver>();
+        driver.session = session.get();
+        LevelManager& lm = session->Level();
+        lm.mLevelID = level;
+        lm.CreateLevelMap(level);
+        lm.CreateOperableCar();
+        lm.LoadMapGuidePaths(level);
+        session->Fuel().FillTank(1000.f);
+        return lm;
+    }
+
+    static std::vector<UCar*> ColourCars(const LevelManager& lm) {
+        std::vector<UCar*> cars;
+        for (UCar* car : lm.Cars())
+            if (car->IsColor()) cars.push_back(car);
+        return cars;
+    }
+
+    // The path a player draws: points at the line's height, locked when it
+    // ends on the car's target.
+    static void GivePath(UCar& car, const std::vector<glm::vec3>& points, bool toTarget) {
+        ULine* line = car.Line();
+        ASSERT_NE(line, nullptr);
+        std::vector<glm::vec3> drawn;
+        for (glm::vec3 p : points)
+            drawn.emplace_back(p.x, ULine::DrawHeight(car.ColorType()), p.z);
+        line->SetPoints(drawn);
+        if (toTarget) line->Lock();
+    }
+
+    static const std::vector<GPath>& GuideOf(const LevelManager& lm, EColorType color) {
+        const GuidePath& g = *lm.mGuidePath;
+        switch (color) {
+            case EColorType::ect_yellow: return g.PositionsYellow;
+            case EColorType::ect_green: return g.PositionsGreen;
+            case EColorType::ect_blue: return g.PositionsBlue;
+            default: return g.PositionsRed;
+        }
+    }
+
+    std::unique_ptr<platform::Engine> engine;
+    std::unique_ptr<LevelSession> session;
+    std::vector<std::string> errors;
+};
+
+TEST_F(SessionPlayTest, CarsDrivenAlongTheirGuidePathsWinTheLevel) {
+    LevelManager& lm = Build(1);
+    const std::vector<UCar*> cars = ColourCars(lm);
+    ASSERT_FALSE(cars.empty());
+    for (UCar* car : cars) {
+        std::vector<glm::vec3> points;
+        for (const GPath& p : GuideOf(lm, car->ColorType()))
+            points.push_back(p.ToVector());
+        ASSERT_GE(points.size(), 2u);
+        GivePath(*car, points, true);
+    }
+    for (UCar* car : cars)
+        car->Move();
+    for (int frame = 0; frame < 1200 && !lm.IsVictory(); ++frame)
+        engine->Tick();
+    EXPECT_TRUE(lm.IsVictory());
+    for (UCar* car : cars)
+        EXPECT_EQ(car->State(), ECarState::ecs_arrive);
+    EXPECT_EQ(lm.ImpactTime(), 0);
+    EXPECT_FALSE(lm.IsStoppedShort());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(SessionPlayTest, ACarDrivenIntoAnotherThrowsBothAndOffersTheReset) {
+    LevelManager& lm = Build(2);
+    const std::vector<UCar*> cars = ColourCars(lm);
+    ASSERT_GE(cars.size(), 2u);
+    UCar& runner = *cars[0];
+    UCar& standing = *cars[1];
+    const glm::vec3 from = runner.GetTransform().Position();
+    const glm::vec3 to = standing.GetTransform().Position();
+    GivePath(runner, {from, (from + to) * 0.5f, to}, false);
+    runner.Move();
+    ASSERT_EQ(runner.State(), ECarState::ecs_run);
+    for (int frame = 0; frame < 600 && runner.State() == ECarState::ecs_run; ++frame)
+        engine->Tick();
+    engine->RunFrames(5);
+    EXPECT_EQ(runner.State(), ECarState::ecs_collision);
+    EXPECT_EQ(standing.State(), ECarState::ecs_collision);
+    EXPECT_GE(lm.ImpactTime(), 1);
+    EXPECT_FALSE(lm.CollisionEffectCarLis.empty());
+    EXPECT_TRUE(lm.IsStoppedShort());
+    EXPECT_FALSE(lm.IsVictory());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace carline::test
