@@ -6,12 +6,12 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "app/core/GameSingletons.h"
-#include "app/flow/CommandLine.h"
-#include "app/flow/GameHost.h"
+#include "foundation/core/GameSingletons.h"
+#include "flow/CommandLine.h"
+#include "flow/GameHost.h"
 #include "devtools/automation/AutomationServer.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/UCar.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/car/UCar.h"
 #include "platform/core/Engine.h"
 
 namespace carline {

@@ -26,8 +26,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include "BenchGame.h"
-#include "app/flow/GameFlowManager.h"
-#include "gameplay/UEffectManager.h"
+#include "flow/GameFlowManager.h"
+#include "gameplay/support/UEffectManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Scene.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "BenchGame.h"
-#include "app/flow/GameFlowManager.h"
-#include "gameplay/LevelManager.h"
+#include "flow/GameFlowManager.h"
+#include "gameplay/level/LevelManager.h"
 #include "platform/core/Engine.h"
 
 using namespace carline;

@@ -21,16 +21,16 @@ import sys
 # Lowest first. Folders on one line form one layer and may include each other.
 LAYERS = [
     ["platform"],
-    ["app/core"],
-    ["app/data"],
-    ["app/save"],
-    ["app/clock"],
+    ["foundation/core"],
+    ["foundation/data"],
+    ["foundation/save"],
+    ["foundation/clock"],
     ["services"],
     ["ui_toolkit"],
     ["economy"],
     ["gameplay"],
     ["level_ui"],
-    ["app/flow"],
+    ["flow"],
     ["devtools"],
     ["main"],
 ]

@@ -1,44 +1,4 @@
-list(APPEND CARLINE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/BoxObstacle.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ContainerObstacle.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Currency.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameHelper.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameLancher.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameSceneBuilder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameTypes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameplayComponents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GasDialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GasManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GuideManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Helicopter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InputManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelHandover.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelHud.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelManagerGuide.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelManagerHelicopter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelSession.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Lift.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LiftObstacle.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MapBuilder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MapBuilderValidate.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MapGeometry.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MapProps.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MapValidation.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ObjectPool.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ObjectPoolManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PointEnd.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PointStart.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RecordManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ScreenshotManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ShakeCamera.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Timer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TimerManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UCar.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UEffect.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UEffectManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ULine.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UMap.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/XObject.cpp
-)
+# One list per concern.
+foreach(area booster car fuel guide level map support)
+  include(${CMAKE_CURRENT_LIST_DIR}/${area}/sources.cmake)
+endforeach()

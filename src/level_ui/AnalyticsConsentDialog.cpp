@@ -1,7 +1,7 @@
 #include "level_ui/AnalyticsConsentDialog.h"
 
-#include "app/core/ScreenLayers.h"
-#include "app/core/SingletonRegistry.h"
+#include "foundation/core/ScreenLayers.h"
+#include "foundation/core/SingletonRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/BaseUI.h"
+#include "foundation/core/BaseUI.h"
 #include "platform/core/Ref.h"
 
 namespace carline {

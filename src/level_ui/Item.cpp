@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "app/core/ScreenLayers.h"
-#include "economy/PlayerHelper.h"
-#include "gameplay/GameHelper.h"
-#include "gameplay/RecordManager.h"
-#include "gameplay/ScreenshotManager.h"
+#include "foundation/core/ScreenLayers.h"
+#include "economy/items/PlayerHelper.h"
+#include "gameplay/support/GameHelper.h"
+#include "gameplay/level/RecordManager.h"
+#include "gameplay/level/ScreenshotManager.h"
 #include "level_ui/LevelFlow.h"
 #include "level_ui/SettingCpt.h"
 #include "level_ui/UIHud.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/BaseUI.h"
-#include "gameplay/ItemData.h"
+#include "foundation/core/BaseUI.h"
+#include "gameplay/support/ItemData.h"
 #include "platform/core/Ref.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "level_ui/LevelFlow.h"
 
-#include "app/core/GameContext.h"
+#include "foundation/core/GameContext.h"
 #include "platform/core/Engine.h"
 
 namespace carline {

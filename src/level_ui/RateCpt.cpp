@@ -1,6 +1,6 @@
 #include "level_ui/RateCpt.h"
 
-#include "app/core/ScreenLayers.h"
+#include "foundation/core/ScreenLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/core/BaseUI.h"
+#include "foundation/core/BaseUI.h"
 #include "platform/core/Ref.h"
 
 namespace platform {

@@ -7,8 +7,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "app/core/BaseUI.h"
-#include "gameplay/ItemData.h"
+#include "foundation/core/BaseUI.h"
+#include "gameplay/support/ItemData.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonGlm.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/ScreenLayers.h"
-#include "gameplay/GameGlobal.h"
-#include "gameplay/LevelManager.h"
+#include "foundation/core/ScreenLayers.h"
+#include "gameplay/support/GameGlobal.h"
+#include "gameplay/level/LevelManager.h"
 #include "level_ui/LevelFlow.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"

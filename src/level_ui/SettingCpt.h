@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/core/BaseUI.h"
+#include "foundation/core/BaseUI.h"
 #include "platform/core/Ref.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "level_ui/SettlementManager.h"
 
-#include "app/core/GameContext.h"
-#include "app/core/ScreenLayers.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/ScreenLayers.h"
 #include "level_ui/VictoryDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "app/core/Singleton.h"
-#include "gameplay/ETRecordBreaking.h"
+#include "foundation/core/Singleton.h"
+#include "gameplay/level/ETRecordBreaking.h"
 #include "platform/core/Ref.h"
 
 namespace carline {

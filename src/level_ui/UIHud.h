@@ -8,9 +8,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "app/core/ComponentSingleton.h"
-#include "economy/PrizeHud.h"
-#include "gameplay/LevelHud.h"
+#include "foundation/core/ComponentSingleton.h"
+#include "economy/items/PrizeHud.h"
+#include "gameplay/level/LevelHud.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

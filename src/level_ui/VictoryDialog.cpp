@@ -5,9 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "app/core/GameContext.h"
-#include "economy/ItemManager.h"
-#include "gameplay/TimerManager.h"
+#include "foundation/core/GameContext.h"
+#include "economy/items/ItemManager.h"
+#include "gameplay/support/TimerManager.h"
 #include "level_ui/LeftRightMoveAdsCtl.h"
 #include "level_ui/LevelFlow.h"
 #include "level_ui/SettlementManager.h"

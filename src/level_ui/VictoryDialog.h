@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/BaseUI.h"
-#include "gameplay/ETRecordBreaking.h"
+#include "foundation/core/BaseUI.h"
+#include "gameplay/level/ETRecordBreaking.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
 #include "ui_toolkit/DisabledLook.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/CommandLine.h"
-#include "app/flow/GameHost.h"
-#include "app/flow/LevelRunner.h"
+#include "flow/CommandLine.h"
+#include "flow/GameHost.h"
+#include "flow/LevelRunner.h"
 #include "main/DeveloperCommands.h"
 
 namespace carline {

@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/flow/CommandLine.h"
-#include "app/flow/GameHost.h"
+#include "flow/CommandLine.h"
+#include "flow/GameHost.h"
 #include "devtools/automation/AutomationServer.h"
 #include "devtools/content/ContentCheck.h"
 #include "devtools/demo/SampleScene.h"

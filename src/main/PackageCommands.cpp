@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "app/flow/CommandLine.h"
+#include "flow/CommandLine.h"
 #include "main/DeveloperCommands.h"
 
 // The package build for players: the developers' modes are not compiled in,

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/core/GameContext.h"
+#include "foundation/core/GameContext.h"
 #include "platform/core/Engine.h"
 #include "platform/json/Json.h"
 #include "services/AdvertisingProxy.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/Singleton.h"
+#include "foundation/core/Singleton.h"
 
 namespace carline {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/data/Placement.h"
+#include "foundation/data/Placement.h"
 
 namespace carline {
 

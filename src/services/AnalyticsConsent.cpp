@@ -1,7 +1,7 @@
 #include "services/AnalyticsConsent.h"
 
-#include "app/core/GameServices.h"
-#include "app/save/PrefKeys.h"
+#include "foundation/core/GameServices.h"
+#include "foundation/save/PrefKeys.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "services/DeviceSdk.h"
 #include "services/ZoTrack.h"

@@ -1,6 +1,6 @@
 #include "services/AudioPlayComponent.h"
 
-#include "app/core/SingletonRegistry.h"
+#include "foundation/core/SingletonRegistry.h"
 #include "platform/core/Engine.h"
 #include "services/AudioPlayManager.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/core/ButtonFeedback.h"
-#include "app/core/GameContext.h"
-#include "app/core/GameServices.h"
+#include "foundation/core/ButtonFeedback.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/GameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Random.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/core/Singleton.h"
-#include "app/save/PrefKeys.h"
+#include "foundation/core/Singleton.h"
+#include "foundation/save/PrefKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "services/AudioPlayConfigSO.h"
 

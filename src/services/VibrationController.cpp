@@ -1,7 +1,7 @@
 #include "services/VibrationController.h"
 
-#include "app/core/GameContext.h"
-#include "app/core/GameServices.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/GameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Haptics.h"
 #include "platform/prefs/PreferenceStore.h"

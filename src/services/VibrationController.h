@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/Singleton.h"
-#include "app/save/PrefKeys.h"
+#include "foundation/core/Singleton.h"
+#include "foundation/save/PrefKeys.h"
 
 namespace carline {
 

@@ -1,6 +1,6 @@
 #include "services/WebPageSettings.h"
 
-#include "app/core/GameContext.h"
+#include "foundation/core/GameContext.h"
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/WebBrowser.h"

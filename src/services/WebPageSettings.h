@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/Singleton.h"
+#include "foundation/core/Singleton.h"
 #include "platform/json/JsonBind.h"
 
 namespace carline {

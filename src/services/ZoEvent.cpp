@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/core/GameContext.h"
+#include "foundation/core/GameContext.h"
 #include "platform/core/Engine.h"
 
 namespace carline {

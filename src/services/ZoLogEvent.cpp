@@ -4,10 +4,10 @@
 #include <ctime>
 #include <memory>
 
-#include "app/clock/DateTimeEx.h"
-#include "app/core/GameContext.h"
-#include "app/core/GameServices.h"
-#include "app/save/PrefKeys.h"
+#include "foundation/clock/DateTimeEx.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/GameServices.h"
+#include "foundation/save/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/prefs/PreferenceStore.h"

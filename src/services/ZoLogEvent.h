@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/core/Singleton.h"
+#include "foundation/core/Singleton.h"
 #include "services/AdManager.h"
 #include "services/ZoEvent.h"
 #include "services/ZoLogEventData.h"

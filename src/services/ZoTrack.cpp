@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/GameContext.h"
-#include "app/core/Singleton.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/Singleton.h"
 #include "platform/core/Engine.h"
 #include "services/AnalyticsConsent.h"
 #include "services/AppsflyerSDK.h"

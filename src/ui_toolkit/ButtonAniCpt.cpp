@@ -1,7 +1,7 @@
 #include "ui_toolkit/ButtonAniCpt.h"
 
-#include "app/core/BaseUI.h"
-#include "app/core/ButtonFeedback.h"
+#include "foundation/core/BaseUI.h"
+#include "foundation/core/ButtonFeedback.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"

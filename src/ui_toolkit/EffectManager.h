@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/core/SingleManager.h"
+#include "foundation/core/SingleManager.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Ease.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/core/FrameUpdates.h"
-#include "app/core/GameContext.h"
-#include "app/core/GameEvent.h"
-#include "app/core/SingletonRegistry.h"
+#include "foundation/core/FrameUpdates.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/GameEvent.h"
+#include "foundation/core/SingletonRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -3,9 +3,9 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
-#include "app/core/GameContext.h"
-#include "app/core/ScreenLayers.h"
-#include "app/core/SingletonRegistry.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/ScreenLayers.h"
+#include "foundation/core/SingletonRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "app/data/ConfigManager.h"
-#include "app/data/TShop.h"
-#include "economy/AmountText.h"
-#include "economy/ItemManager.h"
-#include "economy/PlayerHelper.h"
+#include "foundation/data/ConfigManager.h"
+#include "foundation/data/TShop.h"
+#include "economy/items/AmountText.h"
+#include "economy/items/ItemManager.h"
+#include "economy/items/PlayerHelper.h"
 
 namespace carline::test {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "../app/clock/ClockFixture.h"
-#include "app/clock/TimeManager.h"
-#include "app/data/Constant.h"
-#include "app/save/StorageEnergy.h"
-#include "app/save/StorageManager.h"
-#include "economy/EnergyCpt.h"
-#include "economy/EnergyHelper.h"
-#include "economy/PlayerHelper.h"
+#include "../foundation/clock/ClockFixture.h"
+#include "foundation/clock/TimeManager.h"
+#include "foundation/data/Constant.h"
+#include "foundation/save/StorageEnergy.h"
+#include "foundation/save/StorageManager.h"
+#include "economy/energy/EnergyCpt.h"
+#include "economy/energy/EnergyHelper.h"
+#include "economy/items/PlayerHelper.h"
 
 namespace carline::test {
 namespace {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "MetaGameFixture.h"
-#include "app/core/GameServices.h"
-#include "app/flow/GameFlowManager.h"
-#include "app/save/PrefKeys.h"
-#include "economy/EnergyCpt.h"
-#include "economy/EnergyHelper.h"
+#include "foundation/core/GameServices.h"
+#include "flow/GameFlowManager.h"
+#include "foundation/save/PrefKeys.h"
+#include "economy/energy/EnergyCpt.h"
+#include "economy/energy/EnergyHelper.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"

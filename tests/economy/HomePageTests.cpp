@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "MetaGameFixture.h"
-#include "app/flow/GameFlowManager.h"
-#include "app/flow/GameRoot.h"
-#include "economy/HomePage.h"
-#include "economy/HomePageAni.h"
-#include "gameplay/ETRecordBreaking.h"
+#include "flow/GameFlowManager.h"
+#include "flow/GameRoot.h"
+#include "economy/home/HomePage.h"
+#include "economy/home/HomePageAni.h"
+#include "gameplay/level/ETRecordBreaking.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "../app/clock/ClockFixture.h"
-#include "app/core/GameEvent.h"
-#include "app/data/TLevelChest.h"
-#include "app/data/TStarChest.h"
-#include "app/save/StorageManager.h"
-#include "economy/ItemManager.h"
-#include "gameplay/GasManager.h"
+#include "../foundation/clock/ClockFixture.h"
+#include "foundation/core/GameEvent.h"
+#include "foundation/data/TLevelChest.h"
+#include "foundation/data/TStarChest.h"
+#include "foundation/save/StorageManager.h"
+#include "economy/items/ItemManager.h"
+#include "gameplay/fuel/GasManager.h"
 #include "platform/device/Random.h"
 
 namespace carline::test {

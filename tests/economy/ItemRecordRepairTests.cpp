@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "app/data/TStarChest.h"
-#include "app/save/StorageStarChest.h"
-#include "economy/ItemRecordRepair.h"
+#include "foundation/data/TStarChest.h"
+#include "foundation/save/StorageStarChest.h"
+#include "economy/items/ItemRecordRepair.h"
 
 namespace carline::test {
 

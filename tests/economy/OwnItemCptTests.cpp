@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "economy/OwnItemCpt.h"
-#include "economy/PlayerHelper.h"
-#include "economy/ShopManager.h"
+#include "economy/items/OwnItemCpt.h"
+#include "economy/items/PlayerHelper.h"
+#include "economy/shop/ShopManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "MetaGameFixture.h"
-#include "app/data/ConfigManager.h"
-#include "app/data/TLevelChest.h"
-#include "app/save/StorageLevelChest.h"
-#include "app/save/StorageStarChest.h"
-#include "economy/FunctionHelper.h"
-#include "economy/LevelChestHelper.h"
-#include "economy/RewardsDialog.h"
-#include "economy/StarChestHelper.h"
+#include "foundation/data/ConfigManager.h"
+#include "foundation/data/TLevelChest.h"
+#include "foundation/save/StorageLevelChest.h"
+#include "foundation/save/StorageStarChest.h"
+#include "economy/items/FunctionHelper.h"
+#include "economy/chests/LevelChestHelper.h"
+#include "economy/chests/RewardsDialog.h"
+#include "economy/chests/StarChestHelper.h"
 
 namespace carline::test {
 namespace {

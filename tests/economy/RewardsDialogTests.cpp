@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "MetaGameFixture.h"
-#include "app/flow/GameRoot.h"
-#include "app/flow/GlobalManager.h"
-#include "economy/HomePage.h"
-#include "economy/LevelChestHelper.h"
-#include "economy/RewardsDialog.h"
-#include "economy/RewardsItem.h"
+#include "flow/GameRoot.h"
+#include "flow/GlobalManager.h"
+#include "economy/home/HomePage.h"
+#include "economy/chests/LevelChestHelper.h"
+#include "economy/chests/RewardsDialog.h"
+#include "economy/chests/RewardsItem.h"
 #include "platform/input/Input.h"
 #include "ui_toolkit/FlyItemCpt.h"
 #include "ui_toolkit/ItemFlight.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "../app/clock/ClockFixture.h"
-#include "app/core/GameEvent.h"
-#include "economy/EconomyScreens.h"
-#include "economy/ShopManager.h"
+#include "../foundation/clock/ClockFixture.h"
+#include "foundation/core/GameEvent.h"
+#include "economy/items/EconomyScreens.h"
+#include "economy/shop/ShopManager.h"
 
 namespace carline::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <set>
 #include <vector>
 
-#include "../app/clock/ClockFixture.h"
-#include "economy/SkinManager.h"
-#include "economy/WalkingLantern.h"
-#include "gameplay/GameGlobal.h"
+#include "../foundation/clock/ClockFixture.h"
+#include "economy/garage/SkinManager.h"
+#include "economy/home/WalkingLantern.h"
+#include "gameplay/support/GameGlobal.h"
 
 namespace carline::test {
 namespace {

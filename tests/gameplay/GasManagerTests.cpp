@@ -4,12 +4,12 @@
 #include <string>
 
 #include "CarSceneFixture.h"
-#include "app/core/GameServices.h"
-#include "app/core/ScreenLayers.h"
-#include "app/flow/GameRoot.h"
-#include "app/save/PrefKeys.h"
-#include "economy/ShopManager.h"
-#include "gameplay/GasDialog.h"
+#include "foundation/core/GameServices.h"
+#include "foundation/core/ScreenLayers.h"
+#include "flow/GameRoot.h"
+#include "foundation/save/PrefKeys.h"
+#include "economy/shop/ShopManager.h"
+#include "gameplay/fuel/GasDialog.h"
 #include "platform/device/WallClock.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"

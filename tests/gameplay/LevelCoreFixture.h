@@ -6,22 +6,22 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "app/core/GameSingletons.h"
+#include "foundation/core/GameSingletons.h"
 
 #include <gtest/gtest.h>
 
-#include "app/core/GameContext.h"
-#include "app/flow/GameFlowManager.h"
-#include "economy/ItemManager.h"
-#include "gameplay/GameGlobal.h"
-#include "gameplay/GasManager.h"
-#include "gameplay/GuideManager.h"
-#include "gameplay/InputManager.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/ObjectPoolManager.h"
-#include "gameplay/RecordManager.h"
-#include "gameplay/TimerManager.h"
-#include "gameplay/UEffectManager.h"
+#include "foundation/core/GameContext.h"
+#include "flow/GameFlowManager.h"
+#include "economy/items/ItemManager.h"
+#include "gameplay/support/GameGlobal.h"
+#include "gameplay/fuel/GasManager.h"
+#include "gameplay/guide/GuideManager.h"
+#include "gameplay/level/InputManager.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/support/ObjectPoolManager.h"
+#include "gameplay/level/RecordManager.h"
+#include "gameplay/support/TimerManager.h"
+#include "gameplay/support/UEffectManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderComponents.h"
 

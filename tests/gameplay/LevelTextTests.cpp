@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/GameGlobal.h"
-#include "gameplay/GameHelper.h"
+#include "gameplay/support/GameGlobal.h"
+#include "gameplay/support/GameHelper.h"
 
 namespace carline::test {
 

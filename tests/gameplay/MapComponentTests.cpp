@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "CarSceneFixture.h"
-#include "gameplay/BoxObstacle.h"
-#include "gameplay/ContainerObstacle.h"
-#include "gameplay/Currency.h"
-#include "gameplay/Lift.h"
-#include "gameplay/LiftObstacle.h"
-#include "gameplay/UMap.h"
+#include "gameplay/map/BoxObstacle.h"
+#include "gameplay/map/ContainerObstacle.h"
+#include "gameplay/map/Currency.h"
+#include "gameplay/map/Lift.h"
+#include "gameplay/map/LiftObstacle.h"
+#include "gameplay/map/UMap.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/TweenSystem.h"

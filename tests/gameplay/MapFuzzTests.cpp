@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelCoreFixture.h"
-#include "gameplay/GameplayComponents.h"
-#include "gameplay/MapBuilder.h"
+#include "gameplay/support/GameplayComponents.h"
+#include "gameplay/map/MapBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/json/Json.h"

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "../platform/render/GlRequired.h"
-#include "app/core/GameSingletons.h"
-#include "app/flow/GameHost.h"
-#include "app/flow/LevelRunner.h"
+#include "foundation/core/GameSingletons.h"
+#include "flow/GameHost.h"
+#include "flow/LevelRunner.h"
 #include "level_ui/AnalyticsConsentDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"

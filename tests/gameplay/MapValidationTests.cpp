@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gameplay/MapBuilder.h"
+#include "gameplay/map/MapBuilder.h"
 
 namespace carline::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "LevelCoreFixture.h"
-#include "gameplay/UEffect.h"
+#include "gameplay/support/UEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Scene.h"

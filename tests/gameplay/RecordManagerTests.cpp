@@ -1,5 +1,5 @@
 #include "LevelCoreFixture.h"
-#include "app/core/GameServices.h"
+#include "foundation/core/GameServices.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline::test {

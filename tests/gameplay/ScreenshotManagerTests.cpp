@@ -1,8 +1,8 @@
 #include <memory>
 
 #include "LevelCoreFixture.h"
-#include "gameplay/GameSceneBuilder.h"
-#include "gameplay/ScreenshotManager.h"
+#include "gameplay/level/GameSceneBuilder.h"
+#include "gameplay/level/ScreenshotManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"

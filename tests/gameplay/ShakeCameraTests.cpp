@@ -1,5 +1,5 @@
 #include "LevelCoreFixture.h"
-#include "gameplay/ShakeCamera.h"
+#include "gameplay/car/ShakeCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"

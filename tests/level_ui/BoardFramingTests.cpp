@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "gameplay/GameGlobal.h"
-#include "gameplay/MapBuilder.h"
-#include "gameplay/MapData.h"
+#include "gameplay/support/GameGlobal.h"
+#include "gameplay/map/MapBuilder.h"
+#include "gameplay/map/MapData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"

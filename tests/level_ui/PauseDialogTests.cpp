@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "app/core/GameServices.h"
-#include "app/flow/GameRoot.h"
-#include "app/save/PrefKeys.h"
-#include "app/save/StorageManager.h"
-#include "app/save/StoragePlayer.h"
-#include "gameplay/GameGlobal.h"
+#include "foundation/core/GameServices.h"
+#include "flow/GameRoot.h"
+#include "foundation/save/PrefKeys.h"
+#include "foundation/save/StorageManager.h"
+#include "foundation/save/StoragePlayer.h"
+#include "gameplay/support/GameGlobal.h"
 #include "level_ui/Item.h"
 #include "level_ui/PauseDialog.h"
 #include "level_ui/ScrollViewCircle.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "app/core/GameServices.h"
-#include "economy/ItemManager.h"
+#include "foundation/core/GameServices.h"
+#include "economy/items/ItemManager.h"
 #include "level_ui/LeftRightMoveAdsCtl.h"
 #include "level_ui/SettlementManager.h"
 #include "level_ui/UIHud.h"

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/GameContext.h"
-#include "app/core/GameServices.h"
-#include "app/core/GameSingletons.h"
-#include "app/save/PrefKeys.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/GameServices.h"
+#include "foundation/core/GameSingletons.h"
+#include "foundation/save/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "services/AdManager.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "economy/PlayerHelper.h"
+#include "economy/items/PlayerHelper.h"
 #include "platform/core/Resources.h"
 #include "services/AppsflyerSDK.h"
 #include "services/DevSdkBridge.h"

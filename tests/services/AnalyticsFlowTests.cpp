@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "AnalyticsCallLog.h"
-#include "app/core/GameServices.h"
-#include "app/flow/GameRoot.h"
-#include "app/save/PrefKeys.h"
-#include "app/save/StorageManager.h"
-#include "app/save/StoragePlayer.h"
+#include "foundation/core/GameServices.h"
+#include "flow/GameRoot.h"
+#include "foundation/save/PrefKeys.h"
+#include "foundation/save/StorageManager.h"
+#include "foundation/save/StoragePlayer.h"
 #include "level_ui/Item.h"
 #include "level_ui/PauseDialog.h"
 #include "level_ui/ScrollViewCircle.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "app/core/GameServices.h"
+#include "foundation/core/GameServices.h"
 #include "platform/audio/AudioSystem.h"
 #include "services/AudioPlayComponent.h"
 #include "services/AudioPlayManager.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "../app/clock/ClockFixture.h"
+#include "../foundation/clock/ClockFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"

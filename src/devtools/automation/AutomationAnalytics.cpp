@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/flow/GameRoot.h"
+#include "flow/GameRoot.h"
 #include "devtools/automation/AutomationCommands.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "level_ui/AnalyticsConsentDialog.h"

@@ -1,4 +1,4 @@
-#include "app/flow/GameRoot.h"
+#include "flow/GameRoot.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"

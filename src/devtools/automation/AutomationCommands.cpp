@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "app/clock/DateTimeEx.h"
-#include "app/data/LevelNumber.h"
-#include "app/flow/GameFlowManager.h"
-#include "app/flow/LevelRunner.h"
-#include "gameplay/InputManager.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/ScreenshotManager.h"
-#include "gameplay/UCar.h"
+#include "foundation/clock/DateTimeEx.h"
+#include "foundation/data/LevelNumber.h"
+#include "flow/GameFlowManager.h"
+#include "flow/LevelRunner.h"
+#include "gameplay/level/InputManager.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/level/ScreenshotManager.h"
+#include "gameplay/car/UCar.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -2,16 +2,16 @@
 // progress chests, the features open at the player's level and the rewards
 // dialog on top, if any.
 
-#include "app/flow/GameRoot.h"
+#include "flow/GameRoot.h"
 #include "devtools/automation/AutomationRegistry.h"
-#include "economy/FunctionHelper.h"
-#include "economy/HomePage.h"
-#include "economy/LevelChestCpt.h"
-#include "economy/LevelChestHelper.h"
-#include "economy/PlayerHelper.h"
-#include "economy/RewardsDialog.h"
-#include "economy/StarChestCpt.h"
-#include "economy/StarChestHelper.h"
+#include "economy/items/FunctionHelper.h"
+#include "economy/home/HomePage.h"
+#include "economy/chests/LevelChestCpt.h"
+#include "economy/chests/LevelChestHelper.h"
+#include "economy/items/PlayerHelper.h"
+#include "economy/chests/RewardsDialog.h"
+#include "economy/chests/StarChestCpt.h"
+#include "economy/chests/StarChestHelper.h"
 #include "platform/core/GameObject.h"
 
 namespace carline::automation {

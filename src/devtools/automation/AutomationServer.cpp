@@ -4,7 +4,7 @@
 #include <istream>
 #include <ostream>
 
-#include "app/flow/GameHost.h"
+#include "flow/GameHost.h"
 #include "devtools/automation/AutomationCommands.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "platform/core/Engine.h"

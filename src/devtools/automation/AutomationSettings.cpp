@@ -7,8 +7,8 @@
 #include <cctype>
 #include <string>
 
-#include "app/flow/GameRoot.h"
-#include "app/core/ScreenLayers.h"
+#include "flow/GameRoot.h"
+#include "foundation/core/ScreenLayers.h"
 #include "devtools/automation/AutomationCommands.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "level_ui/Item.h"

@@ -1,12 +1,12 @@
 #include <string>
 
-#include "app/flow/GameRoot.h"
-#include "app/flow/LevelRunner.h"
-#include "app/flow/LoadingPage.h"
-#include "economy/HomePageAni.h"
+#include "flow/GameRoot.h"
+#include "flow/LevelRunner.h"
+#include "flow/LoadingPage.h"
+#include "economy/home/HomePageAni.h"
 #include "devtools/automation/AutomationCommands.h"
-#include "gameplay/InputManager.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/level/InputManager.h"
+#include "gameplay/level/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

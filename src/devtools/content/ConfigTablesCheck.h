@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/data/ConfigManager.h"
-#include "economy/RewardText.h"
+#include "foundation/data/ConfigManager.h"
+#include "economy/items/RewardText.h"
 
 namespace platform {
 class Engine;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/flow/LevelRunner.h"
+#include "flow/LevelRunner.h"
 #include "devtools/content/ConfigTablesCheck.h"
 #include "devtools/content/MapContentCheck.h"
 #include "devtools/content/ReferencedContentCheck.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "gameplay/MapBuilder.h"
+#include "gameplay/map/MapBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 

@@ -7,10 +7,10 @@
 #include <optional>
 #include <random>
 
-#include "app/flow/CommandLine.h"
+#include "flow/CommandLine.h"
 #include "devtools/levels/LevelSolver.h"
 #include "devtools/levels/SolverPathSearch.h"
-#include "gameplay/MapBuilder.h"
+#include "gameplay/map/MapBuilder.h"
 #include "platform/core/AssetReader.h"
 #include "platform/json/JsonErrors.h"
 

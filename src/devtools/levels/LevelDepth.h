@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "devtools/levels/LevelVerifier.h"
-#include "gameplay/MapData.h"
+#include "gameplay/map/MapData.h"
 
 namespace carline {
 

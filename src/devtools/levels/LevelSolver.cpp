@@ -9,14 +9,14 @@
 #include <map>
 #include <optional>
 
-#include "app/flow/CommandLine.h"
+#include "flow/CommandLine.h"
 #include "devtools/levels/LevelDepth.h"
 #include "devtools/levels/SolverPathSearch.h"
 #include "devtools/levels/SolverTimeline.h"
-#include "gameplay/GameGlobal.h"
-#include "gameplay/GameTypes.h"
-#include "gameplay/MapBuilder.h"
-#include "gameplay/ULine.h"
+#include "gameplay/support/GameGlobal.h"
+#include "gameplay/support/GameTypes.h"
+#include "gameplay/map/MapBuilder.h"
+#include "gameplay/car/ULine.h"
 #include "platform/core/AssetReader.h"
 #include "platform/json/JsonErrors.h"
 

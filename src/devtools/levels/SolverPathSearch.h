@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "gameplay/MapData.h"
-#include "gameplay/MapGeometry.h"
+#include "gameplay/map/MapData.h"
+#include "gameplay/map/MapGeometry.h"
 
 namespace carline {
 

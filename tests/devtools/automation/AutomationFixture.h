@@ -1,7 +1,7 @@
 #pragma once
 
 #include <unistd.h>
-#include "app/core/GameSingletons.h"
+#include "foundation/core/GameSingletons.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -14,23 +14,23 @@
 #include <gtest/gtest.h>
 
 #include "../../platform/render/GlRequired.h"
-#include "app/flow/CommandLine.h"
-#include "app/flow/GameFlowManager.h"
-#include "app/flow/GameHost.h"
-#include "app/save/StoragePlayer.h"
+#include "flow/CommandLine.h"
+#include "flow/GameFlowManager.h"
+#include "flow/GameHost.h"
+#include "foundation/save/StoragePlayer.h"
 #include "devtools/automation/AutomationCommands.h"
 #include "devtools/automation/AutomationServer.h"
-#include "economy/ItemManager.h"
-#include "economy/PlayerHelper.h"
-#include "gameplay/GameGlobal.h"
-#include "gameplay/GasManager.h"
-#include "gameplay/GuideManager.h"
-#include "gameplay/InputManager.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/ObjectPoolManager.h"
-#include "gameplay/RecordManager.h"
-#include "gameplay/TimerManager.h"
-#include "gameplay/UEffectManager.h"
+#include "economy/items/ItemManager.h"
+#include "economy/items/PlayerHelper.h"
+#include "gameplay/support/GameGlobal.h"
+#include "gameplay/fuel/GasManager.h"
+#include "gameplay/guide/GuideManager.h"
+#include "gameplay/level/InputManager.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/support/ObjectPoolManager.h"
+#include "gameplay/level/RecordManager.h"
+#include "gameplay/support/TimerManager.h"
+#include "gameplay/support/UEffectManager.h"
 #include "platform/core/Engine.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "AutomationFixture.h"
-#include "app/core/GameServices.h"
-#include "app/core/ScreenLayers.h"
-#include "app/flow/GameRoot.h"
-#include "app/save/PrefKeys.h"
-#include "app/save/StorageManager.h"
-#include "app/save/StoragePlayer.h"
+#include "foundation/core/GameServices.h"
+#include "foundation/core/ScreenLayers.h"
+#include "flow/GameRoot.h"
+#include "foundation/save/PrefKeys.h"
+#include "foundation/save/StorageManager.h"
+#include "foundation/save/StoragePlayer.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Resources.h"
 #include "services/AdvertisingProxy.h"

@@ -1,11 +1,11 @@
 #include <map>
 
 #include "AutomationFixture.h"
-#include "app/data/ConfigManager.h"
-#include "app/flow/GameRoot.h"
-#include "economy/KeyChest.h"
-#include "economy/KeyChestDialog.h"
-#include "economy/SkinManager.h"
+#include "foundation/data/ConfigManager.h"
+#include "flow/GameRoot.h"
+#include "economy/chests/KeyChest.h"
+#include "economy/chests/KeyChestDialog.h"
+#include "economy/garage/SkinManager.h"
 #include "level_ui/SettlementManager.h"
 #include "level_ui/VictoryDialog.h"
 #include "platform/core/Resources.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "AutomationFixture.h"
-#include "gameplay/GameGlobal.h"
+#include "gameplay/support/GameGlobal.h"
 #include "platform/core/Resources.h"
 
 namespace carline::test {

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "AutomationFixture.h"
-#include "app/core/GameServices.h"
-#include "app/save/PrefKeys.h"
-#include "app/save/StorageManager.h"
-#include "app/save/StoragePlayer.h"
+#include "foundation/core/GameServices.h"
+#include "foundation/save/PrefKeys.h"
+#include "foundation/save/StorageManager.h"
+#include "foundation/save/StoragePlayer.h"
 #include "platform/device/WallClock.h"
 
 namespace carline::test {

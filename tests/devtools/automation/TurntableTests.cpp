@@ -1,6 +1,6 @@
 #include "AutomationFixture.h"
-#include "app/flow/GameRoot.h"
-#include "economy/TurntableCtrl.h"
+#include "flow/GameRoot.h"
+#include "economy/garage/TurntableCtrl.h"
 
 namespace carline::test {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "devtools/levels/LevelDepth.h"
-#include "gameplay/GameGlobal.h"
+#include "gameplay/support/GameGlobal.h"
 
 namespace carline::test {
 

@@ -6,8 +6,8 @@
 #include "PrivateAssetsFixture.h"
 #include "devtools/levels/LevelDepth.h"
 #include "devtools/levels/SolverPathSearch.h"
-#include "gameplay/MapBuilder.h"
-#include "gameplay/MapValidation.h"
+#include "gameplay/map/MapBuilder.h"
+#include "gameplay/map/MapValidation.h"
 
 namespace carline::test {
 

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "PrivateAssetsFixture.h"
-#include "app/core/GameSingletons.h"
+#include "foundation/core/GameSingletons.h"
 #include "devtools/levels/LevelSolver.h"
 #include "devtools/levels/LevelVerifier.h"
 #include "devtools/levels/SolverPathSearch.h"
 #include "devtools/levels/SolverTimeline.h"
-#include "gameplay/GameGlobal.h"
-#include "gameplay/MapBuilder.h"
-#include "gameplay/MapValidation.h"
+#include "gameplay/support/GameGlobal.h"
+#include "gameplay/map/MapBuilder.h"
+#include "gameplay/map/MapValidation.h"
 
 namespace carline::test {
 

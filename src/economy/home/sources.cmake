@@ -1,0 +1,6 @@
+list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/HomeFlow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HomePage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HomePageAni.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WalkingLantern.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GasDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GasManager.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GuideManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelManagerGuide.cpp
+)
