@@ -3,7 +3,9 @@
 // second in an off-screen window at half phone resolution; with argument 1
 // the level browser's picture of each map is taken too, as the browser
 // would; with argument 2 every car's path is drawn along the map's guide
-// and the cars drive for two seconds (the win, its dialog and its effects). Every 25 levels it prints the process's resident memory, the heap
+// and the cars drive for two seconds (the win, its dialog and its effects),
+// at a quarter of phone resolution to keep the software renderer's time
+// to about a second a level. Every 25 levels it prints the process's resident memory, the heap
 // in use and the map pictures held, so a leak shows as a column that keeps
 // climbing. The picture cache is bounded by count (about 100 screen-sized
 // pictures, 20 dropped at a time): it climbs to the cap and then cycles,
@@ -101,7 +103,8 @@ void BM_WindowedSoak(benchmark::State& state) {
     std::unique_ptr<BenchGame> game;
     try {
         game = std::make_unique<BenchGame>(
-            false, std::vector<std::string>{"--window", "540x960", "--clock", "2026-03-02 10:00:00"});
+            false, std::vector<std::string>{"--window", state.range(0) == 2 ? "270x480" : "540x960", "--clock",
+                                            "2026-03-02 10:00:00"});
     } catch (const std::exception& e) {
         state.SkipWithError((std::string("no windowed game: ") + e.what()).c_str());
         return;
