@@ -1,15 +1,19 @@
 // A long windowed session: levels 1..200 in turn, 1,000 level entries by
 // default (CARLINE_SOAK_LEVELS sets another count), each played for half a
-// second in an off-screen window at half phone resolution; with argument 1
+// second in an off-screen window at half phone resolution. With argument 1
 // the level browser's picture of each map is taken too, as the browser
-// would; with argument 2 every car's path is drawn along the map's guide
-// and the cars drive for two seconds (the win, its dialog and its effects),
-// at a quarter of phone resolution to keep the software renderer's time
-// to about a second a level. Every 25 levels it prints the process's resident memory, the heap
-// in use and the map pictures held, so a leak shows as a column that keeps
-// climbing. The picture cache is bounded by count (about 100 screen-sized
-// pictures, 20 dropped at a time): it climbs to the cap and then cycles,
-// and the heap without it stays flat.
+// would; with argument 2 every car's path is drawn along the map's guide and
+// the cars drive for two seconds (the win, its dialog and its effects), at a
+// quarter of phone resolution to keep the software renderer's time to about
+// a second a level.
+//
+// Every 25 levels it prints the process's resident memory, the heap in use
+// and the map pictures held, so a leak shows as a column that keeps
+// climbing. "trimmed" is the resident memory once the allocator has handed
+// its free pages back: a step in "rss" that "trimmed" lacks is memory the
+// allocator kept after a peak, not memory in use. The picture cache is
+// bounded by count (about 100 screen-sized pictures, 20 dropped at a time):
+// it climbs to the cap and then cycles, and the heap without it stays flat.
 //
 //   SDL_AUDIODRIVER=dummy build/carline_bench --benchmark_filter=WindowedSoak
 
@@ -66,19 +70,22 @@ double PictureBytes() {
 // Draws every car's guide path of `level`; the last release starts the cars.
 // False when the level has no guide or a draw was refused.
 bool DrawGuide(BenchGame& game, int level) {
-    std::ifstream in(game.assets.root / "assets" / "MapGuidePaths" / ("MGP_" + std::to_string(level) + ".json"));
+    std::ifstream in(game.assets.root / "assets" / "MapGuidePaths" /
+                     ("MGP_" + std::to_string(level) + ".json"));
     const Json guide = Json::parse(in, nullptr, false);
     if (!guide.is_object()) return false;
     const auto points = [](const Json& path) {
         Json out = Json::array();
-        for (const Json& p : path) out.push_back({p.value("X", 0.0), p.value("Z", 0.0)});
+        for (const Json& p : path)
+            out.push_back({p.value("X", 0.0), p.value("Z", 0.0)});
         return out;
     };
     try {
         for (const auto& [key, value] : guide.items()) {
             if (key.rfind("Positions", 0) != 0 || !value.is_array() || value.empty()) continue;
             std::string colour = key.substr(9);
-            for (char& c : colour) c = char(std::tolower(static_cast<unsigned char>(c)));
+            for (char& c : colour)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
             if (value.front().is_object()) {
                 game.Send({{"cmd", "draw"}, {"color", colour}, {"points", points(value)}});
                 continue;
@@ -103,8 +110,8 @@ void BM_WindowedSoak(benchmark::State& state) {
     std::unique_ptr<BenchGame> game;
     try {
         game = std::make_unique<BenchGame>(
-            false, std::vector<std::string>{"--window", state.range(0) == 2 ? "270x480" : "540x960", "--clock",
-                                            "2026-03-02 10:00:00"});
+            false, std::vector<std::string>{"--window", state.range(0) == 2 ? "270x480" : "540x960",
+                                            "--clock", "2026-03-02 10:00:00"});
     } catch (const std::exception& e) {
         state.SkipWithError((std::string("no windowed game: ") + e.what()).c_str());
         return;
@@ -118,13 +125,12 @@ void BM_WindowedSoak(benchmark::State& state) {
     int refused = 0;
     double firstRss = 0.0, firstHeap = 0.0, lastRss = 0.0, lastHeap = 0.0, lastPictures = 0.0;
     for (auto _ : state) {
-        std::printf("%6s %10s %10s %9s %12s %14s\n", "level", "rss MiB", "heap MiB", "pictures", "picture MiB",
-                    "heap-pic MiB");
+        std::printf("%6s %10s %12s %10s %9s %12s %14s\n", "level", "rss MiB", "trimmed MiB", "heap MiB",
+                    "pictures", "picture MiB", "heap-pic MiB");
         for (int i = 0; i < levels; ++i) {
             const int level = i % kLevelsInCycle + 1;
             game->Send({{"cmd", "level"}, {"n", level}});
-            if (state.range(0) == 1)
-                game->Send({{"cmd", "map_picture"}, {"map", level}, {"path", picture}});
+            if (state.range(0) == 1) game->Send({{"cmd", "map_picture"}, {"map", level}, {"path", picture}});
             if (state.range(0) == 2) {
                 refused += !DrawGuide(*game, level);
                 game->Send({{"cmd", "wait"}, {"seconds", 2.0}});
@@ -133,14 +139,16 @@ void BM_WindowedSoak(benchmark::State& state) {
             }
             if ((i + 1) % kSampleEvery != 0) continue;
             lastRss = ResidentBytes();
+            malloc_trim(0);
+            const double trimmed = ResidentBytes();
             lastHeap = HeapBytes();
             lastPictures = PictureBytes();
             if (i + 1 == kSampleEvery) {
                 firstRss = lastRss;
                 firstHeap = lastHeap;
             }
-            std::printf("%6d %10.1f %10.1f %9zu %12.1f %14.1f\n", i + 1, MiB(lastRss), MiB(lastHeap),
-                        ScreenshotManager::Instance().CacheSize(), MiB(lastPictures),
+            std::printf("%6d %10.1f %12.1f %10.1f %9zu %12.1f %14.1f\n", i + 1, MiB(lastRss), MiB(trimmed),
+                        MiB(lastHeap), ScreenshotManager::Instance().CacheSize(), MiB(lastPictures),
                         MiB(lastHeap - lastPictures));
             std::fflush(stdout);
         }

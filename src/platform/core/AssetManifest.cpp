@@ -36,8 +36,9 @@ AssetManifest AssetManifest::Parse(std::string_view text) {
         if (!name) continue;
         if (size) {
             if (*size > kFileLimit && manifest.mProblem.empty())
-                manifest.mProblem = *name + " is listed at " + std::to_string(*size) + " bytes, more than the " +
-                                    std::to_string(kFileLimit) + " one packaged file may hold";
+                manifest.mProblem = *name + " is listed at " + std::to_string(*size) +
+                                    " bytes, more than the " + std::to_string(kFileLimit) +
+                                    " one packaged file may hold";
             // A repeated line counts once, at its largest size.
             uint64_t& known = manifest.mSizes[*name];
             total += std::max(known, *size) - known;
@@ -46,8 +47,9 @@ AssetManifest AssetManifest::Parse(std::string_view text) {
         manifest.mFiles.push_back(std::move(*name));
     }
     if (total > kPackageLimit && manifest.mProblem.empty())
-        manifest.mProblem = "the files are listed at " + std::to_string(total) + " bytes together, more than the " +
-                            std::to_string(kPackageLimit) + " a package may hold";
+        manifest.mProblem = "the files are listed at " + std::to_string(total) +
+                            " bytes together, more than the " + std::to_string(kPackageLimit) +
+                            " a package may hold";
     std::sort(manifest.mFiles.begin(), manifest.mFiles.end());
     manifest.mFiles.erase(std::unique(manifest.mFiles.begin(), manifest.mFiles.end()), manifest.mFiles.end());
     return manifest;

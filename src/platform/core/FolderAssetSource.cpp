@@ -40,8 +40,8 @@ bool FolderAssetSource::Read(const std::string& file, std::vector<uint8_t>& out,
         return false;
     }
     if (const uintmax_t size = fs::file_size(path, ec); !ec && size > limit) {
-        error = path.string() + " is " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) +
-                " it may hold";
+        error = path.string() + " is " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(limit) + " it may hold";
         return false;
     }
     std::ifstream in(path, std::ios::binary);

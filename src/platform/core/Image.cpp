@@ -41,7 +41,8 @@ bool Image::SavePng(const std::filesystem::path& file, std::string* error) const
     std::error_code ec;
     const std::filesystem::file_type type = std::filesystem::status(file, ec).type();
     if (type == std::filesystem::file_type::directory) return fail("a folder is in the way");
-    const bool inPlace = type == std::filesystem::file_type::character || type == std::filesystem::file_type::block ||
+    const bool inPlace = type == std::filesystem::file_type::character ||
+                         type == std::filesystem::file_type::block ||
                          type == std::filesystem::file_type::fifo;
     // Written under a temporary name and renamed when whole, so a failed
     // write leaves neither a truncated picture nor an empty file, and an

@@ -56,7 +56,8 @@ bool ZipAssetSource::Read(const std::string& file, std::vector<uint8_t>& out, st
     }
     const std::string declared = std::to_string(stat.size);
     if (stat.size > limit) {
-        error = where + " declares " + declared + " bytes, more than the " + std::to_string(limit) + " it may hold";
+        error = where + " declares " + declared + " bytes, more than the " + std::to_string(limit) +
+                " it may hold";
         return false;
     }
     zip_file_t* entry = zip_fopen_index(mArchive, zip_uint64_t(index), 0);

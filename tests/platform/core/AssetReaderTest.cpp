@@ -80,7 +80,8 @@ TEST_F(AssetReaderTest, FolderAndArchiveGiveTheSameFilesAndBytes) {
     for (const std::string& file : folder->Files()) {
         const AssetBytes a = archive->Read(file, error);
         ASSERT_TRUE(a) << error;
-        EXPECT_EQ(archive->Manifest()->LimitOf(file), a->size()) << "the manifest gives " << file << " its size";
+        EXPECT_EQ(archive->Manifest()->LimitOf(file), a->size())
+            << "the manifest gives " << file << " its size";
         const AssetBytes f = folder->Read(file, error);
         ASSERT_TRUE(f) << error;
         EXPECT_TRUE(*a == *f) << file;

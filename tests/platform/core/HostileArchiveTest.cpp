@@ -48,7 +48,8 @@ Deflated Bomb(char fill, uint64_t total) {
         z.next_out = out.data();
         z.avail_out = uInt(out.size());
         deflate(&z, flush);
-        return std::string(reinterpret_cast<const char*>(out.data()), reinterpret_cast<const char*>(z.next_out));
+        return std::string(reinterpret_cast<const char*>(out.data()),
+                           reinterpret_cast<const char*>(z.next_out));
     };
     Deflated bomb;
     bomb.data = run(block, Z_FULL_FLUSH);
@@ -87,7 +88,9 @@ struct RawEntry {
     static zip_int64_t Serve(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
         RawEntry& e = *static_cast<RawEntry*>(state);
         switch (command) {
-            case ZIP_SOURCE_OPEN: e.at = 0; return 0;
+            case ZIP_SOURCE_OPEN:
+                e.at = 0;
+                return 0;
             case ZIP_SOURCE_READ: {
                 const uint64_t n = std::min<uint64_t>(length, e.deflated.data.size() - e.at);
                 std::memcpy(data, e.deflated.data.data() + e.at, size_t(n));
@@ -112,7 +115,8 @@ struct RawEntry {
             case ZIP_SOURCE_SUPPORTS:
                 return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
                                                       ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-            default: return 0;
+            default:
+                return 0;
         }
     }
 };
@@ -157,7 +161,8 @@ uint64_t PeakGrowth(const std::function<void()>& run) {
 TEST(HostileArchiveTest, ManifestSizesAreCheckedAgainstTheLimits) {
     const std::string tooBig = std::to_string(AssetManifest::kFileLimit + 1);
     std::string crowded;
-    for (int i = 0; i < 20; ++i) crowded += "Json/F" + std::to_string(i) + ".json\t15000000\n";
+    for (int i = 0; i < 20; ++i)
+        crowded += "Json/F" + std::to_string(i) + ".json\t15000000\n";
     const struct {
         const char* name;
         std::string text;
@@ -168,7 +173,8 @@ TEST(HostileArchiveTest, ManifestSizesAreCheckedAgainstTheLimits) {
         {"a size that is no number", "Map/Map_1.json\t12x\n", "not a number"},
         {"an empty size", "Map/Map_1.json\t\n", "not a number"},
         {"a size past 64 bits", "Map/Map_1.json\t99999999999999999999999\n", "not a number"},
-        {"one file above the one-file limit", "Map/Map_1.json\t" + tooBig + "\n", "one packaged file may hold"},
+        {"one file above the one-file limit", "Map/Map_1.json\t" + tooBig + "\n",
+         "one packaged file may hold"},
         {"more than a package may hold", crowded, "a package may hold"},
     };
     for (const auto& c : cases) {
@@ -235,7 +241,8 @@ TEST(HostileArchiveTest, BombsAreRefusedByNameWithinBoundedMemory) {
             const auto reader = AssetReader::OpenArchive(zip, error);
             refused = manifestBomb ? !reader : reader && !reader->Read(c.file, error);
         });
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%-58s peak +%5.1f MiB, %.2f s\n", c.name, double(growth) / double(kMiB), seconds);
         EXPECT_TRUE(refused);
         EXPECT_NE(error.find(c.file), std::string::npos) << error;
@@ -250,10 +257,11 @@ TEST(HostileArchiveTest, EntriesWithinTheirSizesStillRead) {
     // readable when nothing in them lies.
     test::TempDir dir;
     const Deflated mib = Bomb('a', kMiB);
-    const fs::path zip = MakeZip(dir / "honest.zip", {{"Map/Map_1.json", mib},
-                                                      {"Json/Item.json", Small("[]")},
-                                                      {AssetReader::kManifestFile,
-                                                       Small("Map/Map_1.json\t1048576\nJson/Item.json\t2\n")}});
+    const fs::path zip =
+        MakeZip(dir / "honest.zip",
+                {{"Map/Map_1.json", mib},
+                 {"Json/Item.json", Small("[]")},
+                 {AssetReader::kManifestFile, Small("Map/Map_1.json\t1048576\nJson/Item.json\t2\n")}});
     std::string error;
     const auto reader = AssetReader::OpenArchive(zip, error);
     ASSERT_TRUE(reader) << error;

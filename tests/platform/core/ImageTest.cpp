@@ -56,7 +56,8 @@ TEST(ImageTest, FailedWriteLeavesNoFileAndKeepsTheEarlierPicture) {
     Image big;
     big.width = big.height = 64;
     big.rgba.resize(64 * 64 * 4);
-    for (size_t i = 0; i < big.rgba.size(); ++i) big.rgba[i] = uint8_t(i * 7919 % 251);
+    for (size_t i = 0; i < big.rgba.size(); ++i)
+        big.rgba[i] = uint8_t(i * 7919 % 251);
     const auto earlier = dir / "earlier.png";
     ASSERT_TRUE(Pixel().SavePng(earlier));
     const std::string earlierBytes = Contents(earlier);
