@@ -61,6 +61,8 @@ NOT_PACKAGED = {
     # The player's data folder and the preference file in it.
     "platform/device/DataPaths.cpp": {"is_directory"},
     "platform/prefs/PreferenceStoreOpen.cpp": {"exists"},
+    # What is in the way of a picture about to be written.
+    "platform/core/Image.cpp": {"status"},
 }
 
 STREAMS = ["ifstream", "fstream", "basic_ifstream", "basic_fstream"]

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev libvorbis-dev libzip-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev libvorbis-dev libzip-dev zlib1g-dev
   fonts-dejavu-core python3-fonttools xvfb xauth
   openjdk-17-jdk-headless
 )

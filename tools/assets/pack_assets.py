@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Packs the game's assets the way a phone's application package holds them.
 
-Writes the asset manifest (every packaged file, one name a line, sorted) and
+Writes the asset manifest (every packaged file, sorted, one a line: its name,
+a tab and its size in bytes) and
 a zip archive holding the assets folder, the game font under
 Fonts/GameFont.ttf and the manifest itself. The game reads the archive with
 --assets-archive; on a phone the same files sit in the package, where no
-folder can be listed, so the manifest is what says which files exist.
+folder can be listed, so the manifest is what says which files exist; the
+game reads no file past the size listed for it, so a damaged or hostile
+archive cannot make it inflate more than was packed.
 
 The archive is reproducible: sorted entries and a fixed time stamp.
 """
@@ -37,8 +40,11 @@ def packaged_files(assets, font):
 
 
 def manifest_text(files):
-    lines = ["# Every packaged file of the game; written by tools/assets/pack_assets.py."]
-    lines += [name for name, _ in files]
+    lines = ["# Every packaged file of the game and its size; written by tools/assets/pack_assets.py."]
+    for name, path in files:
+        if any(c in name for c in "\t\r\n"):
+            sys.exit(f"pack_assets: a tab or line break in the file name {name!r}")
+        lines.append(f"{name}\t{os.path.getsize(path)}")
     return "\n".join(lines) + "\n"
 
 

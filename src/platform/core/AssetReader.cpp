@@ -85,7 +85,20 @@ int SDLCALL StreamClose(SDL_RWops* rw) {
 
 }  // namespace
 
-AssetReader::AssetReader(std::unique_ptr<AssetSource> source) : mSource(std::move(source)) {}
+AssetReader::AssetReader(std::unique_ptr<AssetSource> source) : mSource(std::move(source)) {
+    // Read first: every later read is held to the sizes it gives.
+    if (!mSource->Has(kManifestFile)) return;
+    std::vector<uint8_t> text;
+    if (!mSource->Read(kManifestFile, text, mManifestProblem, AssetManifest::kManifestLimit)) return;
+    AssetManifest manifest =
+        AssetManifest::Parse(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    if (manifest.Problem().empty()) {
+        mManifest = std::move(manifest);
+        return;
+    }
+    mManifestProblem = kManifestFile;
+    mManifestProblem += ": " + manifest.Problem();
+}
 
 std::shared_ptr<AssetReader> AssetReader::OpenFolder(const fs::path& root) {
     auto folder = std::make_unique<FolderAssetSource>(root);
@@ -104,7 +117,22 @@ std::shared_ptr<AssetReader> AssetReader::OpenArchive(const fs::path& file, std:
         error = "the assets archive " + file.string() + " has no " + kManifestFile;
         return nullptr;
     }
-    return std::make_shared<AssetReader>(std::move(archive));
+    auto reader = std::make_shared<AssetReader>(std::move(archive));
+    if (!reader->ManifestProblem().empty()) {
+        error = "cannot use the assets archive " + file.string() + ": " + reader->ManifestProblem();
+        return nullptr;
+    }
+    return reader;
+}
+
+std::string AssetReader::FolderProblem(const fs::path& root) {
+    std::error_code ec;
+    if (!fs::exists(root, ec)) return "the assets folder " + root.string() + " does not exist";
+    if (!fs::is_directory(root, ec)) return root.string() + " is not a folder";
+    if (fs::directory_iterator(root, ec) == fs::directory_iterator())
+        return ec ? "cannot list the assets folder " + root.string() + ": " + ec.message()
+                  : "the assets folder " + root.string() + " is empty";
+    return {};
 }
 
 fs::path AssetReader::FindFolder() {
@@ -158,7 +186,7 @@ AssetBytes AssetReader::Read(std::string_view file, std::string& error) const {
     }
     auto bytes = std::make_shared<std::vector<uint8_t>>();
     std::string why;
-    if (!mSource->Read(*name, *bytes, why)) {
+    if (!mSource->Read(*name, *bytes, why, LimitOf(*name))) {
         error = *name + ": " + why;
         return nullptr;
     }
@@ -185,30 +213,17 @@ SDL_RWops* AssetReader::RWFromBytes(AssetBytes bytes) {
 }
 
 std::vector<std::string> AssetReader::ParseManifest(std::string_view text) {
-    std::vector<std::string> files;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
-        if (auto name = Normalize(line)) files.push_back(std::move(*name));
-    }
-    std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
-    return files;
+    return AssetManifest::Parse(text).Files();
+}
+
+uint64_t AssetReader::LimitOf(const std::string& file) const {
+    if (file == kManifestFile) return AssetManifest::kManifestLimit;
+    return mManifest ? mManifest->LimitOf(file) : AssetManifest::kFileLimit;
 }
 
 const std::vector<std::string>& AssetReader::Files() const {
-    if (mFiles) return *mFiles;
-    std::vector<uint8_t> text;
-    std::string error;
-    if (mSource->Has(kManifestFile) && mSource->Read(kManifestFile, text, error))
-        mFiles = ParseManifest(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
-    else
-        mFiles = mSource->Walk().value_or(std::vector<std::string>{});
+    if (mManifest) return mManifest->Files();
+    if (!mFiles) mFiles = mSource->Walk().value_or(std::vector<std::string>{});
     return *mFiles;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/AssetManifest.h"
 #include "platform/core/AssetSource.h"
 
 struct SDL_RWops;
@@ -22,7 +23,8 @@ using AssetBytes = std::shared_ptr<const std::vector<uint8_t>>;
 // phone the files sit inside the application package, where nothing can be
 // opened by path and no folder can be listed, so everything goes through
 // here, as bytes or as SDL_RWops, and the list of files comes from the
-// manifest the build writes into the package.
+// manifest the build writes into the package. No read produces more than
+// the manifest gives the file (AssetManifest's limits without one).
 class AssetReader {
   public:
     static constexpr const char* kManifestFile = "AssetManifest.txt";
@@ -36,8 +38,12 @@ class AssetReader {
     // The files SDL opens by name (on Android: inside the application
     // package), below `base`.
     static std::shared_ptr<AssetReader> OpenPackage(const std::string& base);
-    // A zip archive of the assets; null with the reason in `error`.
+    // A zip archive of the assets; null with the reason in `error` (also
+    // when its manifest is missing, unreadable or over the limits).
     static std::shared_ptr<AssetReader> OpenArchive(const std::filesystem::path& file, std::string& error);
+    // Why a named assets folder cannot be played from (missing, not a
+    // folder, empty), or empty. Missing files are the content check's to find.
+    static std::string FolderProblem(const std::filesystem::path& root);
     // The assets folder of a desktop build: the nearest "assets" above the
     // binary, else the source tree's.
     static std::filesystem::path FindFolder();
@@ -65,9 +71,17 @@ class AssetReader {
 
     // Parses manifest text: one file name a line, '#' starts a comment.
     static std::vector<std::string> ParseManifest(std::string_view text);
+    // The source's manifest, when it has a readable one.
+    const AssetManifest* Manifest() const { return mManifest ? &*mManifest : nullptr; }
+    // Why the source's manifest cannot be used, or empty.
+    const std::string& ManifestProblem() const { return mManifestProblem; }
 
   private:
+    uint64_t LimitOf(const std::string& file) const;
+
     std::unique_ptr<AssetSource> mSource;
+    std::optional<AssetManifest> mManifest;
+    std::string mManifestProblem;
     mutable std::optional<std::vector<std::string>> mFiles;
 };
 

@@ -14,7 +14,7 @@ class NoAssets : public AssetSource {
     explicit NoAssets(std::string why) : mWhy(std::move(why)) {}
     std::string Describe() const override { return "no assets (" + mWhy + ")"; }
     bool Has(const std::string&) const override { return false; }
-    bool Read(const std::string&, std::vector<uint8_t>&, std::string& error) const override {
+    bool Read(const std::string&, std::vector<uint8_t>&, std::string& error, uint64_t) const override {
         error = mWhy;
         return false;
     }
@@ -31,6 +31,7 @@ Engine::Engine(EngineConfig config) : mConfig(std::move(config)) {
         mAssets = AssetReader::OpenArchive(mConfig.assetsArchive, mAssetsProblem);
         if (!mAssets) mAssets = std::make_shared<AssetReader>(std::make_unique<NoAssets>(mAssetsProblem));
     } else if (!mConfig.assetsRoot.empty()) {
+        mAssetsProblem = AssetReader::FolderProblem(mConfig.assetsRoot);
         mAssets = AssetReader::OpenFolder(mConfig.assetsRoot);
     } else {
 #ifdef __ANDROID__

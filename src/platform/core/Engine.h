@@ -60,7 +60,8 @@ class Engine {
     const AssetReader& Assets() const { return *mAssets; }
     const std::shared_ptr<const AssetReader>& SharedAssets() const { return mAssets; }
     // Why the assets could not be opened (an archive that is missing or
-    // broken); empty when they could. The engine then runs with no files.
+    // broken, a named folder that is missing or empty); empty when they
+    // could. The engine then runs with no files.
     const std::string& AssetsProblem() const { return mAssetsProblem; }
     ComponentRegistry& Components() { return mComponents; }
     LayerRegistry& Layers() { return mLayers; }

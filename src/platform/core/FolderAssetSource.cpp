@@ -31,11 +31,17 @@ bool FolderAssetSource::Has(const std::string& file) const {
     return fs::is_regular_file(PathOf(file), ec);
 }
 
-bool FolderAssetSource::Read(const std::string& file, std::vector<uint8_t>& out, std::string& error) const {
+bool FolderAssetSource::Read(const std::string& file, std::vector<uint8_t>& out, std::string& error,
+                             uint64_t limit) const {
     const fs::path path = PathOf(file);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
         error = "no file " + path.string();
+        return false;
+    }
+    if (const uintmax_t size = fs::file_size(path, ec); !ec && size > limit) {
+        error = path.string() + " is " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(limit) + " it may hold";
         return false;
     }
     std::ifstream in(path, std::ios::binary);

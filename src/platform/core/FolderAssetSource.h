@@ -20,7 +20,8 @@ class FolderAssetSource : public AssetSource {
 
     std::string Describe() const override;
     bool Has(const std::string& file) const override;
-    bool Read(const std::string& file, std::vector<uint8_t>& out, std::string& error) const override;
+    bool Read(const std::string& file, std::vector<uint8_t>& out, std::string& error,
+              uint64_t limit) const override;
     std::optional<std::vector<std::string>> Walk() const override;
 
   private:

@@ -28,7 +28,8 @@ bool PackageAssetSource::Has(const std::string& file) const {
     return fileLike;
 }
 
-bool PackageAssetSource::Read(const std::string& file, std::vector<uint8_t>& out, std::string& error) const {
+bool PackageAssetSource::Read(const std::string& file, std::vector<uint8_t>& out, std::string& error,
+                              uint64_t limit) const {
     const std::string path = PathOf(file);
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) {
@@ -36,6 +37,12 @@ bool PackageAssetSource::Read(const std::string& file, std::vector<uint8_t>& out
         return false;
     }
     const Sint64 size = SDL_RWsize(rw);
+    if (size > 0 && uint64_t(size) > limit) {
+        error = path + " is " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) +
+                " it may hold";
+        SDL_RWclose(rw);
+        return false;
+    }
     bool ok = size >= 0;
     if (ok) {
         out.resize(size_t(size));

@@ -17,7 +17,8 @@ class PackageAssetSource : public AssetSource {
 
     std::string Describe() const override;
     bool Has(const std::string& file) const override;
-    bool Read(const std::string& file, std::vector<uint8_t>& out, std::string& error) const override;
+    bool Read(const std::string& file, std::vector<uint8_t>& out, std::string& error,
+              uint64_t limit) const override;
 
   private:
     std::string PathOf(const std::string& file) const;

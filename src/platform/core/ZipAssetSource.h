@@ -24,7 +24,8 @@ class ZipAssetSource : public AssetSource {
 
     std::string Describe() const override;
     bool Has(const std::string& file) const override;
-    bool Read(const std::string& file, std::vector<uint8_t>& out, std::string& error) const override;
+    bool Read(const std::string& file, std::vector<uint8_t>& out, std::string& error,
+              uint64_t limit) const override;
 
   private:
     ZipAssetSource(zip_t* archive, std::filesystem::path file);

@@ -1,4 +1,5 @@
 list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AssetManifest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AssetReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Component.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ComponentRegistry.cpp

@@ -75,10 +75,13 @@ TEST_F(AssetReaderTest, FolderAndArchiveGiveTheSameFilesAndBytes) {
     // Names opened through SDL, as on a phone (the font is not in the folder).
     const auto package = AssetReader::OpenPackage(AssetReader::FindFolder().string());
     ASSERT_GT(archive->Files().size(), 500u);
+    ASSERT_TRUE(archive->Manifest());
     EXPECT_TRUE(archive->Exists(AssetReader::kFontFile));
     for (const std::string& file : folder->Files()) {
         const AssetBytes a = archive->Read(file, error);
         ASSERT_TRUE(a) << error;
+        EXPECT_EQ(archive->Manifest()->LimitOf(file), a->size())
+            << "the manifest gives " << file << " its size";
         const AssetBytes f = folder->Read(file, error);
         ASSERT_TRUE(f) << error;
         EXPECT_TRUE(*a == *f) << file;
@@ -128,6 +131,32 @@ TEST_F(AssetReaderTest, MissingFilesAndBrokenArchivesAreReportedByName) {
     Engine engine(config);
     EXPECT_NE(engine.AssetsProblem().find("none.zip"), std::string::npos);
     EXPECT_FALSE(engine.GetResources().Exists("Json/Item")) << "an archive replaces the folder";
+}
+
+TEST_F(AssetReaderTest, NamedFolderThatIsMissingOrEmptyIsAProblem) {
+    fs::create_directories(dir / "empty");
+    WriteFile(dir / "file", "x");
+    const struct {
+        fs::path root;
+        const char* problem;  // empty: none
+    } cases[] = {
+        {dir / "missing", "does not exist"},
+        {dir / "empty", "is empty"},
+        {dir / "file", "is not a folder"},
+        {AssetReader::FindFolder(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root.string());
+        EngineConfig config;
+        config.assetsRoot = c.root;
+        Engine engine(config);
+        if (*c.problem) {
+            EXPECT_NE(engine.AssetsProblem().find(c.problem), std::string::npos) << engine.AssetsProblem();
+            EXPECT_NE(engine.AssetsProblem().find(c.root.string()), std::string::npos);
+        } else {
+            EXPECT_EQ(engine.AssetsProblem(), "");
+        }
+    }
 }
 
 TEST_F(AssetReaderTest, NamesThatLeaveTheAssetsAreRefused) {
