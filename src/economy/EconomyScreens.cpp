@@ -1,20 +1,51 @@
 #include "economy/EconomyScreens.h"
 
+#include <algorithm>
 #include <string>
 
+#include "app/core/GameContext.h"
 #include "app/core/GameEvent.h"
 #include "app/core/ScreenLayers.h"
+#include "economy/RewardsDialog.h"
+#include "economy/RewardsNotice.h"
 #include "economy/ShopManager.h"
+#include "platform/core/Engine.h"
 
 namespace carline {
 
+namespace {
+
+void ShowRewards(const RewardsNotice& notice) {
+    RewardsDialog* dialog = ScreenLayers::AddTopNodeWithComponent<RewardsDialog>(RewardsDialog::kLayout);
+    if (!dialog) {
+        // The close callback stays with the notice: the rule runs it once it has credited.
+        GameContext::Engine().GetLog().Errorf("items: no {} to show the rewards by {}; credited at once",
+                                              RewardsDialog::kLayout, notice.placement);
+        return;
+    }
+    dialog->Show(notice.rewards, notice.placement, notice.adType, notice.justShow, notice.TakeClose());
+}
+
+}  // namespace
+
 void EconomyScreens::Install() {
     GameEvent& bus = GameEvent::Instance();
-    // Only this listens to the shop's announcements, so listeners there mean
-    // it is subscribed already and a second dialog would open on each request.
-    if (bus.ListenerCount(GameEvent::Constant::EVENT_0_PARAM, GameEventName::ShopOpened) != 0) return;
-    bus.AddEvent(GameEventName::ShopOpened, [] { ScreenLayers::AddTopNode(ShopManager::kDialog); });
-    bus.AddEvent(GameEventName::ShopRefused, [](const std::string& why) { ScreenLayers::ShowToast(why); });
+    // Ids are never reused, so only this bus can still hold what the last
+    // Install added; all of it there means a second dialog would open on
+    // each announcement.
+    const bool subscribed =
+        !sSubscriptions.empty() && std::all_of(sSubscriptions.begin(), sSubscriptions.end(),
+                                               [&](const Subscription& s) { return bus.HasListener(s.name, s.id); });
+    if (subscribed) return;
+    for (const Subscription& s : sSubscriptions)
+        bus.RemoveEvent(s.name, s.id);
+    sSubscriptions = {
+        {GameEventName::ShopOpened,
+         bus.AddEvent(GameEventName::ShopOpened, [] { ScreenLayers::AddTopNode(ShopManager::kDialog); })},
+        {GameEventName::ShopRefused,
+         bus.AddEvent(GameEventName::ShopRefused, [](const std::string& why) { ScreenLayers::ShowToast(why); })},
+        {GameEventName::RewardsArriving, bus.AddEvent(GameEventName::RewardsArriving, ShowRewards)},
+    };
 }
 
 }  // namespace carline

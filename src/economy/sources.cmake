@@ -33,6 +33,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RandomWeight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardsDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RewardsNotice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardsItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopDialogAni.cpp
