@@ -9,6 +9,7 @@
 #include "economy/RewardsDialog.h"
 #include "economy/RewardsNotice.h"
 #include "economy/ShopManager.h"
+#include "economy/SkinManager.h"
 #include "platform/core/Engine.h"
 
 namespace carline {
@@ -45,6 +46,11 @@ void EconomyScreens::Install() {
         {GameEventName::ShopRefused,
          bus.AddEvent(GameEventName::ShopRefused, [](const std::string& why) { ScreenLayers::ShowToast(why); })},
         {GameEventName::RewardsArriving, bus.AddEvent(GameEventName::RewardsArriving, ShowRewards)},
+        {GameEventName::GarageOpened, bus.AddEvent(GameEventName::GarageOpened,
+                                                   [] {
+                                                       SkinManager::Instance().SetGarageDialog(
+                                                           ScreenLayers::AddTopNode(SkinManager::kGarageDialog));
+                                                   })},
     };
 }
 

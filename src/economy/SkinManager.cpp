@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "app/core/GameContext.h"
+#include "app/core/GameEvent.h"
 #include "app/core/GameServices.h"
-#include "app/core/ScreenLayers.h"
 #include "app/save/PrefKeys.h"
 #include "economy/CarSkinGlobal.h"
 #include "economy/DisplayCar.h"
@@ -176,7 +176,12 @@ void SkinManager::OpenGarage() {
     mGarageDisplayCar = platform::Ref<GarageDisplayCar>(MakeGarageCar(mCacheSkinId));
     SetShown(ExhibitionChild(mTable2, kBase2), true);
     PlaceCamera(true);
-    mGarageDialog = platform::Ref<platform::GameObject>(ScreenLayers::AddTopNode(kGarageDialog));
+    // The screens open the dialog and hand it back (SetGarageDialog).
+    GameEvent::Instance().NotifyEvent(GameEventName::GarageOpened);
+}
+
+void SkinManager::SetGarageDialog(platform::GameObject* dialog) {
+    mGarageDialog = platform::Ref<platform::GameObject>(dialog);
 }
 
 void SkinManager::CloseGarage() {

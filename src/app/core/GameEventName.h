@@ -16,6 +16,7 @@ enum class GameEventName : int {
     ShopRefused = 11,  // one std::string: why a shop request or purchase was refused
     // One RewardsNotice: rewards credited (unless only shown) right after this, in the same call.
     RewardsArriving = 12,
+    GarageOpened = 13,  // the garage stand is set up; its dialog opens
 };
 
 }  // namespace carline
