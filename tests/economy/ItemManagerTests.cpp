@@ -3,6 +3,7 @@
 #include "../services/SentAnalytics.h"
 #include "services/AnalyticsConsent.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "foundation/data/TStarChest.h"
 #include "foundation/save/StorageManager.h"
 #include "economy/items/ItemManager.h"
+#include "economy/items/RewardsNotice.h"
 #include "gameplay/fuel/GasManager.h"
 #include "platform/device/Random.h"
 
@@ -226,6 +228,48 @@ TEST_F(ItemManagerTest, RewardsDialogCreditsUnlessOnlyShown) {
     EXPECT_EQ(Items().GetNum(ItemID::Helicopter), 1);
     Items().ShowRewardsDialog("1007|2", "Store", AdType::None, true);
     EXPECT_EQ(Items().GetNum(ItemID::Tips), 2);
+}
+
+}  // namespace carline::test
+
+namespace carline::test {
+
+// A rewards screen hears of the rewards before the store does, so it can hold
+// what it will fly; what it does not take of the notice the ledger finishes.
+TEST_F(ItemManagerTest, RewardsAreAnnouncedBeforeTheCreditAndTrimmedToOneScreen) {
+    std::vector<int> tipsWhenAnnounced;
+    std::vector<size_t> announcedCounts;
+    bool keepClose = false;
+    std::function<void()> kept;
+    GameEvent::Instance().AddEvent(GameEventName::RewardsArriving, [&](const RewardsNotice& notice) {
+        tipsWhenAnnounced.push_back(Items().GetNum(ItemID::Tips));
+        announcedCounts.push_back(notice.rewards.size());
+        if (keepClose) kept = notice.TakeClose();
+    });
+    int closed = 0;
+    Items().ShowRewardsDialog("1007|1&1007|1&1007|1&1007|1&1007|1&1007|1&1007|1", "Store", AdType::None, false,
+                              [&] { ++closed; });
+    EXPECT_EQ(tipsWhenAnnounced, std::vector<int>{0});
+    EXPECT_EQ(announcedCounts, std::vector<size_t>{size_t(RewardsNotice::kMaxRewards)});
+    EXPECT_EQ(Items().GetNum(ItemID::Tips), RewardsNotice::kMaxRewards) << "only what fits is given";
+    EXPECT_EQ(closed, 1) << "nobody took the close: it runs once credited";
+
+    keepClose = true;
+    Items().ShowRewardsDialog("1007|1", "Store", AdType::None, false, [&] { ++closed; });
+    EXPECT_EQ(closed, 1) << "the screen that took it runs it when it closes";
+    ASSERT_TRUE(kept);
+    kept();
+    EXPECT_EQ(closed, 2);
+}
+
+TEST(RewardsNoticeTest, TheCloseCallbackIsTakenOnce) {
+    int closed = 0;
+    const RewardsNotice notice({}, "Store", AdType::None, false, [&] { ++closed; });
+    auto first = notice.TakeClose();
+    EXPECT_FALSE(notice.TakeClose());
+    ASSERT_TRUE(first);
+    first();
+    EXPECT_EQ(closed, 1);
 }
 
 }  // namespace carline::test

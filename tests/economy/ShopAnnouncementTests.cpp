@@ -42,5 +42,27 @@ TEST_F(EconomyScreensTest, SubscribeOncePerBus) {
     EXPECT_EQ(bus.ListenerCount(GameEvent::Constant::EVENT_1_PARAM, GameEventName::ShopRefused), 1u);
 }
 
+// Another listener on the shop's events is not a subscription of the screens.
+TEST_F(EconomyScreensTest, SubscribesBesideOtherListeners) {
+    GameEvent& bus = GameEvent::Instance();
+    bus.AddEvent(GameEventName::ShopOpened, [] {});
+    EconomyScreens::Install();
+    EXPECT_EQ(bus.ListenerCount(GameEvent::Constant::EVENT_0_PARAM, GameEventName::ShopOpened), 2u);
+    EXPECT_EQ(bus.ListenerCount(GameEvent::Constant::EVENT_1_PARAM, GameEventName::ShopRefused), 1u);
+    EXPECT_EQ(bus.ListenerCount(GameEvent::Constant::EVENT_1_PARAM, GameEventName::RewardsArriving), 1u);
+    EconomyScreens::Install();
+    EXPECT_EQ(bus.ListenerCount(GameEvent::Constant::EVENT_0_PARAM, GameEventName::ShopOpened), 2u);
+}
+
+// What the screens added to a bus that is gone says nothing of a new one.
+TEST_F(EconomyScreensTest, SubscribesAgainOnAClearedBus) {
+    GameEvent& bus = GameEvent::Instance();
+    EconomyScreens::Install();
+    bus.Clear();
+    EconomyScreens::Install();
+    EXPECT_EQ(bus.ListenerCount(GameEvent::Constant::EVENT_0_PARAM, GameEventName::ShopOpened), 1u);
+    EXPECT_EQ(bus.ListenerCount(GameEvent::Constant::EVENT_1_PARAM, GameEventName::RewardsArriving), 1u);
+}
+
 }  // namespace
 }  // namespace carline::test

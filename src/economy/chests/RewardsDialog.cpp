@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/core/GameServices.h"
 #include "economy/items/EconomyFrame.h"
 #include "economy/home/HomePage.h"
 #include "economy/items/ItemManager.h"
@@ -12,7 +11,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
@@ -101,11 +99,6 @@ void RewardsDialog::Start() {}
 void RewardsDialog::Show(const std::vector<ItemInfo>& rewards, const std::string& obtainPlacement,
                          AdType watchAdsType, bool isJustShow, std::function<void()> onClose) {
     rewardList = rewards;
-    if (int(rewardList.size()) > kMaxRewards) {
-        GetEngine().GetLog().Errorf("rewards: {} rewards by {}; only the first {} fit and are given",
-                                    rewardList.size(), obtainPlacement, kMaxRewards);
-        rewardList.resize(kMaxRewards);
-    }
     placement = obtainPlacement;
     adType = watchAdsType;
     justShow = isJustShow;
@@ -121,7 +114,7 @@ void RewardsDialog::Show(const std::vector<ItemInfo>& rewards, const std::string
             text->SetText(enumPlacement == Placement::LevelChest  ? "LEVEL CHEST"
                           : enumPlacement == Placement::StarChest ? "STAR CHEST"
                                                                   : "REWARDS");
-    ObtainRewards();
+    TakeRewards();
     TryCreateChest();
 }
 
@@ -280,17 +273,18 @@ void RewardsDialog::ShowButtons() {
 }
 
 void RewardsDialog::ObtainRewards() {
+    TakeRewards();
+    if (!justShow) ItemManager::Instance().Grant(rewardList, placement);
+}
+
+void RewardsDialog::TakeRewards() {
     ++mGrantCount;
     if (justShow) return;
-    ItemManager& items = ItemManager::Instance();
     // Held before the store announces them, so the home counter never jumps ahead.
     int coins = 0;
     for (const ItemInfo& reward : rewardList)
         if (reward.ID == int(ItemID::Gold)) coins += reward.Count;
     HoldCoins(coins);
-    platform::PreferenceStore::Transaction together(GameServices::Prefs());
-    for (const ItemInfo& reward : rewardList)
-        items.Obtain(reward.ID, reward.Count, placement);
 }
 
 void RewardsDialog::HoldCoins(int amount) {

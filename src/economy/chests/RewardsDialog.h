@@ -11,6 +11,7 @@
 #include "foundation/core/BaseUI.h"
 #include "economy/items/ItemInfo.h"
 #include "economy/items/ItemTypes.h"
+#include "economy/items/RewardsNotice.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
 #include "services/AdType.h"
@@ -25,22 +26,21 @@ namespace carline {
 
 class RewardsItem;
 
-// The dialog that hands out rewards ("RewardsDialog"). For the level and
-// star chests a chest stands closed for a second and then opens by itself
-// (or at once when tapped); everything else pops straight in. The dialog
-// credits the rewards itself unless it only shows them, and with a video
-// type the player may watch a video to get them all a second time.
+// The dialog that shows rewards ("RewardsDialog"). For the level and star
+// chests a chest stands closed for a second and then opens by itself (or at
+// once when tapped); everything else pops straight in. With a video type the
+// player may watch a video to get them all a second time.
 //
-// The rewards are credited the moment the dialog is shown, in one store
-// commit with whatever the caller paid for them (ItemManager::ClaimRewards);
-// the chest and its animations only show what is already owned, so a game
-// that dies while the chest stands closed has lost nothing. The views are
-// made once, however the chest was opened (tap, timer or back key).
+// ItemManager credits the rewards right after the dialog is shown, in one
+// store commit with whatever the caller paid for them; the chest and its
+// animations only show what is owned by then, so a game that dies while the
+// chest stands closed has lost nothing. The views are made once, however the
+// chest was opened (tap, timer or back key).
 class RewardsDialog : public BaseUI, public BackKeyHandler {
   public:
     static constexpr const char* kLayout = "RewardsDialog";
     static constexpr const char* kItemLayout = "Prefabs/UI/RewardsItem";
-    static constexpr int kMaxRewards = 5;
+    static constexpr int kMaxRewards = RewardsNotice::kMaxRewards;
     static constexpr float kCloseIdleSeconds = 1.f;
     static constexpr float kOpenLightDelay = 0.3f;
     static constexpr float kOpenIdleDelay = 0.2f;
@@ -86,6 +86,7 @@ class RewardsDialog : public BaseUI, public BackKeyHandler {
     // The back key opens a closed chest at once, then takes the rewards.
     void OnBackKey() override;
 
+    // Shows rewards the caller credits right after (unless only shown).
     void Show(const std::vector<ItemInfo>& rewards, const std::string& obtainPlacement, AdType watchAdsType,
               bool isJustShow, std::function<void()> onClose);
     void ShowButtons();
@@ -93,6 +94,7 @@ class RewardsDialog : public BaseUI, public BackKeyHandler {
     void OnClickClaim();
     void OnClickWatchVideo();
     void RefreshDouble();
+    // Credits the rewards once more (the doubling).
     void ObtainRewards();
     void CreateRewards();
     static glm::vec3 RewardPosition(int index, int totalCount);
@@ -140,6 +142,8 @@ class RewardsDialog : public BaseUI, public BackKeyHandler {
     // Opens the chest and makes the views; the second call does nothing.
     void OpenChest();
     void PopIn(size_t index);
+    // Counts a credit of the rewards and holds their coins for the flight.
+    void TakeRewards();
     // Keeps credited coins off the home counter until they fly there.
     void HoldCoins(int amount);
     // The held coins fly from `view` to the home screen's coin counter, the

@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "foundation/core/GameContext.h"
+#include "foundation/core/GameEvent.h"
 #include "foundation/core/GameServices.h"
-#include "foundation/core/ScreenLayers.h"
 #include "foundation/save/PrefKeys.h"
 #include "economy/garage/CarSkinGlobal.h"
 #include "economy/garage/DisplayCar.h"
@@ -176,7 +176,12 @@ void SkinManager::OpenGarage() {
     mGarageDisplayCar = platform::Ref<GarageDisplayCar>(MakeGarageCar(mCacheSkinId));
     SetShown(ExhibitionChild(mTable2, kBase2), true);
     PlaceCamera(true);
-    mGarageDialog = platform::Ref<platform::GameObject>(ScreenLayers::AddTopNode(kGarageDialog));
+    // The screens open the dialog and hand it back (SetGarageDialog).
+    GameEvent::Instance().NotifyEvent(GameEventName::GarageOpened);
+}
+
+void SkinManager::SetGarageDialog(platform::GameObject* dialog) {
+    mGarageDialog = platform::Ref<platform::GameObject>(dialog);
 }
 
 void SkinManager::CloseGarage() {

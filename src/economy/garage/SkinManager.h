@@ -57,6 +57,8 @@ class SkinManager : public Singleton<SkinManager> {
     void HomepageDisplayCar(platform::GameObject* homeObj);
     // From the home showroom to the garage stand and back.
     void OpenGarage();
+    // The dialog opened for OpenGarage (null when none could open).
+    void SetGarageDialog(platform::GameObject* dialog);
     void CloseGarage();
     // Equips `id` and swaps the garage car for it.
     void CarDisplayedSwitchingGarage(int id);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <vector>
+
+#include "foundation/core/EventBase.h"
+#include "foundation/core/GameEventName.h"
+
 namespace carline {
 
 // The screen side of the meta-game rules: the rules change state and
@@ -12,6 +17,14 @@ class EconomyScreens {
     // Subscribes to the rules' announcements on the current bus; a second
     // call on the same bus changes nothing.
     static void Install();
+
+  private:
+    struct Subscription {
+        GameEventName name;
+        EventListenerId id;
+    };
+    // What the last Install added, on whichever bus was current then.
+    static inline std::vector<Subscription> sSubscriptions;
 };
 
 }  // namespace carline

@@ -6,7 +6,6 @@
 #include "foundation/core/GameContext.h"
 #include "foundation/core/GameEvent.h"
 #include "foundation/core/GameServices.h"
-#include "foundation/core/ScreenLayers.h"
 #include "foundation/data/ConfigManager.h"
 #include "foundation/data/Constant.h"
 #include "foundation/data/TLevelChest.h"
@@ -17,7 +16,7 @@
 #include "economy/items/InfiniteFuel.h"
 #include "economy/items/ItemRecordRepair.h"
 #include "economy/items/RewardText.h"
-#include "economy/chests/RewardsDialog.h"
+#include "economy/items/RewardsNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "services/ZoLogEvent.h"
@@ -238,25 +237,29 @@ void ItemManager::OpenRewards(const std::vector<ItemInfo>& rewards, const std::s
                               std::function<void()> closeCallback) {
     GameLog().Infof("items: {} rewards by {} ({}){}", rewards.size(), placement, ToString(adType),
                     justShow ? ", shown only" : "");
-    RewardsDialog* dialog = ScreenLayers::AddTopNodeWithComponent<RewardsDialog>(RewardsDialog::kLayout);
-    if (!dialog)
-        GameLog().Errorf("items: no {} to show the rewards by {}; credited at once",
-                         RewardsDialog::kLayout, placement);
+    std::vector<ItemInfo> given = rewards;
+    if (int(given.size()) > RewardsNotice::kMaxRewards) {
+        GameLog().Errorf("items: {} rewards by {}; only the first {} fit and are given", given.size(),
+                         placement, RewardsNotice::kMaxRewards);
+        given.resize(RewardsNotice::kMaxRewards);
+    }
+    const RewardsNotice notice(given, placement, adType, justShow, std::move(closeCallback));
+    // Announced before the credit: the dialog holds the coins it will fly, so
+    // the home counter does not run ahead of them.
+    GameEvent::Instance().NotifyEvent(GameEventName::RewardsArriving, notice);
     {
-        // What was paid and what it bought land in one commit; the dialog
-        // credits as it opens and only shows them afterwards.
+        // What was paid and what it bought land in one commit.
         platform::PreferenceStore::Transaction together(GameServices::Prefs());
         if (claim) claim();
-        if (dialog) {
-            dialog->Show(rewards, placement, adType, justShow, std::move(closeCallback));
-            return;
-        }
-        // Without the dialog the player still gets what was earned.
-        if (!justShow)
-            for (const ItemInfo& item : rewards)
-                Obtain(item.ID, item.Count, placement);
+        if (!justShow) Grant(given, placement);
     }
-    if (closeCallback) closeCallback();
+    if (auto close = notice.TakeClose()) close();
+}
+
+void ItemManager::Grant(const std::vector<ItemInfo>& rewards, const std::string& placement) {
+    platform::PreferenceStore::Transaction together(GameServices::Prefs());
+    for (const ItemInfo& item : rewards)
+        Obtain(item.ID, item.Count, placement);
 }
 
 void ItemManager::ShowRewardsDialog(const std::string& rewards, const std::string& placement, AdType adType,

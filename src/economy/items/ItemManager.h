@@ -70,10 +70,11 @@ class ItemManager : public Singleton<ItemManager> {
     std::vector<ItemInfo> ParseChestReward(const TStarChest& chestConfig);
     std::vector<ItemInfo> ParseChestReward(const TLevelChest& chestConfig);
 
-    // Opens the rewards dialog, which credits the rewards as it opens (in one
-    // store commit) unless `justShow`, and runs `closeCallback` when it
-    // closes. Where the dialog cannot open the rewards are credited all the
-    // same and the callback runs straight away.
+    // Credits the rewards in one store commit unless `justShow`, announcing
+    // them first (RewardsArriving) for the rewards dialog, which runs
+    // `closeCallback` when it closes. Only the first RewardsNotice::kMaxRewards
+    // are given. Where no dialog opens the rewards are credited all the same
+    // and the callback runs straight away.
     void ShowRewardsDialog(const std::vector<ItemInfo>& rewards, const std::string& placement, AdType adType,
                            bool justShow, std::function<void()> closeCallback = {});
     void ShowRewardsDialog(const std::string& rewards, const std::string& placement, AdType adType,
@@ -96,6 +97,10 @@ class ItemManager : public Singleton<ItemManager> {
                       const std::function<void()>& claim, std::function<void()> closeCallback = {}) {
         ClaimRewards(rewards, PlacementName(placement), adType, claim, std::move(closeCallback));
     }
+
+    // Credits every reward in one store commit, without a dialog (a doubling
+    // the player earned in one).
+    void Grant(const std::vector<ItemInfo>& rewards, const std::string& placement);
 
     // Sets a count directly, saved (tests and the automation's set-up).
     void SetNum(ItemID id, int num);

@@ -14,4 +14,5 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PrizeHud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RandomWeight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RewardsNotice.cpp
 )

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -137,6 +138,16 @@ class EventBase : public Singleton<T> {
         if (eventType < 0 || eventType >= int(mMaps.size())) return 0;
         auto it = mMaps[eventType].find(eventId);
         return it == mMaps[eventType].end() ? 0 : it->second.listeners.size();
+    }
+
+    // Whether that listener is still stored under the name. Ids are never
+    // reused, so a handle from another bus is never found here.
+    bool HasListener(TEnum eventId, EventListenerId callBack) const {
+        if (callBack.arity < 0 || callBack.arity >= int(mMaps.size()) || !callBack) return false;
+        auto it = mMaps[callBack.arity].find(eventId);
+        if (it == mMaps[callBack.arity].end()) return false;
+        const auto& list = it->second.listeners;
+        return std::any_of(list.begin(), list.end(), [&](const Listener& l) { return l.id == callBack.id; });
     }
 
   private:

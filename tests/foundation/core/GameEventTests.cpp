@@ -117,4 +117,14 @@ TEST_F(GameEventTest, ReentrantNotificationRunsInside) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(GameEventTest, HasListenerFindsOnlyHandlesStillStoredUnderTheName) {
+    auto& bus = GameEvent::Instance();
+    const EventListenerId id = bus.AddEvent(Name::RefreshItem, [] {});
+    EXPECT_TRUE(bus.HasListener(Name::RefreshItem, id));
+    EXPECT_FALSE(bus.HasListener(Name::RefreshLevel, id));
+    EXPECT_FALSE(bus.HasListener(Name::RefreshItem, EventListenerId{}));
+    bus.RemoveEvent(Name::RefreshItem, id);
+    EXPECT_FALSE(bus.HasListener(Name::RefreshItem, id));
+}
+
 }  // namespace carline::test
