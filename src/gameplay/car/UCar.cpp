@@ -6,18 +6,12 @@
 
 #include "foundation/core/GameServices.h"
 #include "gameplay/level/CarContext.h"
-#include "gameplay/map/ContainerObstacle.h"
 #include "gameplay/support/GameGlobal.h"
-#include "gameplay/guide/GuideManager.h"
-#include "gameplay/level/LevelHud.h"
-#include "gameplay/level/LevelManager.h"
+#include "gameplay/level/LevelEvents.h"
 #include "gameplay/map/PointEnd.h"
 #include "gameplay/map/PointStart.h"
-#include "gameplay/support/TimerManager.h"
 #include "gameplay/support/UEffect.h"
-#include "gameplay/support/UEffectManager.h"
 #include "gameplay/car/ULine.h"
-#include "gameplay/map/UMap.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -205,12 +199,12 @@ void UCar::StartDraw(const glm::vec3& pos) {
 
 void UCar::Draw(const glm::vec3& pos) {
     if (ULine* line = Line()) line->Draw(pos);
-    LevelManager::Instance().SetLevelClick();
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::CarDrawn, this);
 }
 
 void UCar::EndDraw() {
     if (ULine* line = Line()) line->EndDraw();
-    LevelManager::Instance().HideDrawFx();
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::CarDrawEnded, this);
 }
 
 void UCar::Move() {
@@ -266,8 +260,8 @@ void UCar::AddMovePoint() {
         if (line->IsLock() || mColorType == EColorType::ect_white)
             ReachTheEnd();
         else
-            GuideManager::Instance().ShowClickReset(this);
-        LevelManager::Instance().Victory(true);
+            LevelEvents::Instance().NotifyEvent(ELevelEvent::CarStoppedShort, this);
+        LevelEvents::Instance().NotifyEvent(ELevelEvent::CarDriveEnded, this);
         return;
     }
 }
@@ -367,7 +361,7 @@ void UCar::ReachTheEnd() {
     mState = ECarState::ecs_arrive;
     mParkedAt = GetTransform().Position();
     RestartBody(mRigidbody.Get());
-    LevelManager::Instance().ProduceArriveFx({mEndPosition.x, 2.7f, mEndPosition.z});
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::CarArrived, this);
     AudioPlayManager::Instance().PlaySound("Vel_Parking", true);
     if (auto* pe = PointEnd()) pe->ShowAchieveFx();
 }
@@ -394,9 +388,7 @@ void UCar::ExcavatorRbFaceCar() {
 }
 
 void UCar::EndPushes() {
-    if (UMap* map = LevelManager::Instance().Map())
-        for (ContainerObstacle* container : map->ContainerObstacle())
-            container->EndPush();
+    if (mContext) mContext->EndContainerPushes();
 }
 
 void UCar::SetExcavatorRbVelocity(const glm::vec3& velocity) {
@@ -511,9 +503,7 @@ void UCar::ContactWithCar(const platform::Collision& collision) {
     mStateBeforeContact = before;
     mContactStep = PhysicsStep();
     mState = ECarState::ecs_collision;
-    LevelManager::Instance().ProduceCollisionEffect(contact);
-    if (LevelHud* hud = LevelHud::Current()) hud->ShowBtnReset();
-    GuideManager::Instance().ShowClickResetBtn();
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::CarCrashed, this, contact, other, true);
 }
 
 void UCar::ApplyImpulse(const glm::vec3& dir, const glm::vec3& point) {
@@ -521,7 +511,7 @@ void UCar::ApplyImpulse(const glm::vec3& dir, const glm::vec3& point) {
         rb->AddForceAtPosition((dir + kUp) * GameGlobal::CarCollisionForce, point,
                                platform::ForceMode::Impulse);
     PlayAnim("static");
-    LevelManager::Instance().AddImpactTime();
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::CarThrown, this);
     if (auto* rb = mExcavatorRb.Get()) rb->GetGameObject().SetActive(false);
 }
 
@@ -536,12 +526,11 @@ void UCar::AddCollisionForce(const platform::Collision& contact) {
     mContactStep = PhysicsStep();
     mState = ECarState::ecs_collision;
     glm::vec3 point = contact.contacts.empty() ? t.Position() : contact.contacts.front().point;
-    LevelManager::Instance().ProduceCollisionEffect(point);
     if (auto* ps = PointStart()) ps->Show();
     // A car thrown back by an obstacle never reaches its target: without the
-    // button only the pause dialog's retry would get the player on.
-    if (LevelHud* hud = LevelHud::Current()) hud->ShowBtnReset();
-    GuideManager::Instance().ShowClickResetBtn();
+    // reset offered only the pause dialog's retry would get the player on.
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::CarCrashed, this, point, static_cast<UCar*>(nullptr),
+                                        true);
 }
 
 void UCar::ExcavatorCollision() {
@@ -553,16 +542,15 @@ void UCar::ExcavatorCollision() {
 void UCar::TriggerBombFire() {
     if (mState != ECarState::ecs_collision || mBombFire) return;
     mBombFire = true;
-    if (mBombFireFx) return;
+    if (mBombFireFx || !mContext) return;
     platform::Ref<UCar> self(this);
-    TimerManager::Instance().AddTimer(0.5f, false, 0, [self](std::vector<std::any>) {
+    mContext->After(0.5f, [self] {
         UCar* car = self.Get();
         if (!car || car->mState != ECarState::ecs_collision) return;
-        car->mBombFireFx = UEffectManager::Instance().PlayEffectInObj(
-            "Effect/Prefabs_3d/3D_03_Car_explosion", true, &car->GetGameObject(), glm::vec3(0.f),
-            glm::quat(1.f, 0.f, 0.f, 0.f), true, true);
+        car->mBombFireFx =
+            car->mContext->PlayEffectOn("Effect/Prefabs_3d/3D_03_Car_explosion", car->GetGameObject());
         AudioPlayManager::Instance().PlaySound("Vel_Blast1", true);
-        TimerManager::Instance().AddTimer(0.5f, false, 0, [self](std::vector<std::any>) {
+        car->mContext->After(0.5f, [self] {
             UCar* burning = self.Get();
             if (burning && burning->mBombFireFx) burning->PlayOwnAudio();
         });
@@ -571,7 +559,7 @@ void UCar::TriggerBombFire() {
 
 void UCar::RemoveBombFire() {
     if (UEffect* fx = mBombFireFx.Get()) {
-        UEffectManager::Instance().DestroyEffect(fx);
+        if (mContext) mContext->DestroyEffect(fx);
         mBombFireFx.Reset();
         AudioPlayManager::Instance().StopSound(std::string_view("Vel_Blast1"));
         StopOwnAudio();

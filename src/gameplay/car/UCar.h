@@ -108,7 +108,7 @@ class UCar : public platform::Component {
     void ExcavatorRbFaceCar();
     void SetExcavatorRbVelocity(const glm::vec3& velocity);
     // The excavator's drive is over: the containers it shoved stop.
-    static void EndPushes();
+    void EndPushes();
     void RestartBody(platform::Rigidbody* body);
     // While code drives the car, physics keeps only its fall: motion the
     // solver gave it (a road seam, a touch) would otherwise carry across

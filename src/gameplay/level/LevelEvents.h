@@ -18,6 +18,21 @@ enum class ELevelEvent {
     LineDrawnAt,
     // A cleared line gives back the fuel it cost (float length).
     LineReturned,
+    // The player drew on a car's line (UCar*).
+    CarDrawn,
+    // The player let go of a car's line (UCar*).
+    CarDrawEnded,
+    // A car parked on its own target (UCar*).
+    CarArrived,
+    // A car was pushed off the road by a contact (UCar*).
+    CarThrown,
+    // A car crashed (UCar* car, glm::vec3 contact point, UCar* other car or
+    // null for an obstacle, bool whether to offer the player the reset).
+    CarCrashed,
+    // A car's line ran out before its target (UCar*).
+    CarStoppedShort,
+    // A car came to the end of its line, parked or not (UCar*).
+    CarDriveEnded,
 };
 
 // What the level's scene objects report: they announce what happened and

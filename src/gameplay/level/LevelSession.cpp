@@ -3,15 +3,19 @@
 #include <utility>
 
 #include "foundation/core/SingletonRegistry.h"
+#include "gameplay/map/ContainerObstacle.h"
 #include "gameplay/fuel/GasManager.h"
 #include "gameplay/guide/GuideManager.h"
 #include "gameplay/level/InputManager.h"
 #include "gameplay/level/LevelEvents.h"
+#include "gameplay/level/LevelHud.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/support/ObjectPoolManager.h"
 #include "gameplay/level/ScreenshotManager.h"
 #include "gameplay/support/TimerManager.h"
+#include "gameplay/car/UCar.h"
 #include "gameplay/support/UEffectManager.h"
+#include "gameplay/map/UMap.h"
 
 namespace carline {
 
@@ -27,6 +31,9 @@ std::unique_ptr<LevelSession>& Resting() {
 }
 
 const ResetHook kReset{&LevelSession::ResetAll};
+
+// The parking flash shows above the target, clear of the car's roof.
+constexpr float kArriveFxHeight = 2.7f;
 
 }  // namespace
 
@@ -52,31 +59,65 @@ LevelSession::~LevelSession() {
 void LevelSession::Listen() {
     StopListening();
     LevelEvents& events = LevelEvents::Instance();
-    mOnPickup = events.AddEvent(ELevelEvent::PickupCollected, [this](Currency* pickup) {
-        if (&Current() == this && pickup) mLevel->GetSbCurrency(*pickup);
-    });
-    mOnLanding = events.AddEvent(ELevelEvent::HelicopterLanded, [this](UCar* car) {
+    auto keep = [this](ELevelEvent event, EventListenerId id) { mListeners.emplace_back(event, id); };
+    keep(ELevelEvent::PickupCollected,
+         events.AddEvent(ELevelEvent::PickupCollected, [this](Currency* pickup) {
+             if (&Current() == this && pickup) mLevel->GetSbCurrency(*pickup);
+         }));
+    keep(ELevelEvent::HelicopterLanded, events.AddEvent(ELevelEvent::HelicopterLanded, [this](UCar* car) {
         if (&Current() == this) mLevel->EndUseHelicopter(car);
-    });
-    mOnDrawn = events.AddEvent(ELevelEvent::LineDrawn, [this](float length) {
+    }));
+    keep(ELevelEvent::LineDrawn, events.AddEvent(ELevelEvent::LineDrawn, [this](float length) {
         if (&Current() == this) mFuel->ConsumeGas(length);
-    });
-    mOnDrawnAt = events.AddEvent(ELevelEvent::LineDrawnAt, [this](glm::vec3 point, EColorType color) {
-        if (&Current() == this) mLevel->PlayDrawFx(point, color);
-    });
-    mOnReturned = events.AddEvent(ELevelEvent::LineReturned, [this](float length) {
+    }));
+    keep(ELevelEvent::LineDrawnAt,
+         events.AddEvent(ELevelEvent::LineDrawnAt, [this](glm::vec3 point, EColorType color) {
+             if (&Current() == this) mLevel->PlayDrawFx(point, color);
+         }));
+    keep(ELevelEvent::LineReturned, events.AddEvent(ELevelEvent::LineReturned, [this](float length) {
         if (&Current() == this) mFuel->AddGas(length);
-    });
+    }));
+    ListenCars();
+}
+
+void LevelSession::ListenCars() {
+    LevelEvents& events = LevelEvents::Instance();
+    auto keep = [this](ELevelEvent event, EventListenerId id) { mListeners.emplace_back(event, id); };
+    keep(ELevelEvent::CarDrawn, events.AddEvent(ELevelEvent::CarDrawn, [this](UCar*) {
+        if (&Current() == this) mLevel->SetLevelClick();
+    }));
+    keep(ELevelEvent::CarDrawEnded, events.AddEvent(ELevelEvent::CarDrawEnded, [this](UCar*) {
+        if (&Current() == this) mLevel->HideDrawFx();
+    }));
+    keep(ELevelEvent::CarArrived, events.AddEvent(ELevelEvent::CarArrived, [this](UCar* car) {
+        if (&Current() != this || !car) return;
+        const glm::vec3 end = car->EndPosition();
+        mLevel->ProduceArriveFx({end.x, kArriveFxHeight, end.z});
+    }));
+    keep(ELevelEvent::CarThrown, events.AddEvent(ELevelEvent::CarThrown, [this](UCar*) {
+        if (&Current() == this) mLevel->AddImpactTime();
+    }));
+    keep(ELevelEvent::CarCrashed,
+         events.AddEvent(ELevelEvent::CarCrashed, [this](UCar*, glm::vec3 point, UCar*, bool offerReset) {
+             if (&Current() != this) return;
+             mLevel->ProduceCollisionEffect(point);
+             if (!offerReset) return;
+             if (LevelHud* hud = LevelHud::Current()) hud->ShowBtnReset();
+             mGuide->ShowClickResetBtn();
+         }));
+    keep(ELevelEvent::CarStoppedShort, events.AddEvent(ELevelEvent::CarStoppedShort, [this](UCar* car) {
+        if (&Current() == this) mGuide->ShowClickReset(car);
+    }));
+    keep(ELevelEvent::CarDriveEnded, events.AddEvent(ELevelEvent::CarDriveEnded, [this](UCar*) {
+        if (&Current() == this) mLevel->Victory(true);
+    }));
 }
 
 void LevelSession::StopListening() {
-    if (!LevelEvents::HasInstance()) return;
-    LevelEvents::Instance().RemoveEvent(ELevelEvent::PickupCollected, mOnPickup);
-    LevelEvents::Instance().RemoveEvent(ELevelEvent::HelicopterLanded, mOnLanding);
-    LevelEvents::Instance().RemoveEvent(ELevelEvent::LineDrawn, mOnDrawn);
-    LevelEvents::Instance().RemoveEvent(ELevelEvent::LineDrawnAt, mOnDrawnAt);
-    LevelEvents::Instance().RemoveEvent(ELevelEvent::LineReturned, mOnReturned);
-    mOnPickup = mOnLanding = mOnDrawn = mOnDrawnAt = mOnReturned = {};
+    if (LevelEvents::HasInstance())
+        for (const auto& [event, id] : mListeners)
+            LevelEvents::Instance().RemoveEvent(event, id);
+    mListeners.clear();
 }
 
 void LevelSession::MakeManagers() {
@@ -149,6 +190,25 @@ bool LevelSession::OperationChecked() const {
 
 bool LevelSession::FuelInfinite() const {
     return mFuel->IsInfinite();
+}
+
+void LevelSession::After(float seconds, std::function<void()> action) {
+    mTimers->AddTimer(seconds, false, 0, [action = std::move(action)](std::vector<std::any>) { action(); });
+}
+
+UEffect* LevelSession::PlayEffectOn(const std::string& name, platform::GameObject& object) {
+    return mEffects->PlayEffectInObj(name, true, &object, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), true,
+                                     true);
+}
+
+void LevelSession::DestroyEffect(UEffect* effect) {
+    mEffects->DestroyEffect(effect);
+}
+
+void LevelSession::EndContainerPushes() {
+    if (UMap* map = mLevel->Map())
+        for (ContainerObstacle* container : map->ContainerObstacle())
+            container->EndPush();
 }
 
 void LevelSession::Start() {

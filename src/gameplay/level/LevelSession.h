@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "foundation/core/EventBase.h"
 #include "gameplay/level/CarContext.h"
 
 namespace carline {
 
+enum class ELevelEvent;
 class GasManager;
 class GuideManager;
 class InputManager;
@@ -61,6 +64,10 @@ class LevelSession : public CarContext {
 
     bool OperationChecked() const override;
     bool FuelInfinite() const override;
+    void After(float seconds, std::function<void()> action) override;
+    UEffect* PlayEffectOn(const std::string& name, platform::GameObject& object) override;
+    void DestroyEffect(UEffect* effect) override;
+    void EndContainerPushes() override;
 
   private:
     struct AtRest {};
@@ -68,10 +75,12 @@ class LevelSession : public CarContext {
     void MakeManagers();
     // Reacts to what the level's scene objects report.
     void Listen();
+    // The reactions to what a car reports.
+    void ListenCars();
     void StopListening();
 
     bool mLive = false;
-    EventListenerId mOnPickup, mOnLanding, mOnDrawn, mOnDrawnAt, mOnReturned;
+    std::vector<std::pair<ELevelEvent, EventListenerId>> mListeners;
     std::unique_ptr<LevelManager> mLevel;
     std::unique_ptr<GasManager> mFuel;
     std::unique_ptr<GuideManager> mGuide;
