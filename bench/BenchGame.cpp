@@ -8,6 +8,7 @@
 
 #include "app/core/GameSingletons.h"
 #include "app/flow/CommandLine.h"
+#include "app/flow/GameHooks.h"
 #include "app/flow/GameHost.h"
 #include "devtools/automation/AutomationServer.h"
 #include "gameplay/LevelManager.h"
@@ -72,6 +73,7 @@ BenchAssets::~BenchAssets() {
 
 BenchGame::BenchGame(bool headless, const std::vector<std::string>& extraArgs) {
     ResetGameSingletons();
+    InstallGameHooks();
     // Played through the automation, which also keeps the first-start
     // analytics question from covering the board.
     std::vector<std::string> args = {

@@ -10,7 +10,6 @@
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
 #include "app/save/PrefKeys.h"
-#include "economy/InfiniteFuel.h"
 #include "gameplay/GameGlobal.h"
 #include "gameplay/GameHelper.h"
 #include "gameplay/InputManager.h"
@@ -23,12 +22,6 @@
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
-
-// Unlimited fuel obtained anywhere (shop, chests, rewards) lands here.
-[[maybe_unused]] const bool kInfiniteFuelInstalled = [] {
-    InfiniteFuel::Install([](int seconds) { GasManager::Instance().ObtainInfiniteTiming(seconds); });
-    return true;
-}();
 
 void GasManager::Init() {
     ActiveInfiniteTiming();

@@ -5,20 +5,9 @@
 #include "app/core/GameServices.h"
 #include "app/data/LevelNumber.h"
 #include "app/save/PrefKeys.h"
-#include "economy/HomeFlow.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
-
-namespace {
-
-// The home screen, a layer down, compares the player's progress with this record.
-[[maybe_unused]] const bool kRecordReaderInstalled = [] {
-    HomeFlow::InstallRecordReader([] { return RecordManager::Instance().ReadLevelRecord(); });
-    return true;
-}();
-
-}  // namespace
 
 ETRecordBreaking RecordManager::TaskLevelRecord(int level, int grade, float gas) {
     level = LevelNumber::Clamp(level);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/flow/CommandLine.h"
+#include "app/flow/GameHooks.h"
 #include "app/flow/GameHost.h"
 #include "app/flow/LevelRunner.h"
 #include "main/DeveloperCommands.h"
@@ -26,6 +27,8 @@ int CarlineMain(int argc, char** argv) {
         std::printf("carline %s\n", CARLINE_VERSION);
         return 0;
     }
+    // Before any mode: the solver and the sample scene play levels too.
+    InstallGameHooks();
     if (auto code = RunDeveloperCommandBeforeStart(options)) return *code;
 
     GameHost host(options);

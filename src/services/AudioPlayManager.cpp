@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/core/ButtonFeedback.h"
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
 #include "platform/core/Engine.h"
@@ -16,13 +15,6 @@ namespace {
 
 // Below this the music counts as faded out: a resume must bring it back up.
 constexpr float kSilent = 0.01f;
-
-// BaseUI's buttons click through this service.
-[[maybe_unused]] const bool kClickSoundInstalled = [] {
-    ButtonFeedback::InstallClickSound(
-        [](const char* sound) { AudioPlayManager::Instance().PlaySound(sound, true); });
-    return true;
-}();
 
 }  // namespace
 

@@ -1,15 +1,11 @@
 #include "app/flow/FrameScenes.h"
 
-#include "app/flow/GameFlowManager.h"
 #include "app/flow/GameRoot.h"
-#include "app/flow/GlobalManager.h"
 #include "app/flow/LoadingPage.h"
 #include "app/flow/QuitDialog.h"
 #include "app/flow/SafeArea.h"
-#include "economy/EconomyFrame.h"
 #include "economy/EnergyBuyItem.h"
 #include "economy/EnergyCpt.h"
-#include "economy/HomeFlow.h"
 #include "economy/HomePage.h"
 #include "economy/HomePageAni.h"
 #include "economy/LevelChestCpt.h"
@@ -20,14 +16,12 @@
 #include "economy/ShopGarageComponents.h"
 #include "economy/StarChestCpt.h"
 #include "gameplay/GameSceneBuilder.h"
-#include "level_ui/LevelFlow.h"
 #include "level_ui/LevelUiComponents.h"
 #include "platform/core/ComponentRegistration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "ui_toolkit/ButtonAniCpt.h"
 #include "ui_toolkit/FlyItemCpt.h"
 #include "ui_toolkit/ToastCpt.h"
 #include "ui_toolkit/UIAnimation.h"
@@ -36,14 +30,6 @@
 namespace carline {
 
 void RegisterFrameComponents(platform::ComponentRegistry& registry) {
-    ButtonAniCpt::InstallPressFeedback();
-    // The meta-game screens reach the dialog layer, toasts and videos through these.
-    EconomyFrame::Install(
-        [](const std::string& name) { return GameRoot::AddTopNode(name); },
-        [](const std::string& text) { GameRoot::ShowTip(text); },
-        [](const std::string& placement, std::function<void()> success, std::function<void()> fail) {
-            GlobalManager::Instance().ShowRewardVideo(placement, std::move(success), std::move(fail));
-        });
     platform::RegisterComponent<GameRoot>(registry, "GameRoot");
     platform::RegisterComponent<LoadingPage>(registry, "LoadingPage");
     platform::RegisterComponent<SafeArea>(registry, "SafeArea");
@@ -63,11 +49,6 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<QuitDialog>(registry, "QuitDialog");
     RegisterShopGarageComponents(registry);
     RegisterLevelUiComponents(registry);
-    LevelFlow::Install(
-        {[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
-         [] { GameFlowManager::ReturnHome(); }, [] { GameFlowManager::LevelResume(); },
-         [](std::function<void()> retry) { return GameFlowManager::EnergyForStart(std::move(retry)); }});
-    HomeFlow::Install({[] { GameFlowManager::PlayMainMusic(); }, [] { GameFlowManager::LevelStart(); }});
     RegisterPrizeComponents(registry);
 }
 

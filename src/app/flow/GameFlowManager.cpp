@@ -10,7 +10,6 @@
 #include "economy/MoreEnergyDialog.h"
 #include "economy/PlayerHelper.h"
 #include "gameplay/ETRecordBreaking.h"
-#include "gameplay/LevelHandover.h"
 #include "gameplay/LevelManager.h"
 #include "level_ui/SettlementManager.h"
 #include "platform/core/Engine.h"
@@ -21,16 +20,6 @@ namespace carline {
 
 // The level to enter and the last victory start over with a fresh game.
 const ResetHook kResetHook{&GameFlowManager::ResetForTests};
-
-// The level asks the flow which level to build and hands a win over to it.
-[[maybe_unused]] const bool kLevelHandoverInstalled = [] {
-    LevelHandover::Install(
-        {[] { return GameFlowManager::EnterLevel(); },
-         [](int gold, int key, int score, const std::string& gas, int grade, ETRecordBreaking rBreaking) {
-             GameFlowManager::LevelVictory(gold, key, score, gas, grade, rBreaking);
-         }});
-    return true;
-}();
 
 namespace {
 
@@ -65,7 +54,7 @@ void GameFlowManager::LevelStart() {
     // In memory only: it reaches storage with the record's next save.
     PlayerHelper::Data().FirstEnterGame = false;
     if (!CanEnterGame([] { LevelStart(); })) return;
-    enterLevel = PlayerHelper::GetNextLevel();
+    sEnterLevel = PlayerHelper::GetNextLevel();
     GameRoot::ShowMask(
         [] {
             LoadGameScene();
@@ -92,7 +81,7 @@ void GameFlowManager::LoadGameScene() {
     GameRoot::ShowMask(
         [] {
             platform::Engine& engine = GameContext::Engine();
-            engine.GetLog().Infof("flow: entering level {0}", enterLevel);
+            engine.GetLog().Infof("flow: entering level {0}", sEnterLevel);
             EnsureScenes();
             engine.Scenes().LoadScene(kGameScene);
         },
@@ -105,20 +94,20 @@ void GameFlowManager::LoadGameScene(int level) {
     // no loading page before it; its scene's root starts the game at once.
     if (!GameRoot::TryInstance()) GameRoot::SetDirectStart(true);
     EnergyHelper::ForgetLevelStart();
-    enterLevel = level;
-    engine.GetLog().Infof("flow: entering level {0}", enterLevel);
+    sEnterLevel = level;
+    engine.GetLog().Infof("flow: entering level {0}", sEnterLevel);
     EnsureScenes();
     engine.Scenes().LoadScene(kGameScene);
 }
 
 void GameFlowManager::LevelVictory(int gold, int key, int score, const std::string& gas, int grade,
                                    ETRecordBreaking rBreaking, bool /*playAds*/) {
-    const int wonLevel = enterLevel;
-    enterLevel = PlayerHelper::GetNextLevel();
+    const int wonLevel = sEnterLevel;
+    sEnterLevel = PlayerHelper::GetNextLevel();
     auto& level = LevelManager::Instance();
     level.GetLength();
     level.GetFullLength();
-    ZoLogEvent::TrackLevelVictory(enterLevel, level.RetryTime(), level.IsVideo(), level.FullLength(),
+    ZoLogEvent::TrackLevelVictory(sEnterLevel, level.RetryTime(), level.IsVideo(), level.FullLength(),
                                   level.Length(), level.ImpactTime());
     sLastVictory = VictoryResult{wonLevel, gold, key, score, gas, grade, rBreaking};
     ++sVictoryCount;
@@ -126,11 +115,11 @@ void GameFlowManager::LevelVictory(int gold, int key, int score, const std::stri
     sVictoryActions.returnHomeAction = [] { ReturnHome(); };
     sVictoryActions.againAction = [] {
         ZoLogEvent::TrackVictoryRetryTime();
-        enterLevel = enterLevel - 2;
-        PlayerHelper::SetMaxPassLevel(enterLevel);
+        sEnterLevel = sEnterLevel - 2;
+        PlayerHelper::SetMaxPassLevel(sEnterLevel);
         LevelStart();
     };
-    SettlementManager::Instance().Victory(enterLevel, score, gold, gas, grade, rBreaking,
+    SettlementManager::Instance().Victory(sEnterLevel, score, gold, gas, grade, rBreaking,
                                           sVictoryActions.continueAction, sVictoryActions.returnHomeAction,
                                           sVictoryActions.againAction);
 }
@@ -147,7 +136,7 @@ platform::GameObject* GameFlowManager::ShowPause() {
 }
 
 void GameFlowManager::ResetForTests() {
-    enterLevel = 1;
+    sEnterLevel = 1;
     sLastVictory.reset();
     sVictoryCount = 0;
     sVictoryActions = {};

@@ -1,7 +1,6 @@
 #include "app/flow/GameRoot.h"
 
 #include "app/core/GameContext.h"
-#include "app/core/ScreenLayers.h"
 #include "app/core/SingletonRegistry.h"
 #include "app/flow/AppLifecycle.h"
 #include "app/flow/GameFlowManager.h"
@@ -19,14 +18,6 @@ namespace carline {
 
 // The start-up flags reset with the game even when no root ran.
 const ResetHook kResetHook{&GameRoot::ResetInstance};
-
-// The areas below the root open their screens and dialogs through ScreenLayers.
-[[maybe_unused]] const bool kScreenLayersInstalled = [] {
-    ScreenLayers::Install([](const std::string& name, bool topLayer) {
-        return topLayer ? GameRoot::AddTopNode(name) : GameRoot::AddBottomNode(name);
-    });
-    return true;
-}();
 
 namespace {
 

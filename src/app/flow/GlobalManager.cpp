@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/core/FrameUpdates.h"
 #include "app/core/GameContext.h"
 #include "app/core/GameEvent.h"
 #include "app/core/GameServices.h"
@@ -24,18 +23,6 @@
 #include "services/ZoLogEvent.h"
 
 namespace carline {
-
-// The clock ticks through the manager's per-frame callbacks.
-[[maybe_unused]] const bool kFrameUpdatesInstalled = [] {
-    FrameUpdates::Install({[](std::function<void()> callback) {
-                               return GlobalManager::Instance().RegisterUpdate(std::move(callback));
-                           },
-                           [](int id) {
-                               if (GlobalManager* global = GlobalManager::TryInstance())
-                                   global->RemoveUpdateEvent(id);
-                           }});
-    return true;
-}();
 
 namespace {
 
