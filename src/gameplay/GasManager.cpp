@@ -53,7 +53,7 @@ void GasManager::EnterLevelSetGas(int level) {
 }
 
 void GasManager::ConsumeGas(float L) {
-    if (mInfiniteActive || !InputManager::Instance().CheckCanCanOperation()) return;
+    if (mInfiniteActive || !InputManager::Instance().CanOperate()) return;
     const float a = mCurrentLength;
     if (a <= 0.f) return;
     mCurrentLength = a - L;

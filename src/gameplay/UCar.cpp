@@ -169,7 +169,7 @@ bool UCar::CanDraw() const {
 }
 
 bool UCar::IsCanOperation() const {
-    if (!InputManager::Instance().CheckCanCanOperation()) return true;
+    if (!InputManager::Instance().CanOperate()) return true;
     return IsColorCar(mColorType) || mColorType == EColorType::ect_excavator;
 }
 

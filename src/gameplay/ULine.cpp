@@ -117,7 +117,7 @@ void ULine::ClearDraw() {
     // White and black lines are the level's given routes: they keep their
     // points while the operation check is on.
     EColorType color = Owner() ? Owner()->ColorType() : mColorType;
-    bool clearPoints = !InputManager::Instance().CheckCanCanOperation() || IsColorCar(color) ||
+    bool clearPoints = !InputManager::Instance().CanOperate() || IsColorCar(color) ||
                        color == EColorType::ect_excavator;
     if (clearPoints) Renderer()->SetPositionCount(0);
     if (mLength > 0.f) GasManager::Instance().AddGas(mLength);
