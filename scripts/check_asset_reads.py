@@ -60,7 +60,7 @@ NOT_PACKAGED = {
     "platform/audio/SoundDeviceProbe.cpp": {"exists", "directory_iterator"},
     # The player's data folder and the preference file in it.
     "platform/device/DataPaths.cpp": {"is_directory"},
-    "platform/prefs/PreferenceStore.cpp": {"exists"},
+    "platform/prefs/PreferenceStoreOpen.cpp": {"exists"},
 }
 
 STREAMS = ["ifstream", "fstream", "basic_ifstream", "basic_fstream"]

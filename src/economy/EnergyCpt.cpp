@@ -1,8 +1,14 @@
 #include "economy/EnergyCpt.h"
 
+#include "app/core/GameServices.h"
 #include "app/core/ScreenLayers.h"
+#include "app/save/PrefKeys.h"
 #include "economy/EnergyFormat.h"
 #include "economy/EnergyHelper.h"
+#include "economy/FunctionHelper.h"
+#include "economy/FunctionName.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "ui_toolkit/ToastCpt.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -23,6 +29,7 @@ void EnergyCpt::OnAwake() {
         mObjButtonMore = o;
         mButtonMore = o->GetComponent<platform::Button>();
     }
+    if (auto* o = find(buttonInfo)) mButtonInfo = o->GetComponent<platform::Button>();
     mObjNumber = find(objNumber);
     mObjUnLimit = find(objUnLimit);
     AddEventListener(GameEventName::RefreshEnergy, [this] { Refresh(); });
@@ -30,11 +37,24 @@ void EnergyCpt::OnAwake() {
     AddClickListener(mButtonMore.Get(), [me] {
         if (EnergyCpt* cpt = me.Get()) cpt->OnClickMore();
     });
+    AddClickListener(mButtonInfo.Get(), [me] {
+        if (EnergyCpt* cpt = me.Get()) cpt->OnClickInfo();
+    });
     Refresh();
 }
 
 void EnergyCpt::Update(float) {
     Refresh();
+    TellCostsBegin();
+}
+
+void EnergyCpt::TellCostsBegin() {
+    if (!FunctionHelper::Live() || !FunctionHelper::IsFunctionUnLock(FunctionName::ConsumeEnergy)) return;
+    auto& prefs = GameServices::Prefs();
+    // Only a player who played levels for free has a change to be told of.
+    if (!prefs.HasKey(PrefKeys::kEnergyCostsTold) || prefs.GetInt(PrefKeys::kEnergyCostsTold, 1) != 0) return;
+    // Another toast may hold the screen: told only once one shows.
+    if (ToastCpt::Show(kCostsBeginTip)) prefs.SetInt(PrefKeys::kEnergyCostsTold, 1);
 }
 
 void EnergyCpt::Refresh() {
@@ -55,6 +75,24 @@ void EnergyCpt::Refresh() {
             t->SetText(kFull);
     }
     if (auto* o = mObjButtonMore.Get()) o->SetActive(!unlimited && !full);
+}
+
+void EnergyCpt::OnClickInfo() {
+    EnergyHelper* helper = EnergyHelper::Live();
+    if (!helper) return;
+    if (!helper->IsUnLimit() && !helper->IsFull()) {
+        ScreenLayers::AddTopNode("EnergyDialog");
+        return;
+    }
+    if (helper->IsUnLimit() && helper->UnLimitDuration() <= 0) {
+        const FunctionHelper* unlocks = FunctionHelper::Live();
+        const int level = unlocks ? unlocks->GetUnLockValue(FunctionName::ConsumeEnergy) : 0;
+        ToastCpt::Show(kLockedTip, {std::to_string(level)});
+    } else if (helper->IsUnLimit()) {
+        ToastCpt::Show(kUnlimitedTip, {EnergyFormat::FormatSeconds(helper->UnLimitDuration())});
+    } else {
+        ToastCpt::Show(kFullTip, {std::to_string(helper->CurrentCount()), std::to_string(helper->recoverMaxCount)});
+    }
 }
 
 void EnergyCpt::OnClickMore() {

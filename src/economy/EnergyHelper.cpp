@@ -7,11 +7,15 @@
 #include "app/clock/DateTimeEx.h"
 #include "app/clock/TimeManager.h"
 #include "app/core/GameContext.h"
+#include "app/core/GameServices.h"
 #include "app/data/Constant.h"
+#include "app/save/PrefKeys.h"
 #include "app/save/StorageEnergy.h"
 #include "app/save/StorageManager.h"
 #include "economy/FunctionHelper.h"
+#include "economy/FunctionName.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
 
@@ -94,6 +98,10 @@ void EnergyHelper::StartUnLimit(int64_t seconds) {
 
 void EnergyHelper::CostLevelStart() {
     if (!sLive) return;
+    // Remembered so the energy widget can say when levels start to cost.
+    auto& prefs = GameServices::Prefs();
+    if (!FunctionHelper::IsFunctionUnLock(FunctionName::ConsumeEnergy) && !prefs.HasKey(PrefKeys::kEnergyCostsTold))
+        prefs.SetInt(PrefKeys::kEnergyCostsTold, 0);
     sLive->mLevelStartPaid = !sLive->IsUnLimit() && sLive->localData->EnergyCount > 0;
     sLive->Cost(1);
 }

@@ -64,9 +64,10 @@ void GItemCar::SetType(EGItemCarType type, const std::string& icon) {
     platform::UiImage* pic = mImgIcon.Get();
     if (bg) bg->SetSprite(type == EGItemCarType::e_gict_sel ? spBG_Sel : spBG_NoSel);
     if (pic) pic->SetSprite(type == EGItemCarType::e_gict_lock ? spIcon_Lock : icon);
-    // Only an owned tile that is not worn yet can be tapped.
+    // An owned tile not worn yet is chosen by a tap; a locked one says how to get it.
     if (platform::Button* button = mBtnClick.Get())
-        button->GetGameObject().SetActive(type == EGItemCarType::e_gict_unlock);
+        button->GetGameObject().SetActive(type == EGItemCarType::e_gict_unlock ||
+                                          type == EGItemCarType::e_gict_lock);
 }
 
 void GItemCar::SetHighlight(bool lit) {

@@ -14,11 +14,18 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "services/AudioPlayManager.h"
 #include "services/ZoLogEvent.h"
 #include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
+namespace {
+
+constexpr platform::UiColor kBuyGrey{0.66f, 0.68f, 0.72f, 1.f};
+constexpr platform::UiColor kBuyGreyDark{0.45f, 0.47f, 0.52f, 1.f};
+
+}  // namespace
 
 void GarageDialog::OnAwake() {
     platform::GameObject& self = GetGameObject();
@@ -48,8 +55,16 @@ void GarageDialog::OnAwake() {
         if (GarageDialog* d = me.Get()) d->OnClickBuy();
     });
     AddEventListener(GameEventName::RefreshItem, [me] {
-        if (GarageDialog* d = me.Get()) d->RefreshCoins();
+        if (GarageDialog* d = me.Get()) {
+            d->RefreshCoins();
+            d->RefreshBuyButton();
+        }
     });
+    if (platform::Button* buy = mBtnBuy.Get())
+        for (const char* part : {"Face", "Lip"})
+            if (platform::GameObject* o = buy->GetGameObject().FindChild(part))
+                if (auto* image = o->GetComponent<platform::UiImage>())
+                    mBuyLook.emplace_back(platform::Ref<platform::UiImage>(image), image->color);
 
     if (platform::GameObject* grid = self.Find(objGrid))
         for (const auto& child : grid->Children())
@@ -121,7 +136,12 @@ void GarageDialog::Update(float dt) {
 }
 
 void GarageDialog::OnClickTile(GItemCar& tile) {
-    if (mLantern.Running() || tile.Type() != EGItemCarType::e_gict_unlock) return;
+    if (mLantern.Running()) return;
+    if (tile.Type() == EGItemCarType::e_gict_lock) {
+        ToastCpt::Show(kLockedTileTip, {std::to_string(mPrice)});
+        return;
+    }
+    if (tile.Type() != EGItemCarType::e_gict_unlock) return;
     Select(tile, true);
 }
 
@@ -218,6 +238,11 @@ void GarageDialog::RefreshBuyButton() {
             anyLocked = true;
     if (platform::Button* buy = mBtnBuy.Get()) buy->GetGameObject().SetActive(anyLocked);
     if (platform::GameObject* done = mAllOwned.Get()) done->SetActive(!anyLocked);
+    // Greyed while short of coins; a tap still says why nothing happens.
+    mBuyAffordable = ItemManager::Instance().IsEnough(ItemID::Gold, mPrice);
+    for (size_t i = 0; i < mBuyLook.size(); ++i)
+        if (platform::UiImage* image = mBuyLook[i].first.Get())
+            image->color = mBuyAffordable ? mBuyLook[i].second : (i == 0 ? kBuyGrey : kBuyGreyDark);
 }
 
 }  // namespace carline

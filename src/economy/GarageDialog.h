@@ -1,18 +1,21 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/BaseUI.h"
 #include "economy/WalkingLantern.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
+#include "platform/ui/UiTypes.h"
 
 namespace platform {
 class Animator;
 class Button;
 class GameObject;
 class Text;
+class UiImage;
 }  // namespace platform
 
 namespace carline {
@@ -30,6 +33,7 @@ class GarageDialog : public BaseUI {
     static constexpr const char* kRevealIdle = "Anim_GIU_idle";
     static constexpr float kRevealSeconds = 0.25f;
     static constexpr const char* kNotEnoughCoins = "Not enough coins!";
+    static constexpr const char* kLockedTileTip = "Tap NEW CAR to win a locked car for {0} coins";
 
     // Paths below this object.
     std::string textCoin = "SafeArea/TopBar/Coins/TextCoin";
@@ -53,6 +57,8 @@ class GarageDialog : public BaseUI {
     const WalkingLantern& Lantern() const { return mLantern; }
     int Price() const { return mPrice; }
     bool BuyShown() const;
+    // NEW CAR looks pressable only while the coins pay for it.
+    bool BuyAffordable() const { return mBuyAffordable; }
     const std::vector<platform::Ref<GItemCar>>& Tiles() const { return mGItemCars; }
     int BuyCount() const { return mBuyCount; }
     bool IsBuy() const { return mIsBuy; }
@@ -84,6 +90,9 @@ class GarageDialog : public BaseUI {
     std::string mCoinText;
     std::string mPriceText;
     int mPrice = 0;
+    bool mBuyAffordable = true;
+    // The button's face and lip colours from the layout, for when it is affordable again.
+    std::vector<std::pair<platform::Ref<platform::UiImage>, platform::UiColor>> mBuyLook;
     bool mIsBuy = false;
     int mBuyCount = 0;
 };

@@ -91,11 +91,16 @@ void HomePage::SyncProgressWithLevelRecord(platform::Log& log) {
         return;
     }
     const int passed = PlayerHelper::GetMaxPassLevel();
+    auto& prefs = GameServices::Prefs();
     if (const std::optional<int> record = HomeFlow::ReadLevelRecord()) {
+        if (const int stored = prefs.GetInt(PrefKeys::kLevelRecord, 0); stored != *record) {
+            log.Warningf("home: \"{}\" is {} below the graded level {}; repairing it", PrefKeys::kLevelRecord,
+                         stored, *record);
+            prefs.SetInt(PrefKeys::kLevelRecord, *record);
+        }
         if (*record != passed) PlayerHelper::SetMaxPassLevel(*record);
         return;
     }
-    auto& prefs = GameServices::Prefs();
     const bool present = prefs.HasKey(PrefKeys::kLevelRecord);
     if (!present && passed == 0) return;  // a fresh game has neither
     log.Warningf("home: \"{}\" is {}; keeping level {} from the player record and repairing it",

@@ -33,9 +33,18 @@ platform::RectTransform* HomePageAni::Panel(const std::string& name) const {
 
 void HomePageAni::Awake() {
     if (platform::GameObject* mask = GetGameObject().Find(ClickMaskNode)) mask->SetActive(false);
+    // The screen may be drawn before Start runs: it must already show the
+    // animation's first pose, never the panels in place for one frame.
+    if (startActive) TakePositions();
 }
 
 void HomePageAni::Start() {
+    if (!mPositionsTaken) TakePositions();
+    if (startActive) PlayEnterAni();
+}
+
+void HomePageAni::TakePositions() {
+    mPositionsTaken = true;
     // The screen in canvas units: at the reference width these are pixels.
     glm::vec2 screen(float(GetEngine().GetScreen().width), float(GetEngine().GetScreen().height));
     if (const platform::Canvas* canvas = GetGameObject().GetComponentInParent<platform::Canvas>())
@@ -55,7 +64,6 @@ void HomePageAni::Start() {
         dicHidePosition[name] = panel->anchoredPosition + offsets.at(name);
     }
     HideUI();
-    if (startActive) PlayEnterAni();
 }
 
 void HomePageAni::SetPosition(const Positions& positions) {

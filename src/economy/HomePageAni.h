@@ -64,10 +64,13 @@ class HomePageAni : public platform::Component {
                           screenMoveScale, startActive, aniEase)
 
   private:
+    // Remembers where each panel rests and where it starts, and moves it there.
+    void TakePositions();
     platform::RectTransform* Panel(const std::string& name) const;
     const std::string* PathOf(const std::string& name) const;
 
     bool mPlaying = false;
+    bool mPositionsTaken = false;
 };
 
 }  // namespace carline

@@ -15,6 +15,7 @@
 #include "economy/EconomyFrame.h"
 #include "economy/EnergyHelper.h"
 #include "economy/InfiniteFuel.h"
+#include "economy/ItemRecordRepair.h"
 #include "economy/RewardText.h"
 #include "economy/RewardsDialog.h"
 #include "platform/core/Engine.h"
@@ -49,7 +50,10 @@ void ItemManager::EnsureConfig() {
 }
 
 StorageItem& ItemManager::LocalData() {
-    return StorageManager::Instance().LoadData<StorageItem>();
+    StorageManager& storage = StorageManager::Instance();
+    StorageItem& data = storage.LoadData<StorageItem>();
+    if (storage.TakeDamaged<StorageItem>()) ItemRecordRepair::Repair(data);
+    return data;
 }
 
 bool ItemManager::CheckItemValid(int id) {

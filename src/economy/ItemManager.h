@@ -25,7 +25,8 @@ struct TStarChest;
 // energy, unlimited energy and infinite fuel are handed to their owners
 // instead of being counted. Only items with a row in the item table exist:
 // anything else is ignored without a trace. Counts live in StorageItem and
-// are saved on every change.
+// are saved on every change; a stored record that could not be read is
+// rebuilt on load (ItemRecordRepair).
 class ItemManager : public Singleton<ItemManager> {
   public:
     using ItemInfo = carline::ItemInfo;

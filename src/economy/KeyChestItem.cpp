@@ -1,6 +1,8 @@
 #include "economy/KeyChestItem.h"
 
 #include "app/core/BaseUI.h"
+#include "economy/AmountText.h"
+#include "economy/ItemTypes.h"
 #include "economy/KeyChestDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -72,7 +74,8 @@ void KeyChestItem::Open(int type, const std::string& iconName, int number) {
         label = std::to_string(number);
     } else if (type <= 4) {
         ShowIcon(std::string(kIconPrefix).append(iconName), false);
-        label = "x " + std::to_string(number);
+        // Unlimited fuel reads as the time it gives.
+        label = type == 4 ? AmountText::Of(int(ItemID::InfiniteGas), number) : AmountText::Count(number);
     } else {
         ShowIcon(iconName, true);
         if (type == 5)

@@ -4,16 +4,19 @@
 #include <limits>
 
 #include "app/clock/DateTimeEx.h"
+#include "app/core/GameContext.h"
 #include "app/core/GameEvent.h"
 #include "app/core/GameServices.h"
 #include "app/data/ConfigManager.h"
 #include "app/data/Constant.h"
 #include "app/data/LevelNumber.h"
 #include "app/data/TInitialResources.h"
+#include "app/save/GradeRecords.h"
 #include "app/save/PrefKeys.h"
 #include "app/save/StorageManager.h"
 #include "app/save/StoragePlayer.h"
 #include "economy/ItemManager.h"
+#include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
@@ -29,7 +32,9 @@ int ConstantSeconds(ConstantName name) {
 }  // namespace
 
 StoragePlayer& PlayerHelper::Data() {
-    StoragePlayer& data = StorageManager::Instance().LoadData<StoragePlayer>();
+    StorageManager& storage = StorageManager::Instance();
+    StoragePlayer& data = storage.LoadData<StoragePlayer>();
+    if (storage.TakeDamaged<StoragePlayer>()) RestoreDamaged(data);
     // Progress made before the record existed moves into it once.
     if (data.oldLevelKeyChecked) return data;
     data.oldLevelKeyChecked = true;
@@ -40,6 +45,34 @@ StoragePlayer& PlayerHelper::Data() {
         prefs.DeleteKey(PrefKeys::kOldMaxPassLevel);
     }
     return data;
+}
+
+void PlayerHelper::RestoreDamaged(StoragePlayer& data) {
+    auto& prefs = GameServices::Prefs();
+    int won = GradeRecords::HighestGraded(prefs);
+    if (prefs.TypeOf(PrefKeys::kLevelRecord) == platform::PrefType::Int)
+        won = std::max(won, LevelNumber::Clamp(prefs.GetInt(PrefKeys::kLevelRecord, 0)));
+    const bool gradesAdded = prefs.GetInt(PrefKeys::kTotalRecordGrade, 0) > 0;
+    const bool given = prefs.GetInt(PrefKeys::kInitialResourcesGiven, 0) == 1;
+    platform::Log& log = GameContext::Engine().GetLog();
+    if (won < 1 && !gradesAdded && !given) {
+        log.Warning(
+            "save: the player record could not be read and nothing else shows earlier play; "
+            "starting as a first run");
+        return;
+    }
+    // Every start-up grants the gift before any level, so a won level proves it given too.
+    data.FirstEnterGame = false;
+    data.ObtainInitialResourcesTag = true;
+    data.MaxPassLevel = std::max(data.MaxPassLevel, won);
+    const bool saved = data.Save();
+    // Grades were added up, yet no level says which: the progress itself is gone.
+    if (won < 1 && gradesAdded) StorageManager::Instance().NoteLoss(kProgressLostText);
+    log.Warningf(
+        "save: the player record could not be read; restored a returning player who won up to level {} from "
+        "the level records{}; the video counts and cool-downs start afresh{}",
+        won, won < 1 && gradesAdded ? " (no level record is readable)" : "",
+        saved ? "" : "; the restored record is not saved yet");
 }
 
 void PlayerHelper::SetMaxPassLevel(int level) {
@@ -57,11 +90,24 @@ int PlayerHelper::GetMaxPassLevel() {
 
 void PlayerHelper::ObtainInitialResources() {
     StoragePlayer& data = Data();
-    if (data.GetObtainInitialResourcesTag()) return;
+    auto& prefs = GameServices::Prefs();
+    const bool given = prefs.GetInt(PrefKeys::kInitialResourcesGiven, 0) == 1;
+    if (data.GetObtainInitialResourcesTag()) {
+        // Saves from before the fact was kept on its own learn it here.
+        if (!given) prefs.SetInt(PrefKeys::kInitialResourcesGiven, 1);
+        return;
+    }
+    if (given) {
+        // The player record was lost or damaged, not the gift.
+        data.SetObtainInitialResourcesTag();
+        return;
+    }
+    platform::PreferenceStore::Transaction once(prefs);
     // Table order is ID order: the table is keyed by row ID.
     for (const auto& [id, row] : ConfigManager::Instance().LoadConfig<TInitialResources>())
         ItemManager::Instance().Obtain(row.ConnectID, row.Number, PlacementName(Placement::InitialResources));
     data.SetObtainInitialResourcesTag();
+    prefs.SetInt(PrefKeys::kInitialResourcesGiven, 1);
 }
 
 int PlayerHelper::GetWatchAdsBuyGoldCount() {

@@ -9,9 +9,15 @@ class StoragePlayer;
 // The player's progress over the player record: the highest passed level
 // and, from it, the next level to play; the starting items of a fresh
 // install; and the bookkeeping of rewarded videos (the daily count of
-// watched videos and the cool-downs of the coin and energy offers).
+// watched videos and the cool-downs of the coin and energy offers). A
+// player record that could not be read is rebuilt from the level records
+// and the starting-gift fact, so a returning player is never taken for a
+// new one.
 class PlayerHelper {
   public:
+    static constexpr const char* kProgressLostText =
+        "Your level progress could not be read and starts again at level 1.";
+
     // The live player record.
     static StoragePlayer& Data();
 
@@ -41,6 +47,7 @@ class PlayerHelper {
 
   private:
     static int CoolDown(int64_t stamp, int seconds);
+    static void RestoreDamaged(StoragePlayer& data);
 };
 
 }  // namespace carline

@@ -1,11 +1,6 @@
 #include "economy/RewardsItem.h"
 
-#include <charconv>
-
-#include <fmt/format.h>
-
-#include "app/data/Constant.h"
-
+#include "economy/AmountText.h"
 #include "economy/ItemManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,24 +11,8 @@
 
 namespace carline {
 
-std::string RewardsItem::DurationText(int minutes) {
-    return minutes < 120 ? fmt::format("{0} min", minutes) : fmt::format("{0} h", minutes / 60);
-}
-
 std::string RewardsItem::CountText(int itemId, int value) {
-    // Timed items read as the time they give: a unit is the item's minutes
-    // of fuel, or the constant's seconds of unlimited energy.
-    if (itemId == int(ItemID::InfiniteGas)) {
-        const std::string& param = ItemManager::Instance().LoadItemConfig(itemId).Param;
-        int minutes = 0;
-        std::from_chars(param.data(), param.data() + param.size(), minutes);
-        return DurationText(value * minutes);
-    }
-    if (itemId == int(ItemID::UnLimitEnergy)) {
-        const auto seconds = Constant::Instance().TryGetValue(ConstantName::UnlimitedEnergyTime);
-        return DurationText(value * (seconds && seconds->IsInt() ? seconds->AsInt() / 60 : 0));
-    }
-    return fmt::format("x{0}", value);
+    return AmountText::Of(itemId, value);
 }
 
 void RewardsItem::Bind() {

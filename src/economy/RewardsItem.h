@@ -28,10 +28,8 @@ class RewardsItem : public platform::Component {
     std::string imageIcon = "Icon";
     std::string textCount = "TextCount";
 
-    // The count as the player reads it, by item.
+    // The count as the player reads it, by item (AmountText).
     static std::string CountText(int itemId, int value);
-    // "45 min" below two hours, whole hours from there ("2 h").
-    static std::string DurationText(int minutes);
 
     void RefreshUI(const ItemInfo& info);
     void RefreshCount(int value);

@@ -7,15 +7,9 @@
 namespace carline {
 
 // A good of unlimited fuel: like a plain good, but its count reads as the
-// time it gives ("90 min", "2 hour").
+// time it gives ("90 min", "2 h", AmountText).
 class ShopItemGas : public ShopItemNormal {
   public:
-    static constexpr const char* kMinutes = "{0} min";
-    static constexpr const char* kHours = "{0} hour";
-
-    // Under two hours in minutes, else in whole hours (rounded down).
-    static std::string FormatMinutes(int minutes);
-
     const char* Kind() const override { return "gas"; }
 
     CL_JSON_FIELDS_FRIEND(ShopItemGas, imageIcon, textGoldCount, buttonPurchase, textPrice, objRoot,

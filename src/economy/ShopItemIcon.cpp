@@ -1,7 +1,6 @@
 #include "economy/ShopItemIcon.h"
 
-#include <fmt/format.h>
-
+#include "economy/AmountText.h"
 #include "economy/ItemManager.h"
 #include "economy/ItemTypes.h"
 #include "platform/core/GameObject.h"
@@ -29,7 +28,7 @@ void ShopItemIcon::Refresh(const ItemInfo& info) {
     Bind();
     mItemId = info.ID;
     GetGameObject().SetActive(true);
-    mCountText = fmt::format("x{}", info.Count);
+    mCountText = AmountText::Of(info.ID, info.Count);
     if (platform::Text* t = mTextCount.Get()) t->SetText(mCountText);
     platform::UiImage* icon = mImageIcon.Get();
     if (!icon) return;

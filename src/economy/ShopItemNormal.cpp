@@ -1,7 +1,6 @@
 #include "economy/ShopItemNormal.h"
 
-#include <fmt/format.h>
-
+#include "economy/AmountText.h"
 #include "economy/ShopManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -9,7 +8,7 @@
 namespace carline {
 
 std::string ShopItemNormal::CountText(const ItemInfo& first) const {
-    return fmt::format("x{}", first.Count);
+    return AmountText::Of(first.ID, first.Count);
 }
 
 void ShopItemNormal::ShowPayMark() {

@@ -5,6 +5,7 @@
 #include "app/clock/DateTimeEx.h"
 #include "app/data/Constant.h"
 #include "app/save/StoragePlayer.h"
+#include "economy/AmountText.h"
 #include "economy/EnergyFormat.h"
 #include "economy/ItemManager.h"
 #include "economy/PlayerHelper.h"
@@ -45,7 +46,7 @@ void ShopItemWatchVideo::Show(platform::GameObject* node, bool shown) const {
 void ShopItemWatchVideo::RefreshUI() {
     SetIcon(ShopManager::SpritePath(config));
     const std::vector<ItemInfo> rewards = Rewards();
-    SetCountText(rewards.empty() ? std::string() : fmt::format("x{}", rewards.front().Count));
+    SetCountText(rewards.empty() ? std::string() : AmountText::Of(rewards.front().ID, rewards.front().Count));
     const int count = WatchedCount();
     const int limit = Limit();
     Show(Node(objShowCount), count < limit);

@@ -1,5 +1,7 @@
 #include "economy/SkinManager.h"
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 #include "app/core/GameContext.h"
@@ -14,6 +16,8 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 
 namespace carline {
@@ -130,6 +134,16 @@ void SkinManager::PlaceCamera(bool garage) {
     platform::Transform& t = camera->GetTransform();
     t.SetPosition(garage ? kGarageCameraPosition : kHomeCameraPosition);
     t.SetEulerAngles(garage ? kGarageCameraEuler : kHomeCameraEuler);
+    if (!garage) return;
+    // The garage's title bar moves down with a notch; the turntable moves
+    // with it, so the ring never runs under the title.
+    const platform::Screen& screen = GameContext::Engine().GetScreen();
+    platform::GameObject* stand = ExhibitionChild(mTable2, kBase2);
+    if (screen.safeTop <= 0 || screen.height <= 0 || !stand) return;
+    const float depth = glm::dot(stand->GetTransform().Position() - t.Position(), t.Forward());
+    if (depth <= 0.f) return;
+    const float span = 2.f * depth * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    t.Translate(t.Up() * (span * float(screen.safeTop) / float(screen.height)));
 }
 
 DisplayCar* SkinManager::MakeHomeCar(int id) {

@@ -1,5 +1,6 @@
 #include "economy/TurntableRewardUI.h"
 
+#include "economy/AmountText.h"
 #include "economy/ItemManager.h"
 #include "economy/RewardText.h"
 #include "platform/core/GameObject.h"
@@ -52,13 +53,8 @@ void TurntableRewardUI::RefreshUI(const TTurntable& row, int index) {
         // item's minutes per unit.
         const int perUnit = RewardText::Int(items.LoadItemConfig(first.ID).Param).value_or(0);
         count->fontSize = kFuelFontSize;
-        count->SetText(FuelText(first.Count * perUnit));
+        count->SetText(AmountText::Duration(first.Count * perUnit));
     }
-}
-
-std::string TurntableRewardUI::FuelText(int minutes) {
-    if (minutes < 120) return std::to_string(minutes) + " min";
-    return std::to_string(minutes / 60) + " h";
 }
 
 }  // namespace carline

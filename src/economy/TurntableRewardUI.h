@@ -24,9 +24,6 @@ class TurntableRewardUI : public platform::Component {
     void Awake() override;
     void RefreshUI(const TTurntable& row, int orderIndex);
 
-    // "{0} min" below two hours, else "{0} hour" in whole hours, as the shop writes fuel.
-    static std::string FuelText(int minutes);
-
     platform::Ref<platform::UiImage> imageReward;
     platform::Ref<platform::Text> textCount;
     platform::Ref<platform::GameObject> nodeProp, nodeGameKey, nodeOil;

@@ -1,5 +1,6 @@
 list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OwnItemCpt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AmountText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CarEquipDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DisplayCar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EconomyFrame.cpp
@@ -17,6 +18,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/InfiniteFuel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ItemRecordRepair.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyChest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyChestDialog.cpp

@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/GameGlobal.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/LevelEvents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"
@@ -44,7 +44,7 @@ void Currency::Update(float dt) {
 
 void Currency::OnTriggerEnter(platform::Collider& other) {
     if (!OnLayer(*this, other.GetGameObject(), "Car")) return;
-    LevelManager::Instance().GetSbCurrency(*this);
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::PickupCollected, this);
     if (auto* fx = mFxObj.Get()) fx->SetActive(false);
 }
 

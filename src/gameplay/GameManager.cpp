@@ -1,12 +1,12 @@
 #include "gameplay/GameManager.h"
 
-#include "gameplay/ObjectPoolManager.h"
-#include "gameplay/TimerManager.h"
-#include "gameplay/UEffectManager.h"
-#include "gameplay/VelGameManager.h"
+#include "gameplay/LevelSession.h"
 #include "platform/core/Engine.h"
 
 namespace carline {
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
 
 void GameManager::Awake() {
     if (!Claim(*this)) {
@@ -14,24 +14,21 @@ void GameManager::Awake() {
         return;
     }
     mRegistered = true;
+    mSession = LevelSession::Open();
 }
 
 void GameManager::Start() {
-    if (mRegistered) VelGameManager::Instance().Init();
+    if (mRegistered) mSession->Start();
 }
 
 void GameManager::Update(float dt) {
-    if (!mRegistered) return;
-    VelGameManager::Instance().Update(dt);
-    TimerManager::Instance().Update(dt);
+    if (mRegistered) mSession->Update(dt);
 }
 
 void GameManager::OnDestroy() {
     if (!mRegistered) return;
-    VelGameManager::Instance().Destroy();
-    TimerManager::Instance().Destroy();
-    UEffectManager::Instance().Destroy();
-    ObjectPoolManager::Instance().Destroy();
+    mSession->End();
+    LevelSession::Close(std::move(mSession));
     Release(*this);
     mRegistered = false;
 }

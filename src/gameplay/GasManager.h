@@ -4,16 +4,18 @@
 #include <optional>
 #include <string>
 
-#include "app/core/Singleton.h"
-
 namespace carline {
 
 // The level's fuel: a tank sized from the guide length, charged by every
 // drawn segment and refunded when a line is cleared, plus the periods of
 // unlimited fuel kept in the preference store so they run on in real time
 // between sessions.
-class GasManager : public Singleton<GasManager> {
+class GasManager {
   public:
+    // The live level session's (LevelSession.cpp defines it).
+    static GasManager& Instance();
+    // Gives the session a fresh one, as a restarted game would have.
+    static void ResetInstance();
     using TimePoint = std::chrono::system_clock::time_point;
 
     GasManager() = default;

@@ -4,7 +4,6 @@
 
 #include <glm/glm.hpp>
 
-#include "app/core/Singleton.h"
 #include "app/save/PrefKeys.h"
 #include "platform/core/Ref.h"
 
@@ -22,8 +21,12 @@ enum class EGuideClick { e_none, e_car, e_reset_button };
 // crash, and once per installation it points at the tips button and at the
 // helicopter button on the maps that introduce them. The two booster prompts
 // are remembered as done in the preference store.
-class GuideManager : public Singleton<GuideManager> {
+class GuideManager {
   public:
+    // The live level session's (LevelSession.cpp defines it).
+    static GuideManager& Instance();
+    // Gives the session a fresh one, as a restarted game would have.
+    static void ResetInstance();
     static constexpr std::string_view kPromptPropGuideKey = PrefKeys::kPromptPropGuide;
     static constexpr std::string_view kHelicopterPropGuidanceKey = PrefKeys::kHelicopterPropGuidance;
     static constexpr float kDrawLineSeconds = 2.f;

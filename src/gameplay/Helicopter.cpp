@@ -7,7 +7,7 @@
 
 #include "app/core/GameServices.h"
 #include "gameplay/GameGlobal.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/LevelEvents.h"
 #include "gameplay/UCar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -108,7 +108,8 @@ void Helicopter::Arrive() {
     mPhase = EHelicopterPhase::e_gone;
     UCar* car = mCar.Get();
     mCar.Reset();
-    LevelManager::Instance().EndUseHelicopter(car && !car->IsDestroyed() ? car : nullptr);
+    UCar* landed = car && !car->IsDestroyed() ? car : nullptr;
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::HelicopterLanded, landed);
     platform::Engine::Destroy(GetGameObject());
 }
 

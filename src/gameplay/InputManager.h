@@ -5,7 +5,6 @@
 
 #include <glm/glm.hpp>
 
-#include "app/core/Singleton.h"
 #include "gameplay/GameTypes.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
@@ -24,8 +23,10 @@ class UCar;
 // every car with a path on its way. In helicopter mode a press picks the car
 // the helicopter carries away instead. World hits come from rays cast from the
 // main camera through the pointer.
-class InputManager : public Singleton<InputManager> {
+class InputManager {
   public:
+    // The live level session's (LevelSession.cpp defines it).
+    static InputManager& Instance();
     void Init();
     void SetAction(bool active) { mActive = active; }
     bool IsActive() const { return mActive; }

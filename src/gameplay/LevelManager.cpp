@@ -327,7 +327,7 @@ void LevelManager::Payout(int keysBefore) {
         mSettlement.newStars = std::max(
             0, mSettlement.grade - std::clamp(RecordManager::Instance().GetGradeRecord(mLevelID), 0, 3));
         mSettlement.lengthText = GameHelper::GetLengthText(length);
-        mSettlement.record = RecordManager::Instance().TaskLevelRecord(mLevelID, mSettlement.grade, length);
+        mSettlement.record = RecordManager::Instance().TaskBeatenRecord(mLevelID, mSettlement.grade, length);
         RecordProgress();
         // The table's score per victory is 0, which would leave the star chest empty for good: a win also
         // credits the stars it adds to the level's best grade. Credited here, not when the key chest

@@ -7,7 +7,6 @@
 
 #include <glm/glm.hpp>
 
-#include "app/core/Singleton.h"
 #include "app/data/TLevelData.h"
 #include "gameplay/ETRecordBreaking.h"
 #include "gameplay/GameTypes.h"
@@ -30,10 +29,11 @@ enum class ETRecordBreaking;
 // The running level: builds it (map, cars, guide paths, fuel budget, HUD),
 // keeps its counters and the pick-ups of the current attempt, declares the
 // victory once, pays the level out and hands over to the settlement. It also
-// owns the guide paths and grades the drawn length. A process-wide
-// singleton, so everything of one level is rebuilt when the next one starts.
-class LevelManager : public Singleton<LevelManager> {
+// owns the guide paths and grades the drawn length. The level session owns it.
+class LevelManager {
   public:
+    // The live level session's (LevelSession.cpp defines it).
+    static LevelManager& Instance();
     LevelManager() = default;
 
     // Level loop.

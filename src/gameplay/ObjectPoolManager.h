@@ -4,14 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "app/core/Singleton.h"
 #include "gameplay/ObjectPool.h"
 
 namespace carline {
 
 // Pools by resource name; emptied when the level scene ends.
-class ObjectPoolManager : public Singleton<ObjectPoolManager> {
+class ObjectPoolManager {
   public:
+    // The live level session's (LevelSession.cpp defines it).
+    static ObjectPoolManager& Instance();
     ObjectPoolManager() = default;
     ~ObjectPoolManager();
 

@@ -4,6 +4,7 @@
 
 #include "app/core/GameServices.h"
 #include "app/data/LevelNumber.h"
+#include "app/save/GradeRecords.h"
 #include "app/save/PrefKeys.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -17,12 +18,28 @@ ETRecordBreaking RecordManager::TaskLevelRecord(int level, int grade, float gas)
     return g ? ETRecordBreaking::e_trb_grade : ETRecordBreaking::e_trb_null;
 }
 
+ETRecordBreaking RecordManager::TaskBeatenRecord(int level, int grade, float gas) {
+    level = LevelNumber::Clamp(level);
+    const auto cachedGrade = mLevelGradeList.find(level);
+    const bool hadGrade =
+        (cachedGrade != mLevelGradeList.end() ? cachedGrade->second : GetGradeRecord(level)) >= 1;
+    const auto cachedGas = mLevelGasList.find(level);
+    const bool hadGas = (cachedGas != mLevelGasList.end() ? cachedGas->second : GetGradeGas(level)) >= 0.f;
+    const ETRecordBreaking broken = TaskLevelRecord(level, grade, gas);
+    const bool g = hadGrade && (broken == ETRecordBreaking::e_trb_grade || broken == ETRecordBreaking::e_trb_gg);
+    const bool l = hadGas && (broken == ETRecordBreaking::e_trb_gas || broken == ETRecordBreaking::e_trb_gg);
+    if (l) return g ? ETRecordBreaking::e_trb_gg : ETRecordBreaking::e_trb_gas;
+    return g ? ETRecordBreaking::e_trb_grade : ETRecordBreaking::e_trb_null;
+}
+
 std::optional<int> RecordManager::ReadLevelRecord() const {
     auto& prefs = GameServices::Prefs();
     if (prefs.TypeOf(PrefKeys::kLevelRecord) != platform::PrefType::Int) return std::nullopt;
     const int record = prefs.GetInt(PrefKeys::kLevelRecord, 0);
     if (!LevelNumber::InRange(record)) return std::nullopt;
-    return record;
+    // Every won level has a grade: a record below a graded level was damaged.
+    if (GetGradeRecord(LevelNumber::Clamp(record + 1)) < 1) return record;
+    return std::max(record, GradeRecords::HighestGraded(prefs));
 }
 
 bool RecordManager::TaskGradeRecord(int level, int grade) {

@@ -19,6 +19,9 @@ class RecordManager : public Singleton<RecordManager> {
     RecordManager() = default;
 
     ETRecordBreaking TaskLevelRecord(int level, int grade, float gas);
+    // TaskLevelRecord, keeping only the records that beat a stored one: the
+    // first win of a level sets its records but has none to beat.
+    ETRecordBreaking TaskBeatenRecord(int level, int grade, float gas);
     // "LevelRecord" when it holds a level number; nullopt when it is missing,
     // of another type or outside the level range.
     std::optional<int> ReadLevelRecord() const;

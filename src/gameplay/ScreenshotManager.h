@@ -6,7 +6,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/core/Singleton.h"
 #include "platform/core/Image.h"
 #include "platform/core/Ref.h"
 
@@ -21,8 +20,10 @@ namespace carline {
 // away; the pictures stay in memory for the process. Without a renderer
 // (headless) there are no pictures and the browser shows the map's
 // background picture instead.
-class ScreenshotManager : public Singleton<ScreenshotManager> {
+class ScreenshotManager {
   public:
+    // The live level session's (LevelSession.cpp defines it).
+    static ScreenshotManager& Instance();
     using Picture = std::shared_ptr<const platform::Image>;
 
     // Name of the level scene's screenshot camera object.

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/Singleton.h"
 #include "gameplay/Timer.h"
 
 namespace carline {
@@ -12,8 +11,10 @@ namespace carline {
 // The level scene's timers, ticked by the game manager after the gameplay
 // managers each frame. A timer added during a tick (by a handler) waits on
 // the pending list and starts with the next frame.
-class TimerManager : public Singleton<TimerManager> {
+class TimerManager {
   public:
+    // The live level session's (LevelSession.cpp defines it).
+    static TimerManager& Instance();
     TimerManager() = default;
     ~TimerManager();
 

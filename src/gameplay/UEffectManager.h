@@ -7,7 +7,6 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/core/Singleton.h"
 #include "gameplay/UEffect.h"
 #include "platform/core/Ref.h"
 
@@ -20,8 +19,10 @@ namespace carline {
 // Particle effects of the level: played at a world position or on an
 // object, taken from pools, removed by a timer, by their own lifetime or at
 // the end of the level scene.
-class UEffectManager : public Singleton<UEffectManager> {
+class UEffectManager {
   public:
+    // The live level session's (LevelSession.cpp defines it).
+    static UEffectManager& Instance();
     static constexpr const char* kPoolName = "effect";
 
     UEffectManager() = default;

@@ -18,6 +18,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerGuide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerHelicopter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Lift.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LiftObstacle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapBuilder.cpp
@@ -39,6 +40,5 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UEffectManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ULine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UMap.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/VelGameManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XObject.cpp
 )

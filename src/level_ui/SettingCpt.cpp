@@ -1,6 +1,8 @@
 #include "level_ui/SettingCpt.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "gameplay/GameGlobal.h"
 #include "gameplay/LevelManager.h"
@@ -13,6 +15,7 @@
 #include "services/AudioPlayManager.h"
 #include "services/VibrationController.h"
 #include "services/WebPageSettings.h"
+#include "ui_toolkit/ToastCpt.h"
 
 namespace carline {
 
@@ -104,13 +107,22 @@ void SettingCpt::OnClickAnalytics() {
 }
 
 void SettingCpt::OnClickPrivacyPolicy() {
-    WebPageSettings& pages = WebPageSettings::Instance();
-    pages.Open(pages.PrivacyPolicyUrl);
+    OpenPage(WebPageSettings::Instance().PrivacyPolicyUrl);
 }
 
 void SettingCpt::OnClickService() {
-    WebPageSettings& pages = WebPageSettings::Instance();
-    pages.Open(pages.TermsOfServiceUrl);
+    OpenPage(WebPageSettings::Instance().TermsOfServiceUrl);
+}
+
+// Without a browser the tap would do nothing visible: the player is given
+// the address to open elsewhere.
+void SettingCpt::OpenPage(const std::string& url) {
+    if (WebPageSettings::Instance().Open(url)) return;
+    // Without its scheme the address still opens and fits the toast's width.
+    std::string shown = url;
+    for (const char* scheme : {"https://", "http://"})
+        if (shown.starts_with(scheme)) shown.erase(0, std::string_view(scheme).size());
+    ToastCpt::Show(url.empty() ? kNoPageTip : kNoBrowserTip, {shown});
 }
 
 void SettingCpt::OnClickClose() {

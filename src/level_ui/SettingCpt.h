@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/core/BaseUI.h"
 #include "platform/core/Ref.h"
 
@@ -33,6 +35,8 @@ class SettingCpt : public BaseUI {
     static constexpr const char* kShakeClose = "ShakeClose";
     static constexpr const char* kBtnAnalytics = "BtnAnalytics";
     static constexpr const char* kAnalyticsClose = "AnalyticsClose";
+    static constexpr const char* kNoBrowserTip = "No browser could open the page:\n{0}";
+    static constexpr const char* kNoPageTip = "This page is not available";
 
     void OnAwake() override;
 
@@ -51,6 +55,7 @@ class SettingCpt : public BaseUI {
     bool IsClosed() const { return mClosed; }
 
   private:
+    void OpenPage(const std::string& url);
     void Close();
 
     platform::Ref<platform::Button> buttonMusic, buttonSound, buttonShake, buttonPrivacyPolicy, buttonService,

@@ -82,6 +82,7 @@ void SetText(const platform::Ref<platform::Text>& text, const std::string& value
 
 constexpr const char* kChooseCarTip = "Tap a car to lift it";
 constexpr const char* kNoCarToLiftTip = "No car left to lift";
+constexpr const char* kTipsShownTip = "The guide paths are already shown";
 
 // While a booster's tutorial is open its use is free, so its button shows
 // no price, count or video badge.
@@ -108,7 +109,10 @@ void UIHud::Awake() {
     platform::Ref<UIHud> me(this);
     GameEvent::Instance().AddEvent(GameEventName::RefreshItem, *this, [me] {
         UIHud* hud = me.Get();
-        if (!hud || hud->mMaskOpen) return;
+        if (!hud) return;
+        // A booster bought in the shop shows on its button at once.
+        hud->SetProp();
+        if (hud->mMaskOpen) return;
         hud->SetCoin(ItemManager::Instance().GetNum(ItemID::Gold) - ItemFlight::InFlight(int(ItemID::Gold)));
     });
 }
@@ -318,11 +322,6 @@ int UIHud::ShownKeyIcons() const {
 }
 
 void UIHud::SetTips() {
-    if (LevelManager::Instance().mIsTips) {
-        mTipsHidden = true;
-        SetActive(mBtnTips, false);
-        return;
-    }
     if (TipsTutorialOpen(mLevel)) {
         ClearSetTips();
         return;
@@ -497,6 +496,10 @@ void UIHud::OnClickBtnTips() {
     ItemManager& items = ItemManager::Instance();
     if (mLevel == GameGlobal::GuideTipsLevel && guide.mOpenPromptPropGuide) {
         guide.EndPromptPropGuide();
+    } else if (level.mIsTips) {
+        // They stay for the level: a second tip would show nothing new.
+        ToastCpt::Show(kTipsShownTip);
+        return;
     } else if (items.GetNum(ItemID::Tips) < 1) {
         platform::Ref<UIHud> me(this);
         RewardVideoRoad* videos = RewardVideoRoad::Find(GetEngine());

@@ -163,7 +163,6 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     bool mMaskOpen = false;
     bool mBuyGasFingerShown = false;
     bool mGasTimeShown = false;
-    bool mTipsHidden = false;
     float mGasFill = 1.f;
     int mGasFlickerCount = 0;
     bool mIsFlicker = false;

@@ -211,20 +211,39 @@ float VictoryDialog::RecordY() const {
     return rowRect->anchoredPosition.y + boxRect->anchoredPosition.y;
 }
 
-// A level that credits no stars shows only the coin and length rows,
-// centred in the box.
+// A level that credits no stars shows only the coin and length rows: the
+// box loses the row from below and everything under it moves up, so no
+// empty band is left above or below the box.
 void VictoryDialog::ShowScoreRow(bool show) {
     platform::Text* score = Text_Score.Get();
     platform::GameObject* row = score ? score->GetGameObject().Parent() : nullptr;
     platform::GameObject* box = row ? row->Parent() : nullptr;
     if (!row || !box || row->ActiveSelf() == show) return;
     row->SetActive(show);
-    const float shift = show ? kStatsRow * 0.5f : -kStatsRow * 0.5f;
+    const float lift = show ? -kStatsRow : kStatsRow;
+    if (auto* rect = box->GetComponent<platform::RectTransform>()) {
+        rect->sizeDelta.y -= lift;
+        rect->anchoredPosition.y += lift * 0.5f;
+    }
     for (const auto& child : box->Children())
         if (child.get() != row)
-            if (auto* rect = child->GetComponent<platform::RectTransform>())
-                rect->anchoredPosition.y += shift;
-    if (auto* rect = box->GetComponent<platform::RectTransform>()) rect->sizeDelta.y += 2.f * shift;
+            if (auto* rect = child->GetComponent<platform::RectTransform>()) rect->anchoredPosition.y -= lift * 0.5f;
+    LiftBelowStats(lift);
+}
+
+void VictoryDialog::LiftBelowStats(float lift) {
+    platform::GameObject& root = GetGameObject();
+    auto rect = [&root](const char* name) {
+        platform::GameObject* node = root.FindDeep(name);
+        return node ? node->GetComponent<platform::RectTransform>() : nullptr;
+    };
+    for (const char* name : {kMultiplierStrip, kBtnAd, kBtnContinue, kBtnReturnHome, kBtnAgain})
+        if (platform::RectTransform* r = rect(name)) r->anchoredPosition.y += lift;
+    for (const char* name : {"Body", "Shadow"})
+        if (platform::RectTransform* r = rect(name)) {
+            r->sizeDelta.y -= lift;
+            r->anchoredPosition.y += lift * 0.5f;
+        }
 }
 
 void VictoryDialog::RatingAnimation(int grade) {

@@ -37,8 +37,9 @@ class VictoryDialog : public BaseUI {
     static constexpr const char* kPlacementAd = "AdStarDouble";
     // The badge slides in from off the panel's right edge.
     static constexpr float kRecordFromX = 1000.f;
-    // The badge ends right of the length value; its height follows the row.
-    static constexpr float kRecordToX = 262.f;
+    // The badge ends right of the length value, clear of the longest one
+    // ("99.9m"); its height follows the row.
+    static constexpr float kRecordToX = 290.f;
     static constexpr float kRecordY = 215.f;
     static constexpr float kRecordSlide = 0.35f;
     static constexpr float kEntrance = 0.4f;
@@ -112,6 +113,7 @@ class VictoryDialog : public BaseUI {
   private:
     void PlayEntrance();
     void ShowScoreRow(bool show);
+    void LiftBelowStats(float lift);
     void WireButtons();
     int CoinValue() const;
     float RecordY() const;

@@ -35,9 +35,9 @@ bool WebPageSettings::Open(std::string_view url) {
         engine->GetLog().Warningf("web pages: not a web address: '{:.200}'", url);
         return false;
     }
-    // Headless runs (tests, automation) have no desktop to show a page on.
+    // Headless runs (tests, automation) have no desktop, and no browser.
     auto* browser = engine->GetService<platform::WebBrowser>();
-    if (!browser || engine->Headless()) {
+    if (!browser) {
         engine->GetLog().Infof("web pages: would open '{:.200}'", url);
         return true;
     }

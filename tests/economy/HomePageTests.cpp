@@ -90,6 +90,57 @@ TEST_F(HomePageTest, PanelsStartOffScreenAndSlideIntoPlace) {
     EXPECT_EQ(at(HomePageAni::kRightSide), ani->dicSavePosition.at(HomePageAni::kRightSide));
 }
 
+// The frame in which the screen opens is drawn before the animation starts:
+// every panel must already be in its first pose, off the screen.
+TEST_F(HomePageTest, TheFirstFrameOfTheScreenShowsNoPanelInPlace) {
+    Launch(2);
+    // Marked, so the new screen can be told from the old one.
+    const std::string homeName = Home()->GetGameObject().Name();
+    Home()->GetGameObject().SetName("LeavingHome");
+    GameFlowManager::ReturnHome();
+    auto opened = [&] { return Home() && Home()->GetGameObject().Name() == homeName; };
+    for (int frame = 0; frame < 300 && !opened(); ++frame)
+        Frames(1);
+    ASSERT_TRUE(opened());
+    auto* ani = Home()->GetGameObject().GetComponent<HomePageAni>();
+    ASSERT_NE(ani, nullptr);
+    for (const auto& [name, hidden] : ani->dicHidePosition) {
+        const std::string* path = nullptr;
+        for (const std::string* p : {&ani->TopNode, &ani->LeftNode, &ani->RightNode, &ani->BottomNode, &ani->RightSideNode})
+            if (p->ends_with(name)) path = p;
+        ASSERT_NE(path, nullptr) << name;
+        const platform::GameObject* panel = Home()->GetGameObject().Find(*path);
+        ASSERT_NE(panel, nullptr) << name;
+        EXPECT_EQ(panel->GetComponent<platform::RectTransform>()->anchoredPosition, hidden) << name;
+    }
+    EXPECT_EQ(ani->dicHidePosition.size(), 5u);
+}
+
+// A full chest glows and carries a "!": both stay off its title, on either card.
+TEST_F(HomePageTest, AFullChestsMarksLeaveItsTitleReadable) {
+    Launch(5);
+    for (const char* card : {"LevelChestCpt", "StarChestCpt"}) {
+        platform::GameObject* cpt = Home()->GetGameObject().FindDeep(card);
+        ASSERT_NE(cpt, nullptr) << card;
+        platform::GameObject* title = cpt->FindChild("Title");
+        platform::GameObject* chest = cpt->FindChild("Chest");
+        platform::GameObject* finish = cpt->FindChild("Finish");
+        ASSERT_TRUE(title && chest && finish) << card;
+        finish->SetActive(true);
+        const platform::UiRect mark =
+            platform::Intersect(platform::RectTransform::ScreenRectOf(*title), platform::RectTransform::ScreenRectOf(*finish));
+        EXPECT_TRUE(mark.size.x <= 0.f || mark.size.y <= 0.f) << card << ": the mark covers the title";
+        // Drawn in child order: the title over the chest and its glow.
+        const auto& children = cpt->Children();
+        auto index = [&](const platform::GameObject* node) {
+            return std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == node; }) -
+                   children.begin();
+        };
+        EXPECT_GT(index(title), index(chest)) << card << ": the glow covers the title";
+    }
+    EXPECT_EQ(State()["level_chest"]["claimable"], true);
+}
+
 TEST_F(HomePageTest, EveryButtonAnswersATap) {
     Launch(2);
     Seconds(1.5f);

@@ -29,6 +29,30 @@ TEST_F(RecordManagerTest, RecordBreakingSequence) {
     EXPECT_EQ(prefs.GetInt("LevelRecord"), 3);
 }
 
+// The badge's view of the same wins: a first win sets records but beats
+// none; after it each stored record that is beaten counts.
+TEST_F(RecordManagerTest, OnlyAStoredRecordCanBeBeaten) {
+    auto& rm = RecordManager::Instance();
+    const struct {
+        int level, grade;
+        float gas;
+        ETRecordBreaking beaten;
+    } wins[] = {
+        {3, 2, 40.f, ETRecordBreaking::e_trb_null},  {3, 2, 40.f, ETRecordBreaking::e_trb_null},
+        {3, 3, 45.f, ETRecordBreaking::e_trb_grade}, {3, 2, 39.5f, ETRecordBreaking::e_trb_gas},
+        {3, 3, 30.f, ETRecordBreaking::e_trb_gas},   {5, 1, 0.f, ETRecordBreaking::e_trb_null},
+        {5, 3, 12.f, ETRecordBreaking::e_trb_grade}, {5, 3, 11.f, ETRecordBreaking::e_trb_gas},
+    };
+    for (auto& w : wins)
+        EXPECT_EQ(rm.TaskBeatenRecord(w.level, w.grade, w.gas), w.beaten)
+            << "level " << w.level << ", " << w.grade << "/" << w.gas;
+    // Records stored by an earlier run count as well.
+    GameServices::Prefs().SetInt("LevelRecordGrade_7", 1);
+    GameServices::Prefs().SetFloat("LevelRecordGas_7", 50.f);
+    EXPECT_EQ(rm.TaskBeatenRecord(7, 2, 20.f), ETRecordBreaking::e_trb_gg);
+    EXPECT_EQ(GameServices::Prefs().GetInt("LevelRecordGrade_7"), 2);
+}
+
 TEST_F(RecordManagerTest, ZeroLengthWinSetsNoLengthRecord) {
     auto& rm = RecordManager::Instance();
     EXPECT_EQ(rm.TaskLevelRecord(4, 3, 0.f), ETRecordBreaking::e_trb_grade);

@@ -7,6 +7,7 @@ list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HelicopterBoosterTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelFlowTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelSessionTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelTextTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapBuildTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapComponentTests.cpp

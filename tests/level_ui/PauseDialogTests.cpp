@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,16 @@
 #include "level_ui/PauseDialog.h"
 #include "level_ui/ScrollViewCircle.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/WebBrowser.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "services/AudioPlayManager.h"
 #include "services/WebPageSettings.h"
+#include "ui_toolkit/ToastCpt.h"
 
 namespace carline::test {
 namespace {
@@ -285,6 +291,46 @@ TEST_F(SettingDialogTest, HomeSettingsShowTheSameSwitchesAndCloseOnBack) {
     Ok({{"cmd", "step"}, {"frames", 1}});
     EXPECT_TRUE(State()["settings"]["setting_dialog"].is_null());
     EXPECT_EQ(State()["dialogs"], Json::array());
+}
+
+// Where no browser can be started the link still answers: a toast gives
+// the address. A browser that starts gets the address and no toast shows.
+TEST_F(PauseDialogTest, APageLinkWithoutABrowserShowsItsAddress) {
+    Ok({{"cmd", "level"}, {"n", 1}});
+    platform::Engine& engine = host->GetEngine();
+    for (const bool starts : {false, true}) {
+        auto started = std::make_shared<std::vector<std::string>>();
+        engine.SetService(std::make_unique<platform::WebBrowser>(
+            engine.GetLog(), [started, starts](const std::vector<std::string>& argv, std::string& error) {
+                *started = argv;
+                if (!starts) error = "xdg-open: No such file or directory";
+                return starts;
+            }));
+        ToastCpt::ResetForTests();
+        Click("BtnSetting");
+        for (const char* button : {"BtnPrivacyPolicy", "BtnService"}) {
+            ToastCpt::ResetForTests();
+            Click(button);
+            Ok({{"cmd", "step"}, {"frames", 20}});
+            const std::string& url = button == std::string("BtnService")
+                                         ? WebPageSettings::Instance().TermsOfServiceUrl
+                                         : WebPageSettings::Instance().PrivacyPolicyUrl;
+            ASSERT_EQ(started->size(), 2u) << button;
+            EXPECT_EQ((*started)[1], url);
+            const platform::GameObject* toast = host->GetEngine().GetSystem<platform::UiSystem>()->FindVisible("Toast/Bubble/Text");
+            if (starts) {
+                EXPECT_EQ(toast, nullptr) << button << ": a toast over an opened page";
+            } else {
+                ASSERT_NE(toast, nullptr) << button;
+                const std::string address = url.substr(url.find("//") + 2);
+                EXPECT_NE(toast->GetComponent<platform::Text>()->GetText().find(address), std::string::npos)
+                    << button;
+            }
+            Ok({{"cmd", "step"}, {"frames", 300}});  // the toast goes
+        }
+        Click("BtnClose");
+        Ok({{"cmd", "step"}, {"frames", 30}});
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 #include "services/AdvertisingProxy.h"
+#include "ui_toolkit/ToastCpt.h"
 
 namespace carline::test {
 namespace {
@@ -125,23 +126,57 @@ TEST_F(UIHudTest, ResetButtonShowsAfterACrashAndAClickStartsAFreshAttempt) {
     EXPECT_EQ(Send({{"cmd", "click"}, {"node", "BtnReset"}}).value("ok", true), false);
 }
 
-TEST_F(UIHudTest, TipsWithAnOwnedTipSpendItShowTheGuidePathsAndHideTheButton) {
-    ItemManager::Instance().SetNum(ItemID::Tips, 1);
+// Like the helicopter's, the tips button stays for the level with its count
+// (or the video offer at 0); once the paths show, another press says so
+// and spends nothing.
+TEST_F(UIHudTest, TipsWithAnOwnedTipSpendItShowTheGuidePathsAndKeepTheButton) {
+    ItemManager::Instance().SetNum(ItemID::Tips, 2);
     Enter(3);
-    EXPECT_EQ(VisibleText("TextTipsNum"), "1");
+    EXPECT_EQ(VisibleText("TextTipsNum"), "2");
     EXPECT_EQ(Visible("ObjTipsAds"), nullptr);
     EXPECT_EQ(Visible("ObjTipsCoin"), nullptr);
 
     Click("BtnTips");
-    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 0);
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 1);
     EXPECT_TRUE(LevelManager::Instance().mIsTips);
     EXPECT_EQ(GlobalManager::Instance().mRewardVideoRequests, 0);
-    EXPECT_EQ(Visible("BtnTips"), nullptr);
+    EXPECT_NE(Visible("BtnTips"), nullptr);
+    EXPECT_EQ(VisibleText("TextTipsNum"), "1");
 
-    // It stays hidden for the level, whatever refreshes the buttons.
-    ItemManager::Instance().SetNum(ItemID::Tips, 4);
+    ToastCpt::ResetForTests();
+    Click("BtnTips");
+    Frames(20);
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 1) << "a second tip spent for paths already shown";
+    EXPECT_EQ(VisibleText("Toast/Bubble/Text"), "The guide paths are already shown");
+
+    ItemManager::Instance().SetNum(ItemID::Tips, 0);
     UIHud::Instance()->SetProp();
-    EXPECT_EQ(Visible("BtnTips"), nullptr);
+    EXPECT_NE(Visible("BtnTips"), nullptr);
+    EXPECT_NE(Visible("ObjTipsAds"), nullptr);
+    EXPECT_EQ(Visible("ObjTipsNum"), nullptr);
+    Click("BtnTips");
+    EXPECT_EQ(GlobalManager::Instance().mRewardVideoRequests, 0) << "a video offered for paths already shown";
+}
+
+// A hint bought in the level's shop shows on the tips button at once.
+TEST_F(UIHudTest, BoostersBoughtInTheShopShowOnTheirButtons) {
+    PlayerHelper::SetMaxPassLevel(3);
+    Enter(3);
+    Ok({{"cmd", "set_item"}, {"item", "Gold"}, {"count", 5000}});
+    EXPECT_EQ(Visible("ObjTipsNum"), nullptr);
+    Click("BtnShop");
+    Frames(90);
+    Click("Tips1/Root/BtnBuy");
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 1);
+    // The rewards dialog shows the purchase over the shop; the back key closes it.
+    for (int i = 0; i < 5 && State()["dialogs"].dump().find("RewardsDialog") != std::string::npos; ++i) {
+        Frames(60);
+        Ok({{"cmd", "back"}});
+    }
+    Click("ShopDialog/SafeArea/Top/BtnClose");
+    Frames(60);
+    EXPECT_EQ(VisibleText("TextTipsNum"), "1");
+    EXPECT_EQ(Visible("ObjTipsAds"), nullptr);
 }
 
 TEST_F(UIHudTest, TipsWithoutATipAskForAVideoAndKeepTheCount) {
@@ -161,7 +196,7 @@ TEST_F(UIHudTest, TipsWithoutATipAskForAVideoAndKeepTheCount) {
     Ok({{"cmd", "video"}, {"action", "finish"}});
     Ok({{"cmd", "video"}, {"action", "close"}});
     EXPECT_TRUE(LevelManager::Instance().mIsTips);
-    EXPECT_EQ(Visible("BtnTips"), nullptr);
+    EXPECT_NE(Visible("BtnTips"), nullptr);
 }
 
 TEST_F(UIHudTest, TheTipsTutorialMakesTheFirstUseFree) {

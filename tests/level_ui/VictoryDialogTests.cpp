@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui_toolkit/FlyItemCpt.h"
 #include "ui_toolkit/ItemFlight.h"
 
@@ -120,6 +122,55 @@ TEST_F(VictoryDialogTest, RecordBadgeSlidesInOnlyForABrokenRecord) {
         dialog->Close();
         Frames(1);
     }
+}
+
+// "99.9m" is the widest length text the level can write; the badge and its
+// star keep a clear gap to its right.
+TEST_F(VictoryDialogTest, RecordBadgeKeepsAGapToTheLongestLength) {
+    SettlementManager::Instance().Victory(6, 1, 40, "99.9m", 2, ETRecordBreaking::e_trb_gas, {}, {}, {});
+    VictoryDialog* dialog = SettlementManager::Instance().GetVictoryDialog();
+    ASSERT_NE(dialog, nullptr);
+    Frames(30);
+    const platform::GameObject* length = dialog->GetGameObject().FindDeep("Text_Gas");
+    platform::GameObject* badge = dialog->GetGameObject().FindDeep(VictoryDialog::kRecord);
+    ASSERT_TRUE(length && badge);
+    const auto* text = length->GetComponent<platform::Text>();
+    ASSERT_NE(text, nullptr);
+    const platform::UiRect box = platform::RectTransform::ScreenRectOf(*length);
+    const float scale = box.size.y / length->GetComponent<platform::RectTransform>()->Size().y;
+    const float textRight = box.min.x + text->PreferredSize().x * scale;
+    float badgeLeft = platform::RectTransform::ScreenRectOf(*badge).min.x;
+    for (const auto& child : badge->Children())
+        badgeLeft = std::min(badgeLeft, platform::RectTransform::ScreenRectOf(*child).min.x);
+    EXPECT_GE(badgeLeft - textRight, 16.f * scale) << "text ends at " << textRight << ", badge at " << badgeLeft;
+}
+
+// Without the stars row the box loses a row and what is below moves up: the
+// margins around the box stay those of a dialog with the row.
+TEST_F(VictoryDialogTest, AHiddenStarsRowLeavesNoEmptyBand) {
+    struct Gaps {
+        float aboveBox, belowBox, belowHome, body;
+    };
+    auto measure = [this](int score) {
+        VictoryDialog* dialog = Open(40, ETRecordBreaking::e_trb_null, score);
+        Frames(30);
+        auto rect = [dialog](const char* name) {
+            const platform::GameObject* node = dialog->GetGameObject().FindDeep(name);
+            EXPECT_NE(node, nullptr) << name;
+            return node ? platform::RectTransform::ScreenRectOf(*node) : platform::UiRect{};
+        };
+        const platform::UiRect body = rect("Body"), box = rect("Stats"), bar = rect(VictoryDialog::kMultiplierStrip),
+                               home = rect(VictoryDialog::kBtnReturnHome);
+        Gaps g{box.min.y - body.min.y, bar.min.y - box.Max().y, home.min.y - body.Max().y, body.size.y};
+        dialog->Close();
+        Frames(1);
+        return g;
+    };
+    const Gaps with = measure(1), without = measure(0);
+    EXPECT_NEAR(without.aboveBox, with.aboveBox, 1.f);
+    EXPECT_NEAR(without.belowBox, with.belowBox, 1.f);
+    EXPECT_NEAR(without.belowHome, with.belowHome, 1.f);
+    EXPECT_LT(without.body, with.body - 20.f) << "the panel did not shrink";
 }
 
 TEST_F(VictoryDialogTest, EachButtonRunsItsActionOnceAndCloses) {
@@ -264,7 +315,7 @@ TEST_F(VictoryDialogTest, AWinOpensTheDialogAfterThePayout) {
     EXPECT_EQ(Gold(), goldBefore + collected);  // paid before the dialog shows the coins
     EXPECT_EQ(d["coins"], std::to_string(collected));
     EXPECT_EQ(d["level"], "Level 2");
-    EXPECT_EQ(d["record"], true);  // the first win of a level always breaks its records
+    EXPECT_EQ(d["record"], false);  // a first win has no stored record to beat
     while (!Dialog()["interactive"].get<bool>() && toInteractive < 600) {
         Frames(1);
         ++toInteractive;

@@ -46,13 +46,14 @@ def analytics_switch(x, y, width=300, height=84, anchor=(0.5, 0), compact=False)
 
 
 def answer_button(name, label, x):
-    w, h = 400, 140
+    w, h = 420, 140
     return node(name, rect((0.5, 0), pos=(x, 90), size=(w, h), pivot=(0.5, 0)), {"type": "Button"}, children=[
         node("Lip", rect((0.5, 0.5), pos=(0, -10), size=(w, h)), image(BLUE_DARK, "roundedRectangle", 56)),
         node("Face", rect((0.5, 0.5), size=(w, h)), image(BLUE, "roundedRectangle", 56, raycast=True)),
         node("Shine", rect((0.5, 1), pos=(0, -16), size=(w - 60, 20)), image([1, 1, 1, 0.25], "roundedRectangle", 10)),
-        node("Label", stretch((20, 0)), text(label, 50, WHITE, outline=5, outline_color=BLUE_DARK, bestFit=True,
-                                             minFontSize=30)),
+        # Sized for "DON'T ALLOW" with room to spare, on one line.
+        node("Label", stretch((20, 0)), text(label, 40, WHITE, outline=5, outline_color=BLUE_DARK, bestFit=True,
+                                             minFontSize=30, wrap=False)),
     ])
 
 
@@ -65,9 +66,9 @@ def consent_dialog():
         node("TextQuestion", rect((0.5, 1), pos=(0, -400), size=(820, 360)),
              text(QUESTION, 48, BROWN, bestFit=True, minFontSize=30)),
         node("TextNote", rect((0.5, 0), pos=(0, 290), size=(820, 70)), text(NOTE, 36, BROWN, bold=False)),
-        answer_button("BtnAllow", "ALLOW", -215),
+        answer_button("BtnAllow", "ALLOW", -225),
         # Named as a close button so the back key answers "no".
-        answer_button("BtnClose", "DON'T ALLOW", 215),
+        answer_button("BtnClose", "DON'T ALLOW", 225),
     ])
     return {"name": "AnalyticsConsentDialog", "layer": "UI",
             "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0,

@@ -302,6 +302,8 @@ def garage_dialog():
         grid, buy, owned,
     ])
     top = node("TopBar", rect((0, 1), (1, 1), (0, 0), (0, 200), (0.5, 1)), children=[
+        # Only as tall as the bar: the showroom car below stays undimmed.
+        node("Shade", stretch(), image([0.1, 0.13, 0.22, 0.35])),
         coin_pill("Coins", rect((0, 0.5), pos=(185, -10), size=(300, 110))),
         node("Title", rect((0.5, 0.5), pos=(20, -10), size=(380, 130)),
              text("GARAGE", 80, outline=7, outline_color=NAVY)),
@@ -314,10 +316,8 @@ def garage_dialog():
                            {"type": "GarageDialog",
                             "iconCars": ["Texture/CarIcon/iconCar%d" % i for i in range(1, SKIN_COUNT + 1)]}],
             "children": [
-                # The sky of the top edge behind a notch, and a catch for taps that miss every button.
+                # A catch for taps that miss every button.
                 node("Blocker", stretch(), image([1, 1, 1, 0], raycast=True)),
-                node("TopShade", rect((0, 1), (1, 1), (0, 0), (0, 420), (0.5, 1)),
-                     image([0.1, 0.13, 0.22, 0.35])),
                 node("SafeArea", stretch(), {"type": "SafeArea"}, children=[top, panel]),
             ]}
 

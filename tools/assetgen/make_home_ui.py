@@ -80,14 +80,16 @@ def chest_card(name, component, title, skin_wood, pos, anchor, pivot, extra=None
     return dict(scale=[0.9, 0.9, 1], **node(name, rect(anchor, pos=pos, size=(300, 340), pivot=pivot), comp, children=[
         node("Card", stretch(), image(PANEL, "roundedRectangle", 44)),
         node("Edge", stretch(), image([1, 1, 1, 0.35], "roundedRectangle", 44, outline=5)),
-        node("Title", rect((0.5, 1), pos=(0, -40), size=(280, 60)), text(title, 36, WHITE, outline=4, outline_color=NAVY_DARK)),
         chest("Chest", (0, 20), 0.8, skin_wood),
+        # After the chest, so its glow never covers the title.
+        node("Title", rect((0.5, 1), pos=(0, -40), size=(280, 60)), text(title, 36, WHITE, outline=4, outline_color=NAVY_DARK)),
         node("Bar", rect((0.5, 0), pos=(0, 50), size=(250, 56)), image(NAVY_DARK, "roundedRectangle", 28), children=[
             node("Fill", stretch((6, 6)), image(GREEN if skin_wood else GOLD, "roundedRectangle", 22,
                                                  fillMethod="horizontal", fillOrigin="left", fillAmount=0)),
             node("TextProgress", stretch(), text("0/5", 34, WHITE, outline=4, outline_color=NAVY_DARK)),
         ]),
-        node("Finish", rect((1, 1), pos=(0, 0), size=(76, 76)), image(RED, "circle"), children=[
+        # On the chest's lid, below the title, not on the title's end.
+        node("Finish", rect((1, 1), pos=(-40, -108), size=(76, 76)), image(RED, "circle"), children=[
             node("Ring", stretch(), image(WHITE, "circle", outline=6)),
             node("Mark", stretch(), text("!", 52, WHITE)),
         ], active=False),

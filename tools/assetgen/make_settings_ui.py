@@ -199,8 +199,9 @@ def level_item():
         node("TextLevel", rect((0.5, 1), pos=(0, -40), size=(210, 70)), text("LEVEL 1", 42, NAVY, bestFit=True,
                                                                           minFontSize=26)),
         node("Grades", rect((0.5, 0.5), pos=(0, 0), size=(200, 64)), children=[star(0, -66), star(1, 0), star(2, 66)]),
-        node("TextGas", rect((0.5, 0), pos=(0, 40), size=(210, 56)), text("Length -- m", 30, BROWN, bestFit=True,
-                                                                      minFontSize=18)),
+        # One line at any length: shrinks rather than wraps.
+        node("TextGas", rect((0.5, 0), pos=(0, 40), size=(210, 56)), text("Length -- m", 26, BROWN, bestFit=True,
+                                                                      minFontSize=18, wrap=False)),
     ])
     current = node("Current", stretch(), children=[
         node("Ring", stretch((-6, -6)), image(YELLOW, "roundedRectangle", 36, outline=10)),

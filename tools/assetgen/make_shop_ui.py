@@ -127,8 +127,9 @@ def reward_slot(name, pos, sprite=None):
                 children=[node("Disc", stretch(), image([1, 1, 1, 0.9], "circle")),
                           node("Icon", rect(size=(96, 96)), image(WHITE, sprite=sprite, preserveAspect=True)
                                if sprite else image(WHITE, preserveAspect=True)),
-                          node("TextCount", rect((0.5, 0), pos=(0, -6), size=(150, 56)),
-                               text("x1", 40, WHITE, outline=4, outline_color=NAVY_DARK))])
+                          node("TextCount", rect((0.5, 0), pos=(0, -6), size=(170, 56)),
+                               text("x1", 40, WHITE, outline=4, outline_color=NAVY_DARK, bestFit=True,
+                                    minFontSize=24))])
 
 
 def pack_row():

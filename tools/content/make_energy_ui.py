@@ -118,6 +118,8 @@ write('EnergyDialog', dialog)
 widget = node("EnergyCpt", rt((0.5, 1), (0.5, 1), (0, -470), (380, 110)),
               img((0.1, 0.18, 0.38, 0.85), "roundedRectangle", 55), {"type": "EnergyCpt"},
               children=[
+                  # The whole counter answers a tap; the "+" on top keeps its own.
+                  node("BtnInfo", fill(), img((1, 1, 1, 0), ray=True), {"type": "Button", "pressScale": 0.97}),
                   node("Number", centre((-118, 0), (150, 110)), children=[
                       node("Icon", centre((-28, 2), (92, 92)), img((1, 1, 1, 1), sprite="Item/Energy")),
                       node("TextCount", centre((38, 0), (80, 80)),

@@ -127,14 +127,14 @@ shop = [
     (5, 'Helicopter1', 1, 2, 'Helicopter', '1009|1', '300', 80, 0, 'Helicopter', 'ShopItemNormal'),
     (6, 'Helicopter5', 1, 2, 'Helicopter', '1009|5', '1200', 75, 0, '5 helicopters', 'ShopItemNormal'),
     (7, 'Gas1', 1, 2, 'Gas', '1008|1', '200', 70, 0, '30 min unlimited fuel', 'ShopItemGas'),
-    (8, 'Gas4', 1, 2, 'Gas', '1008|4', '600', 65, 0, '2 hours unlimited fuel', 'ShopItemGas'),
+    (8, 'Gas4', 1, 2, 'Gas', '1008|4', '600', 65, 0, '2 h unlimited fuel', 'ShopItemGas'),
     (9, 'BoosterBundle', 1, 2, 'Pack', '1007|3&1009|3&1008|2', '1500', 60, 0, 'Booster Bundle', 'ShopItemPack'),
     (10, 'VideoBundle', 1, 3, 'Pack', '1001|50&1007|1&1009|1', 'FREE', 55, 0, 'Video Bundle', 'ShopItemPack'),
     (20, 'HolidayPack', 2, 2, 'Pack', '1007|5&1009|5&2002|2', '2000', 50, 1, 'Holiday Pack', 'ShopItemPack'),
     (21, 'DailyDeal', 3, 3, 'Helicopter', '1009|2', 'FREE', 40, 1, 'Daily deal', 'ShopItemNormal'),
     (30, 'EnergyVideo', 4, 3, 'Energy', '2001|1', '', 30, 0, '+1 energy for a video', 'EnergyBuyItem'),
     (31, 'Energy5', 4, 2, 'Energy', '2001|5', '300', 20, 0, 'Refill 5 energy', 'EnergyBuyItem'),
-    (32, 'UnlimitedEnergy1h', 4, 2, 'UnlimitedEnergy', '2002|2', '600', 10, 0, '1 hour unlimited energy', 'EnergyBuyItem'),
+    (32, 'UnlimitedEnergy1h', 4, 2, 'UnlimitedEnergy', '2002|2', '600', 10, 0, '60 min unlimited energy', 'EnergyBuyItem'),
 ]
 write('Shop', [dict(ID=i, Name=n, Type=t, Method=m, Image=im, Content=c, Price=p, Sort=s, Limit=l, Desc=d, Prefab=pf)
                for i, n, t, m, im, c, p, s, l, d, pf in shop])

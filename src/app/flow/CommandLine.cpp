@@ -156,6 +156,17 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 else
                     c.error = "--sdk-video needs normal, unavailable or fail, got \"" + *v + "\"";
             }
+        } else if (a == "--save-space") {
+            if (auto v = value("a number of bytes")) {
+                int64_t bytes = -1;
+                const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), bytes);
+                if (ec == std::errc() && end == v->data() + v->size() && bytes >= 0)
+                    c.saveSpace = bytes;
+                else
+                    c.error = "--save-space needs a number of bytes, got \"" + *v + "\"";
+            }
+        } else if (a == "--save-read-only") {
+            c.saveReadOnly = true;
         } else {
             c.error = "unknown option \"" + a + "\"";
         }
@@ -194,6 +205,8 @@ const char* CommandLine::Usage() {
            "                         auto (the default) chooses what suits the device\n"
            "  --analytics A          answer the first-start analytics question: allow or deny,\n"
            "                         kept as the player's answer (the question then stays away)\n"
+           "  --save-space BYTES     let the save grow by only BYTES, as on a nearly full device\n"
+           "  --save-read-only       open the save read-only, as on a device that cannot write it\n"
            "  --level N              play level N\n"
            "  --automation           with --headless: read JSON commands from standard input\n"
            "                         (see docs/automation.md)\n"

@@ -40,6 +40,8 @@ struct CommandLine {
     std::optional<std::string> sdkVideo;      // development SDK videos: normal, unavailable, fail
     std::optional<std::string> quality;       // picture quality to keep: low, medium, high, or auto
     std::optional<bool> analytics;            // the player's analytics answer, given beforehand
+    std::optional<int64_t> saveSpace;         // bytes the save may grow by, as on a nearly full device
+    bool saveReadOnly = false;                // open the save read-only, as a device that cannot write it
     std::string error;
 
     static CommandLine Parse(const std::vector<std::string>& args);

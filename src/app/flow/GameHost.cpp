@@ -83,7 +83,8 @@ bool GameHost::Start(std::string& error) {
     if (mOptions.validateContent)
         prefs = &engine.SetService(PreferenceStore::OpenInMemory(log));
     else
-        prefs = &engine.SetService(PreferenceStore::Open(mPaths.PreferencesFile(), log));
+        prefs = &engine.SetService(PreferenceStore::Open(
+            mPaths.PreferencesFile(), log, {.readOnly = mOptions.saveReadOnly, .freeBytes = mOptions.saveSpace}));
     engine.SetService(cfg.seedGiven ? std::make_unique<Random>(cfg.seed) : std::make_unique<Random>());
     WallClock& clock = engine.SetService(std::make_unique<WallClock>());
     if (mOptions.clock) {
@@ -99,7 +100,8 @@ bool GameHost::Start(std::string& error) {
     engine.SetService(std::make_unique<DeviceInfo>(*prefs, log));
     engine.SetService(
         std::make_unique<Haptics>(log, cfg.headless ? Haptics::Mode::LogOnly : Haptics::Mode::Device));
-    engine.SetService(std::make_unique<WebBrowser>(log));
+    // Headless runs (tests, automation) have no desktop to show a page on.
+    if (!cfg.headless) engine.SetService(std::make_unique<WebBrowser>(log));
     AudioSystem& audio = engine.SetService(std::make_unique<AudioSystem>(engine.SharedAssets(), log));
     audio.Init(cfg.headless);
 

@@ -63,6 +63,10 @@ void GameRoot::OnDestroy() {
     mLifecycle.reset();
 }
 
+void GameRoot::Update(float /*dt*/) {
+    StoreNotice::Watch();
+}
+
 void GameRoot::StartUp() {
     platform::Engine& engine = GetEngine();
     engine.Time().targetFrameRate = 60;

@@ -81,6 +81,8 @@ class GameRoot : public platform::Component, public ComponentSingleton<GameRoot>
 
     void Awake() override;
     void OnDestroy() override;
+    // Saves what the device refused earlier and tells the player why it could not.
+    void Update(float dt) override;
 
     // Developer launches (a level by number) skip the loading page: the
     // first root then runs the initialisers at once and opens the scene's

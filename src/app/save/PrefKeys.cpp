@@ -17,6 +17,7 @@ std::string PrefKeys::PerLevel(std::string_view prefix, int level) {
 std::span<const PrefKey> PrefKeys::All() {
     static const PrefKey kAll[] = {
         {kLevelRecord, false, "highest level won"},
+        {kInitialResourcesGiven, false, "the starting gift was granted"},
         {kTotalRecordGrade, false, "sum of the record grades"},
         {kLevelRecordGrade, true, "best grade of a level"},
         {kLevelRecordGas, true, "shortest winning line length of a level"},
@@ -39,6 +40,7 @@ std::span<const PrefKey> PrefKeys::All() {
         {kAnalyticsConsent, false, "analytics allowed (1 yes, 0 no)"},
         {kPromptPropGuide, false, "tips button tutorial shown"},
         {kHelicopterPropGuidance, false, "helicopter tutorial shown"},
+        {kEnergyCostsTold, false, "levels played free of energy (0), then told they cost (1)"},
         {kOldMaxPassLevel, false, "highest level won, old form"},
         {DeviceIdentifier(), false, "anonymous install identifier"},
     };

@@ -73,6 +73,13 @@ class PrefKeys {
     // helicopter prompt, 1 once shown.
     static constexpr std::string_view kPromptPropGuide = "PromptPropGuide";
     static constexpr std::string_view kHelicopterPropGuidance = "HelicopterPropGuidance";
+    // 0 once a level started free of energy, 1 once the player was then told
+    // that levels cost energy (EnergyHelper, EnergyCpt).
+    static constexpr std::string_view kEnergyCostsTold = "EnergyCostsTold";
+
+    // 1 once the starting gift was granted: kept beside the player record,
+    // so a damaged record cannot grant it again (PlayerHelper).
+    static constexpr std::string_view kInitialResourcesGiven = "InitialResourcesGiven";
 
     // The highest level won, as kept before the player record held it; read
     // once to move it into the record, then deleted (PlayerHelper).

@@ -1,5 +1,7 @@
 #include "app/save/StorageManager.h"
 
+#include <algorithm>
+
 #include "app/core/GameContext.h"
 #include "app/core/GameServices.h"
 #include "app/save/PrefKeys.h"
@@ -57,13 +59,17 @@ bool StorageManager::WriteText(const std::string& key, const std::string& text) 
     return false;
 }
 
-void StorageManager::KeepBroken(const std::string& key, const std::string& text,
-                                const std::string& problem) const {
+void StorageManager::KeepBroken(const std::string& key, const std::string& text, const std::string& problem) {
+    mDamaged.insert(key);
     const std::string backup = key + std::string(PrefKeys::kStorageBrokenSuffix);
     const bool kept = GameServices::Prefs().SetString(backup, text);
     GameContext::Engine().GetLog().Errorf(
         "save: stored {} is damaged ({}); {}, starting from defaults", key, problem,
         kept ? "the text is kept under " + backup : "the text could not be kept");
+}
+
+void StorageManager::NoteLoss(const std::string& text) {
+    if (std::find(mLosses.begin(), mLosses.end(), text) == mLosses.end()) mLosses.push_back(text);
 }
 
 void StorageManager::ReportClamped(const std::string& key, const std::string& what) const {

@@ -3,8 +3,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/core/Singleton.h"
 #include "app/save/StorageMetaData.h"
@@ -20,7 +22,10 @@ namespace carline {
 // empty, or is not stored as text at all) does
 // not stop the game: the text is copied to the key + ".Broken" so it can be
 // looked at, the problem is logged, and the record starts from its defaults
-// (members that did read keep their values).
+// (members that did read keep their values). The record's owner then asks
+// TakeDamaged, rebuilds what the rest of the save still knows, and notes
+// for the player what could not be rebuilt (NoteLoss); the game tells the
+// player those notes once the first screen is up.
 class StorageManager : public Singleton<StorageManager> {
   public:
     StorageManager() = default;
@@ -72,6 +77,18 @@ class StorageManager : public Singleton<StorageManager> {
         return record;
     }
 
+    // True once after the stored text of T was found damaged: the first
+    // caller is the record's owner, which rebuilds what it can.
+    template <class T>
+    bool TakeDamaged() {
+        return !mDamaged.empty() && mDamaged.erase(GetStorageKey<T>()) > 0;
+    }
+
+    // What a damaged record cost the player, in words for the player; each
+    // text is kept once.
+    void NoteLoss(const std::string& text);
+    const std::vector<std::string>& Losses() const { return mLosses; }
+
     template <class T>
     static std::string GetStorageKey() {
         return KeyOf(T::kClassName);
@@ -85,10 +102,13 @@ class StorageManager : public Singleton<StorageManager> {
     // text or a value of another type sets `problem` and comes back as text.
     std::optional<std::string> ReadText(const std::string& key, std::string& problem) const;
     bool WriteText(const std::string& key, const std::string& text) const;
-    void KeepBroken(const std::string& key, const std::string& text, const std::string& problem) const;
+    void KeepBroken(const std::string& key, const std::string& text, const std::string& problem);
     void ReportClamped(const std::string& key, const std::string& what) const;
 
     std::map<std::string, std::unique_ptr<StorageMetaData>> mCache;
+    // Keys whose stored text was damaged and whose owner has not taken it yet.
+    std::set<std::string> mDamaged;
+    std::vector<std::string> mLosses;
 };
 
 }  // namespace carline

@@ -1,4 +1,5 @@
 list(APPEND CARLINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GradeRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrefKeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StorageEnergy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StorageItem.cpp

@@ -2,9 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -13,10 +10,6 @@
 namespace platform {
 
 namespace {
-
-constexpr int kBusyTimeoutMs = 3000;
-// Marks files made by this store ("Carl"), so a foreign database is never adopted.
-constexpr int kApplicationId = 0x4361726c;
 
 // Resets a reused statement whatever way the call leaves, so no bound pointer
 // outlives the caller's string_view and the next call starts clean.
@@ -44,32 +37,6 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
     const int size = sqlite3_column_bytes(stmt, column);
     return bytes ? std::string(bytes, size_t(size)) : std::string();
-}
-
-// Runs one statement and returns the first column of its first row as text;
-// SQLITE_OK on success, else the failing result code.
-int QueryText(sqlite3* db, const char* sql, std::string& result) {
-    sqlite3_stmt* stmt = nullptr;
-    if (const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return rc;
-    }
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) result = ColumnText(stmt, 0);
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-// A file that SQLite calls broken or not a database; a locked or unreachable
-// file is not damaged and is never moved.
-bool IsDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
-}
-
-bool FolderIsReadOnly(const std::filesystem::path& file) {
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    return access(folder.c_str(), W_OK) != 0 && errno == EACCES;
 }
 
 std::optional<PrefValue> ColumnValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn) {
@@ -129,66 +96,14 @@ PreferenceStore::PreferenceStore(Log& log, sqlite3* db, std::filesystem::path fi
 }
 
 PreferenceStore::~PreferenceStore() {
+    {
+        // A last try for what the device refused; on failure it is lost as in a kill.
+        std::lock_guard lock(mMutex);
+        mTransactionDepth = 0;
+        if (mStmts && mStmts->put) CommitLocked();
+    }
     mStmts.reset();
     sqlite3_close_v2(mDb);
-}
-
-sqlite3* PreferenceStore::OpenDatabase(const std::filesystem::path& file, Log& log, std::string& problem,
-                                       bool& damaged) {
-    damaged = false;
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) {
-            problem =
-                fmt::format("cannot create the folder '{}': {}", file.parent_path().string(), ec.message());
-            return nullptr;
-        }
-    }
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        problem = db ? sqlite3_errmsg(db) : "out of memory";
-        if (db && !std::filesystem::exists(file, ec) && FolderIsReadOnly(file))
-            problem = fmt::format("the folder '{}' is read-only", file.parent_path().string());
-        sqlite3_close_v2(db);
-        return nullptr;
-    }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-
-    const auto fail = [&](std::string why, bool broken) {
-        problem = std::move(why);
-        damaged = broken;
-        sqlite3_close_v2(db);
-        return nullptr;
-    };
-    // Nothing is written until the file is known to be ours and sound, so a file
-    // that is refused stays exactly as it was for whoever wants to rescue it.
-    std::string check;
-    if (const int rc = QueryText(db, "PRAGMA quick_check", check); rc != SQLITE_OK)
-        return fail(fmt::format("the file is damaged or not a preference store ({})", sqlite3_errmsg(db)),
-                    IsDamage(rc));
-    if (check != "ok") return fail(fmt::format("the file is damaged ({})", check), true);
-    std::string appId, objects;
-    if (const int rc = QueryText(db, "PRAGMA application_id", appId); rc != SQLITE_OK)
-        return fail(fmt::format("the file cannot be read ({})", sqlite3_errmsg(db)), IsDamage(rc));
-    if (const int rc = QueryText(db, "SELECT count(*) FROM sqlite_schema", objects); rc != SQLITE_OK)
-        return fail(fmt::format("the file cannot be read ({})", sqlite3_errmsg(db)), IsDamage(rc));
-    if (objects != "0" && appId != std::to_string(kApplicationId))
-        return fail("the file is a database of another program", true);
-
-    if (sqlite3_db_readonly(db, "main") == 1) return db;
-    std::string mode;
-    if (QueryText(db, "PRAGMA journal_mode=WAL", mode) != SQLITE_OK)
-        return fail(fmt::format("cannot set the journal mode ({})", sqlite3_errmsg(db)), false);
-    if (mode != "wal")
-        log.Warningf("preferences: '{}' cannot use a write-ahead log, journal mode is '{}'", file.string(),
-                     mode);
-    if (objects == "0" && sqlite3_exec(db, fmt::format("PRAGMA application_id={}", kApplicationId).c_str(),
-                                       nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail(fmt::format("cannot initialise the file ({})", sqlite3_errmsg(db)), false);
-    return db;
 }
 
 bool PreferenceStore::Prepare(std::string& problem) {
@@ -225,174 +140,160 @@ bool PreferenceStore::Prepare(std::string& problem) {
     return true;
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::MakeInMemory(Log& log) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        return nullptr;
+bool PreferenceStore::LoadValues(std::string& problem) {
+    std::lock_guard lock(mMutex);
+    sqlite3_stmt* stmt = mStmts->all;
+    StatementUse use(stmt);
+    mValues.clear();
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (auto value = ColumnValue(stmt, 1, 2))
+            mValues.insert_or_assign(ColumnText(stmt, 0), std::move(*value));
     }
-    std::unique_ptr<PreferenceStore> store(new PreferenceStore(log, db, {}, false));
-    std::string problem;
-    if (!store->Prepare(problem)) return nullptr;
-    return store;
-}
-
-std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory(Log& log) {
-    auto store = MakeInMemory(log);
-    if (!store) log.Error("preferences: cannot create an in-memory store");
-    return store;
-}
-
-std::unique_ptr<PreferenceStore> PreferenceStore::OpenUsable(const std::filesystem::path& file, Log& log,
-                                                             std::string& problem, bool& damaged,
-                                                             bool& readOnly) {
-    readOnly = false;
-    sqlite3* db = OpenDatabase(file, log, problem, damaged);
-    if (!db) return nullptr;
-    std::unique_ptr<PreferenceStore> store(new PreferenceStore(log, db, file, true));
-    if (!store->Prepare(problem)) {
-        // Ours by its mark, but without a usable table.
-        damaged = sqlite3_db_readonly(db, "main") != 1;
-        return nullptr;
-    }
-    readOnly = sqlite3_db_readonly(db, "main") == 1;
-    return store;
-}
-
-bool PreferenceStore::KeepAside(const std::filesystem::path& file, std::filesystem::path& aside, Log& log) {
-    std::error_code ec;
-    for (int n = 1; n < 1000; ++n) {
-        aside = file;
-        aside += fmt::format(".damaged-{}", n);
-        if (!std::filesystem::exists(aside, ec)) break;
-    }
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-        log.Errorf("preferences: cannot move the damaged '{}' aside: {}", file.string(), ec.message());
-        return false;
-    }
-    // The log and index beside the file belong to it; a fresh file must never replay them.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path from = file, to = aside;
-        from += suffix;
-        to += suffix;
-        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
-        if (ec) log.Errorf("preferences: cannot move '{}' aside: {}", from.string(), ec.message());
-    }
-    return true;
-}
-
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file, Log& log) {
-    std::string problem;
-    bool damaged = false, readOnly = false;
-    auto store = OpenUsable(file, log, problem, damaged, readOnly);
-    if (store && !readOnly) return store;
-
-    PrefOpenReport report;
-    std::vector<PrefEntry> rescued;
-    if (store) {
-        // Keep what the player has, even though this session's changes cannot be saved.
-        problem = FolderIsReadOnly(file)
-                      ? fmt::format("the folder '{}' is read-only", file.parent_path().string())
-                      : std::string("the file is read-only");
-        rescued = store->All();
-        store.reset();
-        report.kind = PrefOpenReport::Kind::ReadOnly;
-    } else if (damaged) {
-        std::filesystem::path aside;
-        if (KeepAside(file, aside, log)) {
-            log.Errorf("preferences: '{}' was unusable ({}); kept it as '{}' and started a fresh store",
-                       file.string(), problem, aside.string());
-            std::string again;
-            store = OpenUsable(file, log, again, damaged, readOnly);
-            if (store && !readOnly) {
-                store->mReport = {PrefOpenReport::Kind::Replaced, problem, aside};
-                return store;
-            }
-            store.reset();
-            problem = again;
-        }
-        report.kind = PrefOpenReport::Kind::Unusable;
-    } else {
-        report.kind = problem.find("read-only") != std::string::npos ? PrefOpenReport::Kind::ReadOnly
-                                                                     : PrefOpenReport::Kind::Unusable;
-    }
-    log.Errorf("preferences: cannot use '{}': {}; running in memory, changes will not be saved",
-               file.string(), problem);
-    auto memory = OpenInMemory(log);
-    if (!memory) return nullptr;
-    for (const PrefEntry& e : rescued)
-        memory->Write(e.key, e.value);
-    report.detail = problem;
-    memory->mReport = std::move(report);
-    return memory;
-}
-
-PreferenceStore::Transaction::Transaction(PreferenceStore& store) : mStore(store) {
-    mStore.Begin();
-}
-
-PreferenceStore::Transaction::~Transaction() {
-    mStore.End();
+    if (rc == SQLITE_DONE) return true;
+    problem = fmt::format("the file cannot be read ({})", sqlite3_errmsg(mDb));
+    return false;
 }
 
 void PreferenceStore::Begin() {
     std::lock_guard lock(mMutex);
-    if (mTransactionDepth++ > 0) return;
-    if (sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        mLog.Errorf("preferences: cannot start a transaction in '{}': {}", mFile.string(),
-                    sqlite3_errmsg(mDb));
+    ++mTransactionDepth;
 }
 
 void PreferenceStore::End() {
     std::lock_guard lock(mMutex);
-    if (--mTransactionDepth > 0 || sqlite3_get_autocommit(mDb)) return;
-    if (sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
-    mLog.Errorf("preferences: saving a group of changes to '{}' failed: {}; none of them is kept",
-                mFile.string(), sqlite3_errmsg(mDb));
-    sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (--mTransactionDepth > 0) return;
+    CommitLocked();
 }
 
-bool PreferenceStore::Step(sqlite3_stmt* stmt, std::string_view what, std::string_view key) const {
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-    mLog.Errorf("preferences: {} '{}' failed in '{}': {} ({})", what, key, mFile.string(),
-                sqlite3_errmsg(mDb), rc);
-    return false;
+bool PreferenceStore::RetryPending() {
+    std::lock_guard lock(mMutex);
+    if (mPending.empty() && !mPendingClearAll) return true;
+    if (mTransactionDepth > 0 || std::chrono::steady_clock::now() - mLastAttempt < kRetryInterval)
+        return false;
+    return CommitLocked();
+}
+
+size_t PreferenceStore::PendingWrites() const {
+    std::lock_guard lock(mMutex);
+    return mPending.size() + (mPendingClearAll ? 1 : 0);
+}
+
+PrefWriteReport PreferenceStore::WriteReport() const {
+    std::lock_guard lock(mMutex);
+    return mWrite;
+}
+
+bool PreferenceStore::CommitLocked() {
+    if (mTransactionDepth > 0 || (mPending.empty() && !mPendingClearAll)) return true;
+    mLastAttempt = std::chrono::steady_clock::now();
+    if (const int rc = sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        NoteFailureLocked(rc);
+        return false;
+    }
+    if (!ApplyPendingLocked()) return false;
+    if (const int rc = sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        NoteFailureLocked(rc);
+        if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    mPending.clear();
+    mPendingClearAll = false;
+    if (mWrite.kind != PrefWriteReport::Kind::Ok)
+        mLog.Infof("preferences: changes reach '{}' again after {} failed attempts", mFile.string(),
+                   mWrite.failures);
+    mWrite = {};
+    return true;
+}
+
+bool PreferenceStore::ApplyPendingLocked() {
+    const auto run = [this](sqlite3_stmt* stmt) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+        NoteFailureLocked(rc);
+        sqlite3_reset(stmt);
+        if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (mPendingClearAll) {
+        StatementUse use(mStmts->removeAll);
+        if (!run(mStmts->removeAll)) return false;
+    }
+    for (const auto& [key, value] : mPending) {
+        if (!value) {
+            StatementUse use(mStmts->remove);
+            BindText(mStmts->remove, 1, key);
+            if (!run(mStmts->remove)) return false;
+            continue;
+        }
+        sqlite3_stmt* stmt = mStmts->put;
+        StatementUse use(stmt);
+        BindText(stmt, 1, key);
+        sqlite3_bind_int(stmt, 2, int(TypeOfValue(*value)));
+        if (const int* i = std::get_if<int>(&*value))
+            sqlite3_bind_int(stmt, 3, *i);
+        else if (const float* f = std::get_if<float>(&*value))
+            sqlite3_bind_double(stmt, 3, double(*f));
+        else
+            BindText(stmt, 3, std::get<std::string>(*value));
+        if (!run(stmt)) return false;
+    }
+    return true;
+}
+
+void PreferenceStore::NoteFailureLocked(int rc) {
+    using Kind = PrefWriteReport::Kind;
+    Kind kind = Kind::Failed;
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            kind = Kind::Full;
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            kind = Kind::Busy;
+            break;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            kind = Kind::ReadOnly;
+            break;
+        default:
+            break;
+    }
+    ++mWrite.failures;
+    mWrite.detail = fmt::format("{} ({})", sqlite3_errmsg(mDb), rc);
+    // One line per cause, not one per retry.
+    if (kind != mWrite.kind)
+        mLog.Errorf(
+            "preferences: cannot save to '{}': {}; {} changes are kept in memory and saved with the next "
+            "save",
+            mFile.string(), mWrite.detail, mPending.size() + (mPendingClearAll ? 1 : 0));
+    mWrite.kind = kind;
 }
 
 std::optional<PrefValue> PreferenceStore::Read(std::string_view key) const {
     std::lock_guard lock(mMutex);
-    sqlite3_stmt* stmt = mStmts->get;
-    StatementUse use(stmt);
-    BindText(stmt, 1, key);
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) return ColumnValue(stmt, 0, 1);
-    if (rc != SQLITE_DONE)
-        mLog.Errorf("preferences: reading '{}' failed in '{}': {} ({})", key, mFile.string(),
-                    sqlite3_errmsg(mDb), rc);
-    return std::nullopt;
+    const auto it = mValues.find(key);
+    if (it == mValues.end()) return std::nullopt;
+    return it->second;
 }
 
 bool PreferenceStore::Write(std::string_view key, const PrefValue& value) {
-    std::lock_guard lock(mMutex);
-    sqlite3_stmt* stmt = mStmts->put;
-    StatementUse use(stmt);
-    BindText(stmt, 1, key);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(stmt, 2, int(PrefType::Int));
-        sqlite3_bind_int(stmt, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_int(stmt, 2, int(PrefType::Float));
-        sqlite3_bind_double(stmt, 3, double(*f));
-    } else {
-        sqlite3_bind_int(stmt, 2, int(PrefType::String));
-        if (BindText(stmt, 3, std::get<std::string>(value)) != SQLITE_OK) {
-            mLog.Errorf("preferences: value for '{}' is too large: {}", key, sqlite3_errmsg(mDb));
-            return false;
-        }
+    if (const std::string* s = std::get_if<std::string>(&value);
+        s && s->size() > size_t(sqlite3_limit(mDb, SQLITE_LIMIT_LENGTH, -1))) {
+        mLog.Errorf("preferences: value for '{}' is too large: {} bytes", key, s->size());
+        return false;
     }
-    return Step(stmt, "writing", key);
+    std::lock_guard lock(mMutex);
+    mValues.insert_or_assign(std::string(key), value);
+    mPending.insert_or_assign(std::string(key), value);
+    return CommitLocked();
+}
+
+bool PreferenceStore::Remove(std::string_view key) {
+    std::lock_guard lock(mMutex);
+    mValues.erase(std::string(key));
+    mPending.insert_or_assign(std::string(key), std::nullopt);
+    return CommitLocked();
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -424,7 +325,8 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-    return Read(key).has_value();
+    std::lock_guard lock(mMutex);
+    return mValues.find(key) != mValues.end();
 }
 
 std::optional<PrefType> PreferenceStore::TypeOf(std::string_view key) const {
@@ -434,30 +336,23 @@ std::optional<PrefType> PreferenceStore::TypeOf(std::string_view key) const {
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
-    std::lock_guard lock(mMutex);
-    StatementUse use(mStmts->remove);
-    BindText(mStmts->remove, 1, key);
-    return Step(mStmts->remove, "deleting", key);
+    return Remove(key);
 }
 
 bool PreferenceStore::DeleteAll() {
     std::lock_guard lock(mMutex);
-    StatementUse use(mStmts->removeAll);
-    return Step(mStmts->removeAll, "deleting", "*");
+    mValues.clear();
+    mPending.clear();
+    mPendingClearAll = true;
+    return CommitLocked();
 }
 
 std::vector<PrefEntry> PreferenceStore::All() const {
     std::lock_guard lock(mMutex);
-    sqlite3_stmt* stmt = mStmts->all;
-    StatementUse use(stmt);
     std::vector<PrefEntry> entries;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (auto value = ColumnValue(stmt, 1, 2))
-            entries.push_back({ColumnText(stmt, 0), TypeOfValue(*value), std::move(*value)});
-    }
-    if (rc != SQLITE_DONE)
-        mLog.Errorf("preferences: listing '{}' failed: {} ({})", mFile.string(), sqlite3_errmsg(mDb), rc);
+    entries.reserve(mValues.size());
+    for (const auto& [key, value] : mValues)
+        entries.push_back({key, TypeOfValue(value), value});
     return entries;
 }
 

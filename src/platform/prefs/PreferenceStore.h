@@ -1,7 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -42,12 +45,45 @@ struct PrefOpenReport {
     Kind kind = Kind::Ok;
     std::string detail;               // why, in words; empty when Ok
     std::filesystem::path keptAside;  // where the damaged file went (Replaced only)
+    bool folderReadOnly = false;      // ReadOnly: the folder, not only the file, refuses writes
+};
+
+// Why changes are not reaching the file right now. They stay in memory and
+// go out with the next save, or a retry, once the cause is gone.
+struct PrefWriteReport {
+    enum class Kind {
+        Ok,        // every change is in the file
+        Full,      // the device has no room for the file to grow
+        Busy,      // another program holds the file locked
+        ReadOnly,  // the file cannot be written
+        Failed,    // any other failure of the device
+    };
+    Kind kind = Kind::Ok;
+    std::string detail;  // SQLite's words for the last failure; empty when Ok
+    int failures = 0;    // failed attempts since the last commit that landed
+};
+
+// Ways to open a store that tests and automation use to stand in for a
+// device the machine running them is not.
+struct PrefOpenOptions {
+    // Open the file as a device that cannot write it would: read-only, and
+    // when `folderReadOnly`, in a folder where nothing can be created.
+    bool readOnly = false;
+    bool folderReadOnly = false;
+    // The device has only this many bytes free for the store's files.
+    std::optional<int64_t> freeBytes;
 };
 
 // The game's key-value preference store: integers, floats and strings by key,
-// kept in one SQLite file in the player's data folder. Every Set/Delete is a
-// committed, fsynced transaction when it returns, so a crash or kill loses at
-// most the write in progress; a Transaction groups several writes into one.
+// kept in one SQLite file in the player's data folder. Every value is also
+// held in memory, so a read never waits for the file. Every Set/Delete is a
+// committed, fsynced transaction when it returns true, so a crash or kill
+// loses at most the write in progress; a Transaction groups several writes
+// into one. A commit the device refuses (full, locked by another program,
+// read-only) never waits and never lands in part: its changes stay pending
+// in memory, reads see them, and the next commit or RetryPending() writes
+// them together with whatever came after, so the file only ever holds a
+// state the game was in between two commits. WriteReport() tells why.
 // A damaged or foreign file is renamed aside (never deleted) and a fresh file
 // started, so play from then on is saved; when no file can be used (a
 // read-only folder, a path that is a folder) the store runs in memory.
@@ -68,7 +104,8 @@ class PreferenceStore {
         PreferenceStore& mStore;
     };
 
-    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file, Log& log);
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file, Log& log,
+                                                 const PrefOpenOptions& options = {});
     static std::unique_ptr<PreferenceStore> OpenInMemory(Log& log);
 
     ~PreferenceStore();
@@ -92,6 +129,14 @@ class PreferenceStore {
     std::vector<PrefEntry> All() const;     // sorted by key
     std::optional<PrefType> TypeOf(std::string_view key) const;
 
+    // Writes the pending changes, without waiting on a lock; at most every
+    // kRetryInterval, so a frame loop may call it every frame. True when
+    // nothing is pending afterwards.
+    bool RetryPending();
+    static constexpr std::chrono::milliseconds kRetryInterval{250};
+    size_t PendingWrites() const;
+    PrefWriteReport WriteReport() const;
+
     bool IsPersistent() const { return mPersistent; }
     // Statements run against the database so far (reads, writes, commits):
     // a steady frame should add none.
@@ -110,18 +155,25 @@ class PreferenceStore {
 
     // Null with `problem` set when the file cannot be used; `damaged` tells a
     // file that is broken or foreign from one that cannot be reached.
-    static sqlite3* OpenDatabase(const std::filesystem::path& file, Log& log, std::string& problem,
-                                 bool& damaged);
+    static sqlite3* OpenDatabase(const std::filesystem::path& file, Log& log, const PrefOpenOptions& options,
+                                 std::string& problem, bool& damaged);
     static std::unique_ptr<PreferenceStore> OpenUsable(const std::filesystem::path& file, Log& log,
-                                                       std::string& problem, bool& damaged, bool& readOnly);
+                                                       const PrefOpenOptions& options, std::string& problem,
+                                                       bool& damaged, bool& readOnly);
     static bool KeepAside(const std::filesystem::path& file, std::filesystem::path& aside, Log& log);
     void Begin();
     void End();
     static std::unique_ptr<PreferenceStore> MakeInMemory(Log& log);
     bool Prepare(std::string& problem);
+    // Fills the in-memory copy from the file.
+    bool LoadValues(std::string& problem);
     std::optional<PrefValue> Read(std::string_view key) const;
     bool Write(std::string_view key, const PrefValue& value);
-    bool Step(sqlite3_stmt* stmt, std::string_view what, std::string_view key) const;
+    bool Remove(std::string_view key);
+    // Commits every pending change in one transaction, unless a group is open.
+    bool CommitLocked();
+    bool ApplyPendingLocked();
+    void NoteFailureLocked(int rc);
 
     Log& mLog;
     sqlite3* mDb = nullptr;
@@ -130,6 +182,12 @@ class PreferenceStore {
     std::unique_ptr<Statements> mStmts;
     PrefOpenReport mReport;
     int mTransactionDepth = 0;
+    std::map<std::string, PrefValue, std::less<>> mValues;
+    // Changes not in the file yet; an empty value deletes the key.
+    std::map<std::string, std::optional<PrefValue>, std::less<>> mPending;
+    bool mPendingClearAll = false;
+    PrefWriteReport mWrite;
+    std::chrono::steady_clock::time_point mLastAttempt{};
     // SQLite statements are reused, so calls from different threads must not interleave.
     mutable std::mutex mMutex;
     std::atomic<uint64_t> mQueries{0};

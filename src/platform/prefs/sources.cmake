@@ -1,1 +1,1 @@
-list(APPEND CARLINE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PreferenceStore.cpp)
+list(APPEND CARLINE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PreferenceStore.cpp ${CMAKE_CURRENT_LIST_DIR}/PreferenceStoreOpen.cpp ${CMAKE_CURRENT_LIST_DIR}/SpaceLimitVfs.cpp)

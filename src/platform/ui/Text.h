@@ -34,8 +34,10 @@ class Text : public Graphic {
     const std::string& GetText() const { return text; }
 
     // The font size used in a rectangle of this width and height (canvas
-    // units): fontSize, or smaller with bestFit.
-    float FittedSize(FontLibrary& fonts, glm::vec2 box) const;
+    // units): fontSize, or smaller with bestFit. The fit is judged as drawn,
+    // at `scale` pixels per unit: glyphs are placed on whole pixels, so a
+    // text that just fits in canvas units can be wider on a small screen.
+    float FittedSize(FontLibrary& fonts, glm::vec2 box, float scale = 1.f) const;
     // The laid-out block for a rectangle of `box` canvas units, at `scale`
     // pixels per unit (sizes in the block are in pixels).
     TextBlock LayoutIn(FontLibrary& fonts, glm::vec2 box, float scale = 1.f) const;
@@ -55,7 +57,7 @@ class Text : public Graphic {
     struct FitMemo {
         std::string text;
         glm::vec2 box{-1.f};
-        float fontSize = 0.f, minFontSize = 0.f, lineSpacing = 0.f;
+        float scale = 0.f, fontSize = 0.f, minFontSize = 0.f, lineSpacing = 0.f;
         bool bold = false, wrap = false;
         float fitted = 0.f;
     };

@@ -66,18 +66,7 @@ const std::map<std::string, Kind>& Layouts() {
 // Labels that do not fit yet and are being reworded or resized with their
 // screens; each entry is "layout: path of the label". Empty it as they land.
 const std::set<std::string>& KnownTextMisfits() {
-    static const std::set<std::string> known = {
-        // The shop's duration texts get one wording for every screen.
-        "ShopDialog: SafeArea/Middle/Scroll/Viewport/Content/Gas1/Root/TextDesc",
-        "ShopDialog: SafeArea/Middle/Scroll/Viewport/Content/Gas4/Root/TextDesc",
-        // The victory dialog's stars are redrawn with its new layout.
-        "VictoryDialog: Panel/GradeStars/Star1/Dark",
-        "VictoryDialog: Panel/GradeStars/Star1/Lit/Body",
-        "VictoryDialog: Panel/GradeStars/Star2/Dark",
-        "VictoryDialog: Panel/GradeStars/Star2/Lit/Body",
-        "VictoryDialog: Panel/GradeStars/Star3/Dark",
-        "VictoryDialog: Panel/GradeStars/Star3/Lit/Body",
-    };
+    static const std::set<std::string> known = {};
     return known;
 }
 

@@ -7,4 +7,5 @@ list(APPEND CARLINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SceneTransitionTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartupFlowTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreNoticeTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreFaultLaunchTests.cpp
 )

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../../devtools/automation/AutomationFixture.h"
+#include "app/flow/GameFlowManager.h"
 #include "app/save/PrefKeys.h"
 #include "app/save/StorageEnergy.h"
 #include "app/save/StorageManager.h"
@@ -104,6 +105,12 @@ TEST_F(AutomationTest, PlayWritesEveryRegisteredKeyAndNothingElse) {
     }
     ASSERT_FALSE(state["last_victory"].is_null()) << "level 1 was not won";
     snapshot("level 1");
+    // Continue starts level 2 through the flow, which notes that levels still start free of energy.
+    const auto next = GameFlowManager::LastVictoryActions().continueAction;
+    ASSERT_TRUE(next);
+    next();
+    Ok({{"cmd", "step"}, {"frames", 70}});
+    snapshot("level 2 started from the victory");
 
     Ok({{"cmd", "level"}, {"n", GameGlobal::GuideTipsLevel}});
     Ok({{"cmd", "click"}, {"node", "BtnTips"}});

@@ -8,11 +8,21 @@
 #include "app/save/StorageManager.h"
 #include "app/save/StoragePlayer.h"
 #include "economy/DisplayCar.h"
+#include "economy/GarageDialog.h"
 #include "economy/HomePageAni.h"
 #include "economy/SkinManager.h"
 #include "gameplay/UCar.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSystem.h"
+#include "ui_toolkit/ToastCpt.h"
 
 namespace carline::test {
 namespace {
@@ -134,13 +144,83 @@ TEST_F(GarageTest, TappingAnOwnedTileWearsItAndClosingUnchangedKeepsTheCar) {
     EXPECT_EQ(Selected(garage), 5);
     EXPECT_EQ(Tile(garage, 1)["state"], "e_gict_unlock");
     EXPECT_EQ(State()["skins"]["equipped"], 5);
-    EXPECT_EQ(Send({{"cmd", "click"}, {"node", "GItemCar3/Btn"}})["ok"], false)
-        << "a locked tile has no button";
+    // A locked tile is not worn by a tap.
+    Click("GItemCar3/Btn");
+    EXPECT_EQ(Selected(Garage()), 5);
     // Back to the first skin before leaving: the home car stays as it was.
     Click("GItemCar1/Btn");
     Click("BtnClose");
     Ok({{"cmd", "step"}, {"frames", 2}});
     EXPECT_EQ(SkinManager::Instance().HomeCar(), before);
+}
+
+// A locked tile says how it is won; NEW CAR shows its price greyed until the
+// coins pay for it, and a tap then says why nothing happens.
+TEST_F(GarageTest, LockedTilesAndAnUnaffordableNewCarSayWhy) {
+    Coins(499);
+    Open();
+    auto* dialog = [this]() -> GarageDialog* {
+        for (const auto& root : host->GetEngine().ActiveScene().Roots())
+            if (auto found = root->GetComponentsInChildren<GarageDialog>(); !found.empty()) return found.back();
+        return nullptr;
+    }();
+    ASSERT_NE(dialog, nullptr);
+    auto toast = [this] {
+        const platform::GameObject* node =
+            host->GetEngine().GetSystem<platform::UiSystem>()->FindVisible("Toast/Bubble/Text");
+        return node ? node->GetComponent<platform::Text>()->GetText() : std::string();
+    };
+    auto face = [dialog] {
+        return dialog->GetGameObject().FindDeep("BtnBuy")->FindChild("Face")->GetComponent<platform::UiImage>()->color;
+    };
+    EXPECT_FALSE(dialog->BuyAffordable());
+    EXPECT_EQ(Garage()["price_text"], "500") << "the price shows while the button is greyed";
+    const platform::UiColor grey = face();
+
+    ToastCpt::ResetForTests();
+    Click("GItemCar4/Btn");
+    Ok({{"cmd", "step"}, {"frames", 20}});
+    EXPECT_EQ(toast(), "Tap NEW CAR to win a locked car for 500 coins");
+    EXPECT_EQ(Tile(Garage(), 4)["state"], "e_gict_lock");
+
+    Ok({{"cmd", "step"}, {"frames", 300}});
+    ToastCpt::ResetForTests();
+    Click("BtnBuy");
+    Ok({{"cmd", "step"}, {"frames", 20}});
+    EXPECT_EQ(toast(), GarageDialog::kNotEnoughCoins);
+    EXPECT_FALSE(Garage()["lantern"]["running"]);
+
+    // Coins won while the garage is open light it up at once.
+    Coins(500);
+    EXPECT_TRUE(dialog->BuyAffordable());
+    EXPECT_NE(face(), grey);
+}
+
+// The showroom stays clear of the title bar: no shade over the car, and
+// with a notch the turntable moves down with the bar.
+TEST_F(GarageTest, TheShowroomClearsTheTitleBarWithAndWithoutANotch) {
+    auto standTop = [this] {
+        platform::Camera* camera = platform::Camera::Main(host->GetEngine());
+        platform::GameObject* stand = nullptr;
+        for (const auto& root : host->GetEngine().ActiveScene().Roots())
+            if (!stand) stand = root->FindDeep(SkinManager::kBase2);
+        EXPECT_TRUE(camera && stand);
+        return camera && stand ? camera->WorldToScreenPoint(stand->GetTransform().Position()) : glm::vec3(0.f);
+    };
+    Open();
+    const glm::vec3 plain = standTop();
+    for (const auto& root : host->GetEngine().ActiveScene().Roots())
+        EXPECT_EQ(root->FindDeep("TopShade"), nullptr) << "a shade over the showroom car";
+    Click("GarageDialog/SafeArea/TopBar/BtnClose");
+    Ok({{"cmd", "step"}, {"frames", 2}});
+
+    platform::Screen& screen = host->GetEngine().GetScreen();
+    screen.safeTop = 132;
+    Open();
+    const glm::vec3 notched = standTop();
+    // Screen points count down from the top: the stand is 132 pixels lower.
+    EXPECT_NEAR(notched.y - plain.y, 132.f, 3.f);
+    screen.safeTop = 0;
 }
 
 TEST_F(GarageTest, ASkinWonElsewhereIsOwnedAndWornOnlyWhenThePlayerEquipsIt) {

@@ -10,7 +10,6 @@
 #include "economy/OwnItemCpt.h"
 #include "economy/PlayerHelper.h"
 #include "economy/ShopItemCpt.h"
-#include "economy/ShopItemGas.h"
 #include "economy/ShopItemWatchVideo.h"
 #include "economy/ShopManager.h"
 #include "platform/core/GameObject.h"
@@ -27,11 +26,7 @@ namespace {
 
 using platform::Json;
 
-TEST(ShopTextTest, FuelTimeAndCoolDownTexts) {
-    const std::vector<std::pair<int, std::string>> fuel{{30, "30 min"},  {119, "119 min"}, {120, "2 hour"},
-                                                        {179, "2 hour"}, {180, "3 hour"},  {0, "0 min"}};
-    for (const auto& [minutes, shown] : fuel)
-        EXPECT_EQ(ShopItemGas::FormatMinutes(minutes), shown) << minutes;
+TEST(ShopTextTest, CoolDownTexts) {
     const std::vector<std::pair<long long, std::string>> timer{
         {-5, "00:00"},      {0, "00:00"},     {599, "09:59"},  {3600, "01:00:00"},
         {3661, "01:01:01"}, {86400, "24:00"}, {90061, "25:01"}};
@@ -94,7 +89,7 @@ TEST_F(ShopTest, ListsTheFixedGoodsHighestSortFirstWithTheirTexts) {
                   ShopManager::Instance().configs[Row(shop, expected[i])["id"].get<int>()].Sort);
 
     EXPECT_EQ(Row(shop, "Gas1")["count"], "30 min");
-    EXPECT_EQ(Row(shop, "Gas4")["count"], "2 hour");
+    EXPECT_EQ(Row(shop, "Gas4")["count"], "2 h");
     EXPECT_EQ(Row(shop, "Tips5")["count"], "x5");
     EXPECT_EQ(Row(shop, "Tips5")["price"], "1200");
     const Json pack = Row(shop, "BoosterBundle");

@@ -1,7 +1,6 @@
 #include "AutomationFixture.h"
 #include "app/flow/GameRoot.h"
 #include "economy/TurntableCtrl.h"
-#include "economy/TurntableRewardUI.h"
 
 namespace carline::test {
 
@@ -146,13 +145,6 @@ TEST(TurntableDraw, TheFirstRowReachingTheRollWins) {
     const std::pair<int, size_t> cases[] = {{0, 0}, {1, 0}, {2, 1}, {7, 0}};
     for (auto [r, index] : cases)
         EXPECT_EQ(TurntableCtrl::PickIndex(rows, r), index) << "r = " << r;
-}
-
-TEST(TurntableDraw, FuelShowsTheTimeItGrants) {
-    const std::pair<int, const char*> cases[] = {
-        {30, "30 min"}, {119, "119 min"}, {120, "2 h"}, {179, "2 h"}, {180, "3 h"}};
-    for (auto [minutes, label] : cases)
-        EXPECT_EQ(TurntableRewardUI::FuelText(minutes), label);
 }
 
 }  // namespace carline::test

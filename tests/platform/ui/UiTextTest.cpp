@@ -95,6 +95,15 @@ TEST(UiText, BestFitShrinksUntilTheTextFits) {
 
     const glm::vec2 preferred = text.PreferredSize();
     EXPECT_GT(preferred.x, 200.f);
+
+    // Judged as drawn: at every screen scale the fitted text fits the box's pixels.
+    text.minFontSize = 8.f;
+    for (const float scale : {0.5f, 0.6667f, 1.f, 1.1111f}) {
+        SCOPED_TRACE(scale);
+        const float size = text.FittedSize(fonts, {200.f, 60.f}, scale);
+        EXPECT_LE(fonts.Layout(text.text, size * scale, false, 0.f).size.x, 200.f * scale + 0.5f);
+        EXPECT_EQ(text.LayoutIn(fonts, {200.f, 60.f}, scale).lines.size(), 1u);
+    }
 }
 
 TEST(UiText, RenderedBlocksCarryGlyphAndOutlineCoverage) {
