@@ -8,8 +8,8 @@ layer's class is reported as file:line. A class defined in more than one
 place counts as the lowest of them.
 
 Two places may reach up by design: `app/flow/`, which puts the game
-together, and the level session (`gameplay/LevelSession*`), which drives
-the level's dialogs. Usage: check_instance_calls.py [--self-test] [SRC_DIR]
+together, and the level session (`gameplay/LevelSession*`), which owns the
+level's managers. Usage: check_instance_calls.py [--self-test] [SRC_DIR]
 """
 
 import argparse

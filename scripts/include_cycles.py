@@ -18,7 +18,7 @@ from collections import defaultdict
 
 # The largest cycle left today (the level's core in gameplay/). `ctest` fails
 # on anything larger; lower it as the cycle shrinks, never raise it.
-MAX_CYCLE = 13
+MAX_CYCLE = 12
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
