@@ -3,6 +3,7 @@
 #include "app/flow/GameRoot.h"
 #include "app/flow/GlobalManager.h"
 #include "devtools/automation/AutomationCommands.h"
+#include "devtools/automation/AutomationAreas.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "economy/ItemManager.h"
 #include "economy/KeyChestDialog.h"
@@ -141,10 +142,12 @@ Json Items(AutomationServer&, const Json& request) {
     return {{"items", std::move(owned)}};
 }
 
-const AutomationStateRegistrar kKeyChestState{"key_chest", KeyChestState};
-const AutomationStateRegistrar kTurntableState{"turntable", TurntableState};
-const AutomationStateRegistrar kAdsState{"ads", AdsState};
-const AutomationCommandRegistrar kOpenCommand{"open", Open};
-const AutomationCommandRegistrar kItemsCommand{"items", Items};
+void RegisterPrizesAutomation(AutomationRegistry& registry) {
+    registry.AddSection({"key_chest", KeyChestState});
+    registry.AddSection({"turntable", TurntableState});
+    registry.AddSection({"ads", AdsState});
+    registry.AddCommand({"open", Open});
+    registry.AddCommand({"items", Items});
+}
 
 }  // namespace carline::automation

@@ -1,4 +1,5 @@
 #include "app/core/GameContext.h"
+#include "devtools/automation/AutomationAreas.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "economy/ShopDialog.h"
 #include "economy/ShopItemCpt.h"
@@ -79,8 +80,11 @@ Json Shop(AutomationServer& server, const Json& request) {
     return {{"shop", ShopState(server)}};
 }
 
-const AutomationStateRegistrar kShopSection{"shop", ShopState};
-const AutomationCommandRegistrar kShopCommand{"shop", Shop};
-
 }  // namespace
+
+void RegisterShopAutomation(AutomationRegistry& registry) {
+    registry.AddSection({"shop", ShopState});
+    registry.AddCommand({"shop", Shop});
+}
+
 }  // namespace carline::automation
