@@ -11,9 +11,8 @@ namespace carline {
 
 // What the meta-game screens need from the frame above them: opening a
 // layout in the dialog layer, a toast and the one road to a rewarded video.
-// The frame installs the hooks when it registers its components; until then
-// (bare tests) a dialog does not open, a toast only goes to the log and a
-// video counts as not available.
+// Start-up installs the frame's hooks; without them a dialog does not open,
+// a toast only goes to the log and a video counts as not available.
 class EconomyFrame {
   public:
     using AddTopNodeHook = std::function<platform::GameObject*(const std::string& name)>;

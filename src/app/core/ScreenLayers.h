@@ -11,9 +11,9 @@ class GameObject;
 namespace carline {
 
 // Opens screens and dialogs for the areas below the game root: a screen goes
-// to the bottom layer, a dialog or toast to the top one. The game root
-// installs the opener at start-up; without one nothing opens and the caller
-// gets null, as for a missing layout.
+// to the bottom layer, a dialog or toast to the top one. Start-up installs
+// the game root as the opener; without one nothing opens and the caller gets
+// null, as for a missing layout.
 class ScreenLayers {
   public:
     using AddNodeFn = platform::GameObject* (*)(const std::string& name, bool topLayer);
