@@ -79,7 +79,9 @@ TEST_P(LevelPlaythrough, GuidePathsWinThreeStarsWithNoContact) {
     }
     // A parked car stays on the end of its line once physics has settled it.
     Ok({{"cmd", "wait"}, {"seconds", 1}});
-    for (const Json& car : State()["cars"]) {
+    // Held in a name: a loop over a part of a temporary outlives the temporary.
+    const Json settled = State();
+    for (const Json& car : settled["cars"]) {
         if (car["state"] != "ecs_arrive" || car["line"].empty()) continue;
         const Json& end = car["line"].back();
         const float dx = car["position"][0].get<float>() - end[0].get<float>();
