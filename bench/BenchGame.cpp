@@ -9,6 +9,10 @@
 #include "foundation/core/GameSingletons.h"
 #include "flow/CommandLine.h"
 #include "flow/GameHost.h"
+#include "foundation/core/GameSingletons.h"
+#include "flow/CommandLine.h"
+#include "flow/GameHooks.h"
+#include "flow/GameHost.h"
 #include "devtools/automation/AutomationServer.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/car/UCar.h"
@@ -72,6 +76,7 @@ BenchAssets::~BenchAssets() {
 
 BenchGame::BenchGame(bool headless, const std::vector<std::string>& extraArgs) {
     ResetGameSingletons();
+    InstallGameHooks();
     // Played through the automation, which also keeps the first-start
     // analytics question from covering the board.
     std::vector<std::string> args = {

@@ -4,14 +4,22 @@
 A unit is a header and its source file (Foo.h + Foo.cpp). Unit A depends on
 unit B when either file of A includes B's header. The largest strongly
 connected component of that graph is the biggest group of units that all
-reach each other through includes. Usage: include_cycles.py [-v] [SRC_DIR]
-(-v lists the units of the largest cycle)
+reach each other through includes. Usage:
+include_cycles.py [-v] [--max N] [SRC_DIR]
+(-v lists the units of the largest cycle; --max fails when a cycle has more
+than N units, N being MAX_CYCLE when no number follows)
 """
 
+import argparse
 import os
 import re
 import sys
 from collections import defaultdict
+
+# The largest cycle left today (the SDK wrappers in services/; gameplay's
+# largest is 4). `ctest` fails on anything larger; lower it as the cycles
+# shrink, never raise it.
+MAX_CYCLE = 10
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
@@ -86,9 +94,18 @@ def components(graph):
     return result
 
 
+def parse(argv):
+    parser = argparse.ArgumentParser(description="Prints the largest include cycle among the game's units.")
+    parser.add_argument("src", nargs="?", help="source folder (default: src/ next to this script)")
+    parser.add_argument("-v", action="store_true", dest="verbose", help="list the units of the largest cycle")
+    parser.add_argument("--max", nargs="?", type=int, const=MAX_CYCLE, default=None, metavar="N",
+                        help=f"fail on a cycle of more than N units (N is {MAX_CYCLE} when left out)")
+    return parser.parse_args(argv)
+
+
 def main():
-    folders = [arg for arg in sys.argv[1:] if not arg.startswith("-")]
-    src = folders[0] if folders else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
+    args = parse(sys.argv[1:])
+    src = args.src or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
     cycles = [c for c in components(units(src)) if len(c) > 1]
     cycles.sort(key=len, reverse=True)
     if not cycles:
@@ -98,9 +115,14 @@ def main():
     folders = sorted({os.path.dirname(u) for u in largest})
     print(f"largest include cycle: {len(largest)} units in {', '.join(folders)}")
     print(f"cycles of more than one unit: {len(cycles)}, sizes {[len(c) for c in cycles]}")
-    if "-v" in sys.argv:
+    if args.verbose:
         for unit in largest:
             print("  " + unit)
+    if args.max is not None and len(largest) > args.max:
+        print(f"error: include cycle of {len(largest)} units; at most {args.max} allowed:", file=sys.stderr)
+        for unit in largest:
+            print("  " + unit, file=sys.stderr)
+        return 1
     return 0
 
 

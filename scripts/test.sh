@@ -12,6 +12,10 @@ echo "== layer check"
 python3 scripts/check_layers.py
 echo "== asset read check"
 python3 scripts/check_asset_reads.py
+echo "== include cycle check"
+python3 scripts/include_cycles.py --max
+echo "== instance call check"
+python3 scripts/check_instance_calls.py
 
 echo "== plain build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

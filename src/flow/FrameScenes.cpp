@@ -21,13 +21,28 @@
 #include "economy/chests/StarChestCpt.h"
 #include "gameplay/level/GameSceneBuilder.h"
 #include "level_ui/LevelFlow.h"
+#include "flow/GameRoot.h"
+#include "flow/LoadingPage.h"
+#include "flow/QuitDialog.h"
+#include "flow/SafeArea.h"
+#include "economy/energy/EnergyBuyItem.h"
+#include "economy/energy/EnergyCpt.h"
+#include "economy/home/HomePage.h"
+#include "economy/home/HomePageAni.h"
+#include "economy/chests/LevelChestCpt.h"
+#include "economy/energy/MoreEnergyDialog.h"
+#include "economy/items/PrizeComponents.h"
+#include "economy/chests/RewardsDialog.h"
+#include "economy/chests/RewardsItem.h"
+#include "economy/shop/ShopGarageComponents.h"
+#include "economy/chests/StarChestCpt.h"
+#include "gameplay/level/GameSceneBuilder.h"
 #include "level_ui/LevelUiComponents.h"
 #include "platform/core/ComponentRegistration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "ui_toolkit/ButtonAniCpt.h"
 #include "ui_toolkit/FlyItemCpt.h"
 #include "ui_toolkit/ToastCpt.h"
 #include "ui_toolkit/UIAnimation.h"
@@ -36,12 +51,6 @@
 namespace carline {
 
 void RegisterFrameComponents(platform::ComponentRegistry& registry) {
-    ButtonAniCpt::InstallPressFeedback();
-    // The meta-game screens reach rewarded videos through this.
-    EconomyFrame::Install(
-        [](const std::string& placement, std::function<void()> success, std::function<void()> fail) {
-            GlobalManager::Instance().ShowRewardVideo(placement, std::move(success), std::move(fail));
-        });
     platform::RegisterComponent<GameRoot>(registry, "GameRoot");
     platform::RegisterComponent<LoadingPage>(registry, "LoadingPage");
     platform::RegisterComponent<SafeArea>(registry, "SafeArea");
@@ -61,11 +70,6 @@ void RegisterFrameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterComponent<QuitDialog>(registry, "QuitDialog");
     RegisterShopGarageComponents(registry);
     RegisterLevelUiComponents(registry);
-    LevelFlow::Install(
-        {[] { return GameFlowManager::enterLevel; }, [] { GameFlowManager::LevelStart(); },
-         [] { GameFlowManager::ReturnHome(); }, [] { GameFlowManager::LevelResume(); },
-         [](std::function<void()> retry) { return GameFlowManager::EnergyForStart(std::move(retry)); }});
-    HomeFlow::Install({[] { GameFlowManager::PlayMainMusic(); }, [] { GameFlowManager::LevelStart(); }});
     RegisterPrizeComponents(registry);
 }
 

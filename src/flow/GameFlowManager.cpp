@@ -13,6 +13,17 @@
 #include "gameplay/level/ETRecordBreaking.h"
 #include "gameplay/level/LevelHandover.h"
 #include "gameplay/level/LevelManager.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/SingletonRegistry.h"
+#include "flow/GameRoot.h"
+#include "flow/LevelRunner.h"
+#include "foundation/save/StoragePlayer.h"
+#include "economy/energy/EnergyHelper.h"
+#include "economy/items/ItemManager.h"
+#include "economy/energy/MoreEnergyDialog.h"
+#include "economy/items/PlayerHelper.h"
+#include "gameplay/level/ETRecordBreaking.h"
+#include "gameplay/level/LevelManager.h"
 #include "level_ui/SettlementManager.h"
 #include "platform/core/Engine.h"
 #include "services/AudioPlayManager.h"
@@ -22,16 +33,6 @@ namespace carline {
 
 // The level to enter and the last victory start over with a fresh game.
 const ResetHook kResetHook{&GameFlowManager::ResetForTests};
-
-// The level asks the flow which level to build and hands a win over to it.
-[[maybe_unused]] const bool kLevelHandoverInstalled = [] {
-    LevelHandover::Install(
-        {[] { return GameFlowManager::EnterLevel(); },
-         [](int gold, int key, int score, const std::string& gas, int grade, ETRecordBreaking rBreaking) {
-             GameFlowManager::LevelVictory(gold, key, score, gas, grade, rBreaking);
-         }});
-    return true;
-}();
 
 namespace {
 
@@ -66,7 +67,7 @@ void GameFlowManager::LevelStart() {
     // In memory only: it reaches storage with the record's next save.
     PlayerHelper::Data().FirstEnterGame = false;
     if (!CanEnterGame([] { LevelStart(); })) return;
-    enterLevel = PlayerHelper::GetNextLevel();
+    sEnterLevel = PlayerHelper::GetNextLevel();
     GameRoot::ShowMask(
         [] {
             LoadGameScene();
@@ -93,7 +94,7 @@ void GameFlowManager::LoadGameScene() {
     GameRoot::ShowMask(
         [] {
             platform::Engine& engine = GameContext::Engine();
-            engine.GetLog().Infof("flow: entering level {0}", enterLevel);
+            engine.GetLog().Infof("flow: entering level {0}", sEnterLevel);
             EnsureScenes();
             engine.Scenes().LoadScene(kGameScene);
         },
@@ -106,20 +107,20 @@ void GameFlowManager::LoadGameScene(int level) {
     // no loading page before it; its scene's root starts the game at once.
     if (!GameRoot::TryInstance()) GameRoot::SetDirectStart(true);
     EnergyHelper::ForgetLevelStart();
-    enterLevel = level;
-    engine.GetLog().Infof("flow: entering level {0}", enterLevel);
+    sEnterLevel = level;
+    engine.GetLog().Infof("flow: entering level {0}", sEnterLevel);
     EnsureScenes();
     engine.Scenes().LoadScene(kGameScene);
 }
 
 void GameFlowManager::LevelVictory(int gold, int key, int score, const std::string& gas, int grade,
                                    ETRecordBreaking rBreaking, bool /*playAds*/) {
-    const int wonLevel = enterLevel;
-    enterLevel = PlayerHelper::GetNextLevel();
+    const int wonLevel = sEnterLevel;
+    sEnterLevel = PlayerHelper::GetNextLevel();
     auto& level = LevelManager::Instance();
     level.GetLength();
     level.GetFullLength();
-    ZoLogEvent::TrackLevelVictory(enterLevel, level.RetryTime(), level.IsVideo(), level.FullLength(),
+    ZoLogEvent::TrackLevelVictory(sEnterLevel, level.RetryTime(), level.IsVideo(), level.FullLength(),
                                   level.Length(), level.ImpactTime());
     sLastVictory = VictoryResult{wonLevel, gold, key, score, gas, grade, rBreaking};
     ++sVictoryCount;
@@ -127,11 +128,11 @@ void GameFlowManager::LevelVictory(int gold, int key, int score, const std::stri
     sVictoryActions.returnHomeAction = [] { ReturnHome(); };
     sVictoryActions.againAction = [] {
         ZoLogEvent::TrackVictoryRetryTime();
-        enterLevel = enterLevel - 2;
-        PlayerHelper::SetMaxPassLevel(enterLevel);
+        sEnterLevel = sEnterLevel - 2;
+        PlayerHelper::SetMaxPassLevel(sEnterLevel);
         LevelStart();
     };
-    SettlementManager::Instance().Victory(enterLevel, score, gold, gas, grade, rBreaking,
+    SettlementManager::Instance().Victory(sEnterLevel, score, gold, gas, grade, rBreaking,
                                           sVictoryActions.continueAction, sVictoryActions.returnHomeAction,
                                           sVictoryActions.againAction);
 }
@@ -148,7 +149,7 @@ platform::GameObject* GameFlowManager::ShowPause() {
 }
 
 void GameFlowManager::ResetForTests() {
-    enterLevel = 1;
+    sEnterLevel = 1;
     sLastVictory.reset();
     sVictoryCount = 0;
     sVictoryActions = {};

@@ -40,8 +40,8 @@ class GameFlowManager {
     };
 
     // The level being played or about to be played.
-    static inline int enterLevel = 1;
-    static int EnterLevel() { return enterLevel; }
+    static int EnterLevel() { return sEnterLevel; }
+    static void SetEnterLevel(int level) { sEnterLevel = level; }
 
     // Spends one energy and loads the level after the highest passed one.
     static void LevelStart();
@@ -79,6 +79,7 @@ class GameFlowManager {
   private:
     static void EnsureScenes();
 
+    static inline int sEnterLevel = 1;
     static inline std::optional<VictoryResult> sLastVictory;
     static inline int sVictoryCount = 0;
     static inline VictoryActions sVictoryActions;

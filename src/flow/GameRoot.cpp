@@ -8,6 +8,13 @@
 #include "flow/GameInitializers.h"
 #include "flow/LoadingPage.h"
 #include "flow/StoreNotice.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/SingletonRegistry.h"
+#include "flow/AppLifecycle.h"
+#include "flow/GameFlowManager.h"
+#include "flow/GameInitializers.h"
+#include "flow/LoadingPage.h"
+#include "flow/StoreNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -19,18 +26,6 @@ namespace carline {
 
 // The start-up flags reset with the game even when no root ran.
 const ResetHook kResetHook{&GameRoot::ResetInstance};
-
-// The areas below the root open their screens and dialogs and show their
-// toasts through ScreenLayers.
-[[maybe_unused]] const bool kScreenLayersInstalled = [] {
-    ScreenLayers::Install([](const std::string& name, bool topLayer) {
-        return topLayer ? GameRoot::AddTopNode(name) : GameRoot::AddBottomNode(name);
-    });
-    ScreenLayers::InstallToast([](const std::string& content, const std::vector<std::string>& params) {
-        return ToastCpt::Show(content, params) != nullptr;
-    });
-    return true;
-}();
 
 namespace {
 

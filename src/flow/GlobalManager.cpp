@@ -17,6 +17,17 @@
 #include "gameplay/level/InputManager.h"
 #include "gameplay/level/LevelHud.h"
 #include "gameplay/level/LevelManager.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/GameEvent.h"
+#include "foundation/core/GameServices.h"
+#include "flow/GameRoot.h"
+#include "foundation/save/StoragePlayer.h"
+#include "economy/energy/EnergyHelper.h"
+#include "economy/items/FunctionHelper.h"
+#include "economy/chests/LevelChestHelper.h"
+#include "economy/items/PlayerHelper.h"
+#include "economy/chests/StarChestHelper.h"
+#include "gameplay/level/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -27,18 +38,6 @@
 #include "services/ZoLogEvent.h"
 
 namespace carline {
-
-// The clock ticks through the manager's per-frame callbacks.
-[[maybe_unused]] const bool kFrameUpdatesInstalled = [] {
-    FrameUpdates::Install({[](std::function<void()> callback) {
-                               return GlobalManager::Instance().RegisterUpdate(std::move(callback));
-                           },
-                           [](int id) {
-                               if (GlobalManager* global = GlobalManager::TryInstance())
-                                   global->RemoveUpdateEvent(id);
-                           }});
-    return true;
-}();
 
 namespace {
 

@@ -4,6 +4,7 @@ list(APPEND CARLINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameScenes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameFlowManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameHooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameInitializers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameRoot.cpp

@@ -6,9 +6,9 @@ namespace carline {
 
 // What the level's dialogs ask of the scene flow, which sits above them:
 // the level being played, whether a level may start now, starting the next
-// level to play, going home and resuming after a pause. The flow installs
-// its handlers when it registers the game's components; until then each
-// request is logged and skipped (and a start is not held back for energy).
+// level to play, going home and resuming after a pause. Start-up installs
+// the flow's handlers; without them each request is logged and skipped (and
+// a start is not held back for energy).
 class LevelFlow {
   public:
     struct Handlers {

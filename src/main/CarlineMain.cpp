@@ -7,6 +7,10 @@
 #include "flow/CommandLine.h"
 #include "flow/GameHost.h"
 #include "flow/LevelRunner.h"
+#include "flow/CommandLine.h"
+#include "flow/GameHooks.h"
+#include "flow/GameHost.h"
+#include "flow/LevelRunner.h"
 #include "main/DeveloperCommands.h"
 
 namespace carline {
@@ -26,6 +30,8 @@ int CarlineMain(int argc, char** argv) {
         std::printf("carline %s\n", CARLINE_VERSION);
         return 0;
     }
+    // Before any mode: the solver and the sample scene play levels too.
+    InstallGameHooks();
     if (auto code = RunDeveloperCommandBeforeStart(options)) return *code;
 
     GameHost host(options);

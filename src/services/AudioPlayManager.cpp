@@ -5,6 +5,8 @@
 #include "foundation/core/ButtonFeedback.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/core/GameServices.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/GameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Random.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -16,13 +18,6 @@ namespace {
 
 // Below this the music counts as faded out: a resume must bring it back up.
 constexpr float kSilent = 0.01f;
-
-// BaseUI's buttons click through this service.
-[[maybe_unused]] const bool kClickSoundInstalled = [] {
-    ButtonFeedback::InstallClickSound(
-        [](const char* sound) { AudioPlayManager::Instance().PlaySound(sound, true); });
-    return true;
-}();
 
 }  // namespace
 

@@ -8,15 +8,6 @@
 
 namespace carline {
 
-namespace {
-
-[[maybe_unused]] const bool kPressFeedbackInstalled = [] {
-    ButtonAniCpt::InstallPressFeedback();
-    return true;
-}();
-
-}  // namespace
-
 void ButtonAniCpt::InstallPressFeedback() {
     ButtonFeedback::InstallPressAnimation([](platform::Button& button) {
         button.pressScale = 1.f;

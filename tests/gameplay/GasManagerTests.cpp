@@ -146,9 +146,9 @@ TEST_F(GasTest, ConsumingAndRefundingStayWithinTheTankAndTheBoughtExtra) {
 
     // With the operation check off (given routes) or unlimited fuel, nothing is charged.
     Tank(10.f);
-    InputManager::Instance().SetCheckCanCanOperation(false);
+    InputManager::Instance().SetCanOperate(false);
     Gas().ConsumeGas(3.f);
-    InputManager::Instance().SetCheckCanCanOperation(true);
+    InputManager::Instance().SetCanOperate(true);
     Gas().mInfiniteActive = true;
     Gas().ConsumeGas(3.f);
     Gas().AddGas(-3.f);

@@ -126,7 +126,7 @@ TEST_F(LevelManagerTest, FirstMapHasTheDemonstrationLineAndNoFileMeansNoGuide) {
 }
 
 TEST_F(LevelManagerTest, VictoryIsDeclaredOnceAndPaysOutAfterSixTenths) {
-    GameFlowManager::enterLevel = 12;
+    GameFlowManager::SetEnterLevel(12);
     LM().mLevelID = 12;
     LM().mGetCoin = 4;
     InputManager::Instance().SetAction(true);

@@ -61,7 +61,7 @@ class PayoutKillTest : public LevelCoreTest {
         auto& level = LevelManager::Instance();
         auto& items = ItemManager::Instance();
         for (int n = 1; n <= kLevels; ++n) {
-            GameFlowManager::enterLevel = n;
+            GameFlowManager::SetEnterLevel(n);
             level.mLevelID = n;
             level.mVictory = false;
             level.mGetCoin = kCoinsPerLevel;

@@ -8,6 +8,7 @@
 
 #include "flow/GameRoot.h"
 #include "devtools/automation/AutomationCommands.h"
+#include "devtools/automation/AutomationAreas.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "level_ui/AnalyticsConsentDialog.h"
 #include "platform/core/GameObject.h"
@@ -75,9 +76,11 @@ Json Analytics(AutomationServer& server, const Json& request) {
     return {{"analytics", DescribeAnalytics(server)}};
 }
 
-const AutomationStateRegistrar kState{"analytics", DescribeAnalytics};
-const AutomationCommandRegistrar kCommand{"analytics", Analytics};
-
 }  // namespace
+
+void RegisterAnalyticsAutomation(AutomationRegistry& registry) {
+    registry.AddSection({"analytics", DescribeAnalytics});
+    registry.AddCommand({"analytics", Analytics});
+}
 
 }  // namespace carline::automation

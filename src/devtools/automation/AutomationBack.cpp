@@ -1,4 +1,6 @@
 #include "flow/GameRoot.h"
+#include "flow/GameRoot.h"
+#include "devtools/automation/AutomationAreas.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -28,8 +30,10 @@ Json Back(AutomationServer& server, const Json&) {
             {"quit", server.GetEngine().QuitRequested()}};
 }
 
-const AutomationCommandRegistrar kBack{"back", Back};
-
 }  // namespace
+
+void RegisterBackAutomation(AutomationRegistry& registry) {
+    registry.AddCommand({"back", Back});
+}
 
 }  // namespace carline::automation

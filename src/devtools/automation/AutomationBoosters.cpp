@@ -1,6 +1,7 @@
 // The automation's view of the helicopter booster and the tutorial prompts,
 // and a tap on a car (how the helicopter's car is chosen).
 #include "devtools/automation/AutomationCommands.h"
+#include "devtools/automation/AutomationAreas.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "gameplay/guide/GuideManager.h"
 #include "gameplay/booster/Helicopter.h"
@@ -109,10 +110,12 @@ Json TapCar(AutomationServer& server, const Json& request) {
     return {{"color", name}, {"x", at.x}, {"y", at.y}};
 }
 
-const AutomationStateRegistrar kHelicopterState{"helicopter", HelicopterState};
-const AutomationStateRegistrar kGuideState{"guide", GuideState};
-const AutomationCommandRegistrar kTapCar{"tap_car", TapCar};
-
 }  // namespace
+
+void RegisterBoostersAutomation(AutomationRegistry& registry) {
+    registry.AddSection({"helicopter", HelicopterState});
+    registry.AddSection({"guide", GuideState});
+    registry.AddCommand({"tap_car", TapCar});
+}
 
 }  // namespace carline::automation

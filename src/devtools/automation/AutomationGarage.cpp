@@ -1,5 +1,6 @@
 #include "devtools/automation/AutomationGarage.h"
 
+#include "devtools/automation/AutomationAreas.h"
 #include "devtools/automation/AutomationRegistry.h"
 
 #include <algorithm>
@@ -205,12 +206,15 @@ Json CarIcons(AutomationServer& server, const Json& request) {
 
 namespace {
 
-const AutomationStateRegistrar kSkinsSection{"skins", [](AutomationServer&) { return SkinsState(); }};
-const AutomationStateRegistrar kGarageSection{"garage", [](AutomationServer&) { return GarageState(); }};
-const AutomationCommandRegistrar kGarageCommand{"garage", Garage};
-const AutomationCommandRegistrar kSkinCommand{"skin", Skin};
-const AutomationCommandRegistrar kSetItemCommand{"set_item", SetItem};
-const AutomationCommandRegistrar kCarIconsCommand{"car_icons", CarIcons};
-
 }  // namespace
+
+void RegisterGarageAutomation(AutomationRegistry& registry) {
+    registry.AddSection({"skins", [](AutomationServer&) { return SkinsState(); }});
+    registry.AddSection({"garage", [](AutomationServer&) { return GarageState(); }});
+    registry.AddCommand({"garage", Garage});
+    registry.AddCommand({"skin", Skin});
+    registry.AddCommand({"set_item", SetItem});
+    registry.AddCommand({"car_icons", CarIcons});
+}
+
 }  // namespace carline::automation

@@ -3,6 +3,8 @@
 // dialog on top, if any.
 
 #include "flow/GameRoot.h"
+#include "flow/GameRoot.h"
+#include "devtools/automation/AutomationAreas.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "economy/items/FunctionHelper.h"
 #include "economy/home/HomePage.h"
@@ -93,12 +95,14 @@ Json RewardsDialogState(AutomationServer&) {
             {"doubled", dialog->haveGetReward},      {"buttons", dialog->ActiveButtons()}};
 }
 
-const AutomationStateRegistrar kHome{"home", HomeState};
-const AutomationStateRegistrar kLevelChest{"level_chest", LevelChestState};
-const AutomationStateRegistrar kStarChest{"star_chest", StarChestState};
-const AutomationStateRegistrar kUnlocked{"unlocked", UnlockedState};
-const AutomationStateRegistrar kRewardsDialog{"rewards_dialog", RewardsDialogState};
-
 }  // namespace
+
+void RegisterHomeStateAutomation(AutomationRegistry& registry) {
+    registry.AddSection({"home", HomeState});
+    registry.AddSection({"level_chest", LevelChestState});
+    registry.AddSection({"star_chest", StarChestState});
+    registry.AddSection({"unlocked", UnlockedState});
+    registry.AddSection({"rewards_dialog", RewardsDialogState});
+}
 
 }  // namespace carline::automation

@@ -1,5 +1,8 @@
 #include "flow/AppLifecycle.h"
 #include "flow/GameRoot.h"
+#include "flow/AppLifecycle.h"
+#include "flow/GameRoot.h"
+#include "devtools/automation/AutomationAreas.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "devtools/automation/AutomationServer.h"
 #include "gameplay/support/GameGlobal.h"
@@ -46,8 +49,6 @@ Json AppEventCommand(AutomationServer& server, const Json& request) {
             {"map_pictures", ScreenshotManager::Instance().CacheSize()}};
 }
 
-const AutomationCommandRegistrar kAppEvent{"app_event", AppEventCommand};
-
 // Throws the GL context away and makes a new one, as a phone may after a
 // pause; runs no frame, so the next frame shows what the new context draws.
 Json LoseContext(AutomationServer& server, const Json&) {
@@ -58,8 +59,11 @@ Json LoseContext(AutomationServer& server, const Json&) {
     return {{"lost_objects", live}, {"losses", window->ContextLosses()}};
 }
 
-const AutomationCommandRegistrar kLoseContext{"lose_context", LoseContext};
-
 }  // namespace
+
+void RegisterLifecycleAutomation(AutomationRegistry& registry) {
+    registry.AddCommand({"app_event", AppEventCommand});
+    registry.AddCommand({"lose_context", LoseContext});
+}
 
 }  // namespace carline::automation

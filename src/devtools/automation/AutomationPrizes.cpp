@@ -4,6 +4,7 @@
 #include "foundation/core/ScreenLayers.h"
 #include "flow/GlobalManager.h"
 #include "devtools/automation/AutomationCommands.h"
+#include "devtools/automation/AutomationAreas.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "economy/items/ItemManager.h"
 #include "economy/chests/KeyChestDialog.h"
@@ -142,10 +143,12 @@ Json Items(AutomationServer&, const Json& request) {
     return {{"items", std::move(owned)}};
 }
 
-const AutomationStateRegistrar kKeyChestState{"key_chest", KeyChestState};
-const AutomationStateRegistrar kTurntableState{"turntable", TurntableState};
-const AutomationStateRegistrar kAdsState{"ads", AdsState};
-const AutomationCommandRegistrar kOpenCommand{"open", Open};
-const AutomationCommandRegistrar kItemsCommand{"items", Items};
+void RegisterPrizesAutomation(AutomationRegistry& registry) {
+    registry.AddSection({"key_chest", KeyChestState});
+    registry.AddSection({"turntable", TurntableState});
+    registry.AddSection({"ads", AdsState});
+    registry.AddCommand({"open", Open});
+    registry.AddCommand({"items", Items});
+}
 
 }  // namespace carline::automation

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "devtools/automation/AutomationAreas.h"
+
 namespace carline {
 
 AutomationRegistry& AutomationRegistry::Get() {
@@ -25,6 +27,23 @@ void AutomationRegistry::AddCommand(AutomationCommand command) {
             throw std::logic_error("automation command \"" + std::string(command.name) +
                                    "\" is registered twice");
     mCommands.push_back(command);
+}
+
+void RegisterAutomationCommands() {
+    [[maybe_unused]] static const bool registered = [] {
+        AutomationRegistry& registry = AutomationRegistry::Get();
+        automation::RegisterAnalyticsAutomation(registry);
+        automation::RegisterBoostersAutomation(registry);
+        automation::RegisterBackAutomation(registry);
+        automation::RegisterGarageAutomation(registry);
+        automation::RegisterHomeStateAutomation(registry);
+        automation::RegisterLifecycleAutomation(registry);
+        automation::RegisterPrizesAutomation(registry);
+        automation::RegisterShopAutomation(registry);
+        automation::RegisterSettingsAutomation(registry);
+        automation::RegisterUiStatsAutomation(registry);
+        return true;
+    }();
 }
 
 }  // namespace carline

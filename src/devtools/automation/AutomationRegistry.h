@@ -15,9 +15,9 @@ struct AutomationStateSection {
 };
 
 // Commands and "state" members that live outside the built-in table. Each
-// area describes itself from its own file through a file-scope
-// AutomationStateRegistrar / AutomationCommandRegistrar, so adding one edits
-// no shared list. Filled before main() and read-only afterwards.
+// area adds its own from its file (RegisterAutomationCommands calls them);
+// a file-scope AutomationStateRegistrar / AutomationCommandRegistrar adds
+// one before main(), as a test's probe does.
 class AutomationRegistry {
   public:
     static AutomationRegistry& Get();
@@ -36,6 +36,10 @@ class AutomationRegistry {
     std::vector<AutomationStateSection> mSections;
     std::vector<AutomationCommand> mCommands;
 };
+
+// Adds every area's commands and "state" members. The server calls it; only
+// the first call adds, so every server sees the same table.
+void RegisterAutomationCommands();
 
 // Registers a "state" member at start-up: a file-scope
 // `const AutomationStateRegistrar kFuel{"fuel", DescribeFuel};`.

@@ -14,6 +14,7 @@ namespace carline {
 using platform::Json;
 
 AutomationServer::AutomationServer(GameHost& host) : mHost(host) {
+    RegisterAutomationCommands();
     for (const AutomationCommand& command : BuiltinAutomationCommands())
         Add(command);
     for (const AutomationCommand& command : AutomationRegistry::Get().Commands())

@@ -10,6 +10,7 @@
 #include "flow/GameRoot.h"
 #include "foundation/core/ScreenLayers.h"
 #include "devtools/automation/AutomationCommands.h"
+#include "devtools/automation/AutomationAreas.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "level_ui/Item.h"
 #include "level_ui/LeftRightMoveAdsCtl.h"
@@ -188,11 +189,13 @@ Json BrowserScroll(AutomationServer& server, const Json& request) {
     return {{"first_row", browser->FirstVisibleRow()}};
 }
 
-const AutomationStateRegistrar kSettings{"settings", DescribeSettings};
-const AutomationStateRegistrar kAudio{"audio", DescribeAudio};
-const AutomationCommandRegistrar kOpenDialog{"open_dialog", OpenDialogCommand};
-const AutomationCommandRegistrar kBrowserScroll{"browser_scroll", BrowserScroll};
-
 }  // namespace
+
+void RegisterSettingsAutomation(AutomationRegistry& registry) {
+    registry.AddSection({"settings", DescribeSettings});
+    registry.AddSection({"audio", DescribeAudio});
+    registry.AddCommand({"open_dialog", OpenDialogCommand});
+    registry.AddCommand({"browser_scroll", BrowserScroll});
+}
 
 }  // namespace carline::automation

@@ -1,4 +1,6 @@
 #include "foundation/core/GameContext.h"
+#include "foundation/core/GameContext.h"
+#include "devtools/automation/AutomationAreas.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "economy/shop/ShopDialog.h"
 #include "economy/shop/ShopItemCpt.h"
@@ -80,8 +82,11 @@ Json Shop(AutomationServer& server, const Json& request) {
     return {{"shop", ShopState(server)}};
 }
 
-const AutomationStateRegistrar kShopSection{"shop", ShopState};
-const AutomationCommandRegistrar kShopCommand{"shop", Shop};
-
 }  // namespace
+
+void RegisterShopAutomation(AutomationRegistry& registry) {
+    registry.AddSection({"shop", ShopState});
+    registry.AddCommand({"shop", Shop});
+}
+
 }  // namespace carline::automation

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "devtools/automation/AutomationCommands.h"
+#include "devtools/automation/AutomationAreas.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
@@ -73,6 +74,8 @@ Json UiStats(AutomationServer& server, const Json& request) {
 
 }  // namespace
 
-const AutomationCommandRegistrar kUiStats{"ui_stats", UiStats};
+void RegisterUiStatsAutomation(AutomationRegistry& registry) {
+    registry.AddCommand({"ui_stats", UiStats});
+}
 
 }  // namespace carline::automation

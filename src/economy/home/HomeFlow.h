@@ -7,9 +7,8 @@ namespace carline {
 
 // What the home screen asks of the layers above it: the main music and the
 // start of the next level from the scene flow, the stored level record from
-// the records of play. The flow installs its handlers when it registers the
-// game's components and the records install their reader; until then a
-// request is logged and skipped.
+// the records of play. Start-up installs the flow's handlers and the records'
+// reader; without them a request is logged and skipped.
 class HomeFlow {
   public:
     struct Handlers {

@@ -6,9 +6,8 @@
 namespace carline {
 
 // What the meta-game screens need from the frame above them: the one road to
-// a rewarded video (dialogs and toasts go through ScreenLayers). The frame
-// installs the hook when it registers its components; until then (bare
-// tests) a video counts as not available.
+// a rewarded video (dialogs and toasts go through ScreenLayers). Start-up
+// installs the hook; without it a video counts as not available.
 class EconomyFrame {
   public:
     using RewardVideoHook = std::function<void(const std::string& placement, std::function<void()> success,

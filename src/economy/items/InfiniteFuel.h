@@ -3,8 +3,8 @@
 namespace carline {
 
 // Where unlimited fuel that the player obtains goes. The ledger hands the
-// seconds over; the fuel manager, a layer up, installs the receiver at
-// start-up, so the ledger never names it.
+// seconds over; start-up installs the fuel manager, a layer up, as the
+// receiver, so the ledger never names it.
 class InfiniteFuel {
   public:
     using ObtainFn = void (*)(int seconds);

@@ -7,8 +7,8 @@ class Button;
 namespace carline {
 
 // What a tapped button gives back: the click sound and the press animation.
-// BaseUI asks for both; the audio service and the UI toolkit, layers up,
-// install them at start-up, so the foundation never names either. Without an
+// BaseUI asks for both; start-up installs the audio service's and the UI
+// toolkit's, layers up, so the foundation never names either. Without an
 // install the tap still works, silent and unanimated.
 class ButtonFeedback {
   public:

@@ -4,9 +4,9 @@
 
 namespace carline {
 
-// Per-frame callbacks for the foundation (the clock's tick). The global
-// manager, which runs them every frame, installs itself at start-up; this
-// keeps the clock from naming it.
+// Per-frame callbacks for the foundation (the clock's tick). Start-up
+// installs the global manager, which runs them every frame; this keeps the
+// clock from naming it.
 class FrameUpdates {
   public:
     struct Runner {

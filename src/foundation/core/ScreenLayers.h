@@ -12,10 +12,10 @@ class GameObject;
 namespace carline {
 
 // The one way the game opens screens and dialogs and shows toasts: a screen
-// goes to the bottom layer, a dialog or toast to the top one. The game root
-// installs the opener and the toast at start-up; without an opener nothing
-// opens and the caller gets null, as for a missing layout, and without a
-// toast the text only goes to the log.
+// goes to the bottom layer, a dialog or toast to the top one. Start-up
+// installs the game root as the opener and the toast; without an opener
+// nothing opens and the caller gets null, as for a missing layout, and
+// without a toast the text only goes to the log.
 class ScreenLayers {
   public:
     using AddNodeFn = platform::GameObject* (*)(const std::string& name, bool topLayer);

@@ -18,17 +18,22 @@
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/car/UCar.h"
 #include "gameplay/car/ULine.h"
+#include "foundation/clock/DateTimeEx.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/GameServices.h"
+#include "foundation/save/PrefKeys.h"
+#include "gameplay/support/GameGlobal.h"
+#include "gameplay/support/GameHelper.h"
+#include "gameplay/level/InputManager.h"
+#include "gameplay/level/LevelHud.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/car/UCar.h"
+#include "gameplay/car/ULine.h"
 #include "platform/core/Engine.h"
 #include "platform/device/WallClock.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
-
-// Unlimited fuel obtained anywhere (shop, chests, rewards) lands here.
-[[maybe_unused]] const bool kInfiniteFuelInstalled = [] {
-    InfiniteFuel::Install([](int seconds) { GasManager::Instance().ObtainInfiniteTiming(seconds); });
-    return true;
-}();
 
 void GasManager::Init() {
     ActiveInfiniteTiming();
@@ -60,7 +65,7 @@ void GasManager::EnterLevelSetGas(int level) {
 }
 
 void GasManager::ConsumeGas(float L) {
-    if (mInfiniteActive || !InputManager::Instance().CheckCanCanOperation()) return;
+    if (mInfiniteActive || !InputManager::Instance().CanOperate()) return;
     const float a = mCurrentLength;
     if (a <= 0.f) return;
     mCurrentLength = a - L;

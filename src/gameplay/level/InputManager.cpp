@@ -38,7 +38,7 @@ void SendCarsBack(UCar* keep) {
 
 void InputManager::Init() {
     mActive = false;
-    mCheckCanCanOperation = true;
+    mCanOperate = true;
     mInputType = EInputType::e_normal;
     mSelectCar.Reset();
     mCheckAcross = false;

@@ -38,8 +38,8 @@ class InputManager {
     bool BoundaryDetection(const glm::vec3& LastPoint, const glm::vec3& HitPoint, glm::vec3& outPoint);
 
     UCar* SelectCar() const { return mSelectCar.Get(); }
-    bool CheckCanCanOperation() const { return mCheckCanCanOperation; }
-    void SetCheckCanCanOperation(bool check) { mCheckCanCanOperation = check; }
+    bool CanOperate() const { return mCanOperate; }
+    void SetCanOperate(bool check) { mCanOperate = check; }
     EInputType InputType() const { return mInputType; }
     // Entering helicopter mode opens a new choice of one car.
     void SetInputType(EInputType type) {
@@ -72,7 +72,7 @@ class InputManager {
     platform::Ref<UCar> mSelectCar;
     bool mCheckAcross = false;
     bool mReleaseHeld = false;
-    bool mCheckCanCanOperation = true;
+    bool mCanOperate = true;
     EInputType mInputType = EInputType::e_normal;
     // A car was chosen for the helicopter; the mode lasts until it has flown,
     // but one use carries one car.

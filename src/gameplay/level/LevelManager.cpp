@@ -104,7 +104,7 @@ int LevelManager::MapNumberForLevel(int level) {
     int map = prefs.GetInt(key, 0);
     // Only an authored map can be built; anything else is drawn again.
     if (map < 1 || map > GameGlobal::LevelCount) {
-        map = GameServices::Rand().Range(GameGlobal::LevelRamdom, GameGlobal::LevelCount);
+        map = GameServices::Rand().Range(GameGlobal::FirstRandomMap, GameGlobal::LevelCount);
         prefs.SetInt(key, map);
     }
     return map;

@@ -7,19 +7,13 @@
 #include "foundation/save/GradeRecords.h"
 #include "foundation/save/PrefKeys.h"
 #include "economy/home/HomeFlow.h"
+#include "foundation/core/GameServices.h"
+#include "foundation/data/LevelNumber.h"
+#include "foundation/save/GradeRecords.h"
+#include "foundation/save/PrefKeys.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline {
-
-namespace {
-
-// The home screen, a layer down, compares the player's progress with this record.
-[[maybe_unused]] const bool kRecordReaderInstalled = [] {
-    HomeFlow::InstallRecordReader([] { return RecordManager::Instance().ReadLevelRecord(); });
-    return true;
-}();
-
-}  // namespace
 
 ETRecordBreaking RecordManager::TaskLevelRecord(int level, int grade, float gas) {
     level = LevelNumber::Clamp(level);

@@ -20,7 +20,8 @@ struct GameGlobal {
     static constexpr float TurnLimitAngleMax = 90.f;
     static constexpr float CarCollisionForce = 6.f;
     static constexpr int LevelCount = 200;
-    static constexpr int LevelRamdom = 50;
+    // A level past the authored ones draws its map from FirstRandomMap..LevelCount.
+    static constexpr int FirstRandomMap = 50;
     static constexpr float LiftDropHeight = -4.5f;
     static constexpr float LiftHeight = 0.f;
     static constexpr float LiftRiseDelayTime = 0.1f;

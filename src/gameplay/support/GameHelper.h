@@ -22,7 +22,7 @@ class GameHelper {
 
     // The length as the level shows it: general decimal text, cut one digit
     // after the point, then to at most four characters (37.82514 -> "37.8",
-    // 1234.5 -> "1234", 123.456 -> "123."). No unit.
+    // 1234.5 -> "1234", 123.456 -> "123"). No unit.
     static std::string GetLengthText(float length);
     // General decimal text of a float: at most seven significant digits, a
     // point as separator, never an exponent.
