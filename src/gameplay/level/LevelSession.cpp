@@ -185,7 +185,7 @@ void LevelSession::ResetGuide() {
 }
 
 bool LevelSession::OperationChecked() const {
-    return mInput->CheckCanCanOperation();
+    return mInput->CanOperate();
 }
 
 bool LevelSession::FuelInfinite() const {
