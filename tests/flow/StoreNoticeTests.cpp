@@ -20,6 +20,7 @@ class DamagedStoreLaunchTest : public AutomationTest {
         static int counter = 0;
         mFolder = std::filesystem::temp_directory_path() /
                   ("carline_damaged_store_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::remove_all(mFolder);
         std::filesystem::create_directories(mFolder);
         std::ofstream(mFolder / "prefs.sqlite3") << "level 25, 4000 coins (written by hand)\n";
     }

@@ -36,6 +36,8 @@ class LevelCoreTest : public ::testing::Test {
         static std::atomic<int> counter{0};
         mAssets = std::filesystem::temp_directory_path() /
                   ("carline_levelcore_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        // A process that died mid-test left its folder; its number comes round again.
+        std::filesystem::remove_all(mAssets);
         std::filesystem::create_directories(mAssets / "Json");
         // The game's item and constant tables: the ledger only keeps items that have a row.
         for (const char* table : {"Item.json", "Constant.json"})

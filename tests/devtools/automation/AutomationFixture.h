@@ -43,9 +43,11 @@ namespace carline::test {
 class AutomationTest : public ::testing::Test {
   public:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        mData = std::filesystem::temp_directory_path() /
-                ("carline_automation_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        // A folder no other run can have left behind: a process killed by a
+        // test keeps its folder, and its number comes round again.
+        std::string pattern = (std::filesystem::temp_directory_path() / "carline_automation_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "cannot make a data folder under " << pattern;
+        mData = pattern;
         Launch(ExtraOptions());
     }
 
