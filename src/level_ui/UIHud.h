@@ -64,8 +64,8 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
         SetTips();
         SetHelicopter();
     }
-    void ClearSetTips() override;
-    void ClearSetHelicopter() override;
+    void ClearSetTips();
+    void ClearSetHelicopter();
     void ShowBtnReset() override;
     void HideBtnReset() override;
     void OpenMask() override;
@@ -110,10 +110,10 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     void GuideFingerMoveLine(float time);
     void UpdateGuideFingerMoveLine(float fTick);
     void StopGuideFingerMoveLine() override;
-    void ShowGuideFingerToTipsBtn() override;
-    void HideGuideFingerToTipsBtn() override;
-    void ShowGuideFingerToHelicopterBtn() override;
-    void HideGuideFingerToHelicopterBtn() override;
+    void ShowGuideFingerToTipsBtn();
+    void HideGuideFingerToTipsBtn();
+    void ShowGuideFingerToHelicopterBtn();
+    void HideGuideFingerToHelicopterBtn();
 
     void HideAllHelicopterFinger() override;
     bool IsHideAllHelicopterFinger() const override;

@@ -30,6 +30,20 @@ void UIHud::ListenLevel() {
     keep(ELevelEvent::FuelTimeLeft, events.AddEvent(ELevelEvent::FuelTimeLeft, *this, [this](float seconds) {
         SetGasTextTime(GameHelper::GetFormatTimeFromFloat(seconds));
     }));
+    // The booster prompts may open before Init, so the layout is built first.
+    keep(ELevelEvent::TipsPromptShown, events.AddEvent(ELevelEvent::TipsPromptShown, *this, [this](bool shown) {
+        if (!shown) return HideGuideFingerToTipsBtn();
+        PrepareLayout();
+        ClearSetTips();
+        ShowGuideFingerToTipsBtn();
+    }));
+    keep(ELevelEvent::HelicopterPromptShown,
+         events.AddEvent(ELevelEvent::HelicopterPromptShown, *this, [this](bool shown) {
+             if (!shown) return HideGuideFingerToHelicopterBtn();
+             PrepareLayout();
+             ClearSetHelicopter();
+             ShowGuideFingerToHelicopterBtn();
+         }));
 }
 
 void UIHud::StopListeningLevel() {

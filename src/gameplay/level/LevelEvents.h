@@ -43,6 +43,10 @@ enum class ELevelEvent {
     FuelTimerShown,
     // The unlimited fuel period has this long to run (float seconds).
     FuelTimeLeft,
+    // The once-only prompt on the tips button opens or ends (bool shown).
+    TipsPromptShown,
+    // The once-only prompt on the helicopter button opens or ends (bool shown).
+    HelicopterPromptShown,
 };
 
 // What the level's scene objects and rules report: they announce what

@@ -17,7 +17,7 @@ class UCar;
 // What the level's rules, tutorials and helicopter booster ask of the
 // heads-up display: counters, the reset button, whether the buy-fuel offer
 // is open and its finger, the tutorial finger and its demonstration line, the fingers on the
-// booster buttons and on the cars a helicopter can lift. The HUD implements
+// cars a helicopter can lift. The HUD implements
 // it and installs itself while it lives, so the gameplay code never depends
 // on the layer above it. Current() is null without a HUD and never dangles.
 class LevelHud {
@@ -55,13 +55,6 @@ class LevelHud {
                                     std::function<void()> completeAction) = 0;
     virtual void StopGuideFingerMoveLine() = 0;
     virtual void SetGuideFingerOnResetButton() = 0;
-
-    virtual void ClearSetTips() = 0;
-    virtual void ShowGuideFingerToTipsBtn() = 0;
-    virtual void HideGuideFingerToTipsBtn() = 0;
-    virtual void ClearSetHelicopter() = 0;
-    virtual void ShowGuideFingerToHelicopterBtn() = 0;
-    virtual void HideGuideFingerToHelicopterBtn() = 0;
 
     virtual void ShowHelicopterFinger(UCar* car) = 0;
     virtual void HideAllHelicopterFinger() = 0;
