@@ -102,6 +102,7 @@ void UIHud::Awake() {
     }
     mRegistered = true;
     Install(*this, *this);
+    ListenLevel();
     // Coins bought or watched for during the level (the shop, a video) show
     // on the counter, those still flying in once they land. After the win
     // the payout moves the number itself, as its coins arrive.
@@ -127,6 +128,7 @@ void UIHud::OnDestroy() {
     if (mRegistered) {
         Release(*this);
         Uninstall(*this);
+        StopListeningLevel();
     }
     mRegistered = false;
 }

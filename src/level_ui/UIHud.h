@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -9,7 +10,9 @@
 #include <glm/vec4.hpp>
 
 #include "foundation/core/ComponentSingleton.h"
+#include "foundation/core/EventBase.h"
 #include "economy/items/PrizeHud.h"
+#include "gameplay/level/LevelEvents.h"
 #include "gameplay/level/LevelHud.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -61,25 +64,25 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
         SetTips();
         SetHelicopter();
     }
-    void ClearSetTips() override;
-    void ClearSetHelicopter() override;
+    void ClearSetTips();
+    void ClearSetHelicopter();
     void ShowBtnReset() override;
     void HideBtnReset() override;
     void OpenMask() override;
 
-    void ShowGasTime() override;
-    void HideGasTime() override;
-    void SetGasImageFillAmount(float f) override;
+    void ShowGasTime();
+    void HideGasTime();
+    void SetGasImageFillAmount(float f);
     void SetGasTextProgress(const std::string& text);
-    void SetGasTextTime(const std::string& text) override;
-    void GasProgressFlicker() override;
+    void SetGasTextTime(const std::string& text);
+    void GasProgressFlicker();
 
-    void ShowBuyGasDialog() override;
+    void ShowBuyGasDialog();
     void HideBuyGasDialog();
     bool IsShowBuyGasDialog() const override;
     // As the fuel offer's own close button.
     void CloseBuyGasDialog();
-    void ShowBuyGasDialogFinger() override;
+    void ShowBuyGasDialogFinger();
     void HideBuyGasDialogFinger() override;
 
     void InitGuide() override { HideGuideObj(); }
@@ -107,10 +110,10 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     void GuideFingerMoveLine(float time);
     void UpdateGuideFingerMoveLine(float fTick);
     void StopGuideFingerMoveLine() override;
-    void ShowGuideFingerToTipsBtn() override;
-    void HideGuideFingerToTipsBtn() override;
-    void ShowGuideFingerToHelicopterBtn() override;
-    void HideGuideFingerToHelicopterBtn() override;
+    void ShowGuideFingerToTipsBtn();
+    void HideGuideFingerToTipsBtn();
+    void ShowGuideFingerToHelicopterBtn();
+    void HideGuideFingerToHelicopterBtn();
 
     void HideAllHelicopterFinger() override;
     bool IsHideAllHelicopterFinger() const override;
@@ -171,6 +174,9 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     glm::vec3 mMLSpoint{0.f}, mMLEpoint{0.f}, mMLV{0.f};
 
   private:
+    // Draws what the level's rules announce on the level's bus.
+    void ListenLevel();
+    void StopListeningLevel();
     void EnsureLayout();
     void BindLayout(platform::GameObject& root);
     void WireButtons();
@@ -182,6 +188,7 @@ class UIHud : public platform::Component, public ComponentSingleton<UIHud>, publ
     void PlaceAt(platform::GameObject& object, glm::vec2 local);
 
     bool mRegistered = false;
+    std::vector<std::pair<ELevelEvent, EventListenerId>> mLevelListeners;
     bool mWired = false;
     bool mBuyGasDialogShown = false;
     bool mHelicopterItemPending = false;

@@ -11,12 +11,14 @@
 #include "gameplay/support/GameHelper.h"
 #include "gameplay/fuel/GasDialog.h"
 #include "gameplay/fuel/GasManager.h"
+#include "gameplay/level/LevelEvents.h"
 #include "gameplay/guide/GuideManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/car/UCar.h"
 #include "gameplay/car/ULine.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
@@ -248,6 +250,22 @@ TEST_F(UIHudTest, GaugeFollowsTheTankAndTruncatesItsPercentage) {
         EXPECT_EQ(VisibleText("GasText_Progress"), c.text) << c.f;
         EXPECT_NEAR(bar->fillAmount, c.bar, 1e-5f) << c.f;
     }
+}
+
+// The fuel rules announce their changes on the level's bus; a HUD that is
+// gone leaves no listener behind for them to reach.
+TEST_F(UIHudTest, AFreedHudStopsListeningToTheFuel) {
+    UIHud& hud = Enter(3);
+    constexpr int kOneArg = LevelEvents::Constant::EVENT_1_PARAM;
+    ASSERT_EQ(LevelEvents::Instance().ListenerCount(kOneArg, ELevelEvent::FuelGaugeChanged), 1u);
+    platform::Engine::Destroy(hud);
+    Frames(1);
+    EXPECT_EQ(UIHud::Instance(), nullptr);
+    EXPECT_EQ(LevelEvents::Instance().ListenerCount(kOneArg, ELevelEvent::FuelGaugeChanged), 0u);
+    EXPECT_EQ(LevelEvents::Instance().ListenerCount(kOneArg, ELevelEvent::FuelRanOut), 0u);
+    GasManager& gas = GasManager::Instance();
+    gas.ConsumeGas(gas.mTotalLength * 0.5f);
+    EXPECT_GT(gas.mCurrentLength, 0.f);
 }
 
 TEST_F(UIHudTest, UnlimitedFuelSwapsTheIconAndShowsTheTimer) {

@@ -10,22 +10,9 @@
 #include "foundation/core/GameContext.h"
 #include "foundation/core/GameServices.h"
 #include "foundation/save/PrefKeys.h"
-#include "economy/items/InfiniteFuel.h"
 #include "gameplay/support/GameGlobal.h"
-#include "gameplay/support/GameHelper.h"
 #include "gameplay/level/InputManager.h"
-#include "gameplay/level/LevelHud.h"
-#include "gameplay/level/LevelManager.h"
-#include "gameplay/car/UCar.h"
-#include "gameplay/car/ULine.h"
-#include "foundation/clock/DateTimeEx.h"
-#include "foundation/core/GameContext.h"
-#include "foundation/core/GameServices.h"
-#include "foundation/save/PrefKeys.h"
-#include "gameplay/support/GameGlobal.h"
-#include "gameplay/support/GameHelper.h"
-#include "gameplay/level/InputManager.h"
-#include "gameplay/level/LevelHud.h"
+#include "gameplay/level/LevelEvents.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/car/UCar.h"
 #include "gameplay/car/ULine.h"
@@ -57,10 +44,9 @@ void GasManager::EnterLevelSetGas(int level) {
     mExtraLength = 0.f;
     mGasIsEmpty = 0;
     if (!mInfiniteActive) {
-        if (auto* hud = LevelHud::Current()) {
-            hud->HideGasTime();
-            hud->SetGasImageFillAmount(1.f);
-        }
+        LevelEvents& events = LevelEvents::Instance();
+        events.NotifyEvent(ELevelEvent::FuelTimerShown, false);
+        events.NotifyEvent(ELevelEvent::FuelGaugeChanged, 1.f);
     }
 }
 
@@ -69,26 +55,19 @@ void GasManager::ConsumeGas(float L) {
     const float a = mCurrentLength;
     if (a <= 0.f) return;
     mCurrentLength = a - L;
-    auto* hud = LevelHud::Current();
+    LevelEvents& events = LevelEvents::Instance();
     if (mCurrentLength <= 0.f) {
         mCurrentLength = 0.f;
         const int before = mGasIsEmpty++;
         UCar* car = InputManager::Instance().SelectCar();
         ULine* line = car ? car->Line() : nullptr;
         const bool drawing = line && !line->IsLock();
-        if (!mIsBuyGas && drawing && hud) {
-            if (before == 0)
-                hud->ShowBuyGasDialog();
-            else
-                hud->ShowBuyGasDialogFinger();
-        }
+        if (!mIsBuyGas && drawing) events.NotifyEvent(ELevelEvent::FuelRanOut, before == 0);
     }
     // The HUD flickers only once until the gauge is back above the mark.
     const float r = FillOf(mCurrentLength);
-    if (hud) {
-        if (r <= 0.2f) hud->GasProgressFlicker();
-        hud->SetGasImageFillAmount(r);
-    }
+    if (r <= 0.2f) events.NotifyEvent(ELevelEvent::FuelLow);
+    events.NotifyEvent(ELevelEvent::FuelGaugeChanged, r);
 }
 
 void GasManager::AddGas(float L) {
@@ -96,14 +75,14 @@ void GasManager::AddGas(float L) {
     mCurrentLength += L;
     const float cap = mExtraLength > 0.f ? mTotalLength + mExtraLength : mTotalLength;
     mCurrentLength = std::min(mCurrentLength, cap);
-    if (auto* hud = LevelHud::Current()) hud->SetGasImageFillAmount(FillOf(mCurrentLength));
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::FuelGaugeChanged, FillOf(mCurrentLength));
 }
 
 void GasManager::BuyGas(float number) {
     const float extra = mTotalLength * number;
     mCurrentLength = mTotalLength + extra;
     mExtraLength = extra;
-    if (auto* hud = LevelHud::Current()) hud->SetGasImageFillAmount(number + 1.f);
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::FuelGaugeChanged, number + 1.f);
 }
 
 void GasManager::ObtainInfiniteTiming(int time) {
@@ -156,11 +135,10 @@ void GasManager::_ActiveInfiniteTiming(bool b) {
     if (!b) return;
     mInfiniteTime = float(GameServices::Prefs().GetInt(PrefKeys::kInfiniteTime, 0));
     mFtick = 1.f;
-    if (auto* hud = LevelHud::Current()) {
-        hud->ShowGasTime();
-        hud->SetGasTextTime(GameHelper::GetFormatTimeFromFloat(mInfiniteTime));
-        hud->SetGasImageFillAmount(1.f);
-    }
+    LevelEvents& events = LevelEvents::Instance();
+    events.NotifyEvent(ELevelEvent::FuelTimerShown, true);
+    events.NotifyEvent(ELevelEvent::FuelTimeLeft, mInfiniteTime);
+    events.NotifyEvent(ELevelEvent::FuelGaugeChanged, 1.f);
 }
 
 void GasManager::UpdateInfiniteTiming(float fTick) {
@@ -204,8 +182,7 @@ void GasManager::ClearStoredPeriod() {
 }
 
 void GasManager::ShowTime() {
-    if (auto* hud = LevelHud::Current())
-        hud->SetGasTextTime(GameHelper::GetFormatTimeFromFloat(mInfiniteTime));
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::FuelTimeLeft, mInfiniteTime);
 }
 
 std::string GasManager::FormatDate(TimePoint point) {

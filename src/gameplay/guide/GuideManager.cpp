@@ -6,6 +6,7 @@
 #include "foundation/core/GameServices.h"
 #include "gameplay/support/GameGlobal.h"
 #include "gameplay/level/InputManager.h"
+#include "gameplay/level/LevelEvents.h"
 #include "gameplay/level/LevelHud.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/car/UCar.h"
@@ -212,14 +213,11 @@ void GuideManager::PromptPropGuide(int level) {
     if (level != GameGlobal::GuideTipsLevel) return;
     if (GameServices::Prefs().GetInt(kPromptPropGuideKey, 0) != 0) return;
     mOpenPromptPropGuide = true;
-    if (LevelHud* hud = PreparedHud()) {
-        hud->ClearSetTips();
-        hud->ShowGuideFingerToTipsBtn();
-    }
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::TipsPromptShown, true);
 }
 
 void GuideManager::EndPromptPropGuide() {
-    if (LevelHud* hud = LevelHud::Current()) hud->HideGuideFingerToTipsBtn();
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::TipsPromptShown, false);
     GameServices::Prefs().SetInt(kPromptPropGuideKey, 1);
     mOpenPromptPropGuide = false;
 }
@@ -228,14 +226,11 @@ void GuideManager::HelicopterPropGuidance(int level) {
     if (level != GameGlobal::GuideHelicopterLevel) return;
     if (GameServices::Prefs().GetInt(kHelicopterPropGuidanceKey, 0) != 0) return;
     mOpenHelicopterPropGuidance = true;
-    if (LevelHud* hud = PreparedHud()) {
-        hud->ClearSetHelicopter();
-        hud->ShowGuideFingerToHelicopterBtn();
-    }
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::HelicopterPromptShown, true);
 }
 
 void GuideManager::EndHelicopterPropGuidance() {
-    if (LevelHud* hud = LevelHud::Current()) hud->HideGuideFingerToHelicopterBtn();
+    LevelEvents::Instance().NotifyEvent(ELevelEvent::HelicopterPromptShown, false);
     GameServices::Prefs().SetInt(kHelicopterPropGuidanceKey, 1);
     mOpenHelicopterPropGuidance = false;
 }

@@ -33,10 +33,25 @@ enum class ELevelEvent {
     CarStoppedShort,
     // A car came to the end of its line, parked or not (UCar*).
     CarDriveEnded,
+    // The fuel gauge reads a new fill, 1 for a full tank (float fill).
+    FuelGaugeChanged,
+    // The tank fell to the low mark or below as fuel was spent.
+    FuelLow,
+    // The tank ran dry while the player was drawing (bool first time this level).
+    FuelRanOut,
+    // The unlimited fuel countdown is shown or hidden (bool shown).
+    FuelTimerShown,
+    // The unlimited fuel period has this long to run (float seconds).
+    FuelTimeLeft,
+    // The once-only prompt on the tips button opens or ends (bool shown).
+    TipsPromptShown,
+    // The once-only prompt on the helicopter button opens or ends (bool shown).
+    HelicopterPromptShown,
 };
 
-// What the level's scene objects report: they announce what happened and
-// the level session reacts, so they need not know the level's managers.
+// What the level's scene objects and rules report: they announce what
+// happened and the level session or the HUD reacts, so they need not know
+// the level's managers or its screens.
 class LevelEvents : public EventBase<LevelEvents, ELevelEvent> {};
 
 }  // namespace carline

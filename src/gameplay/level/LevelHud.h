@@ -15,9 +15,9 @@ namespace carline {
 class UCar;
 
 // What the level's rules, tutorials and helicopter booster ask of the
-// heads-up display: counters, the fuel gauge, the reset button, the buy-fuel
-// prompt, the tutorial finger and its demonstration line, the fingers on the
-// booster buttons and on the cars a helicopter can lift. The HUD implements
+// heads-up display: counters, the reset button, whether the buy-fuel offer
+// is open and its finger, the tutorial finger and its demonstration line, the fingers on the
+// cars a helicopter can lift. The HUD implements
 // it and installs itself while it lives, so the gameplay code never depends
 // on the layer above it. Current() is null without a HUD and never dangles.
 class LevelHud {
@@ -36,15 +36,7 @@ class LevelHud {
     virtual void HideBtnReset() = 0;
     virtual void OpenMask() = 0;
 
-    virtual void ShowGasTime() = 0;
-    virtual void HideGasTime() = 0;
-    virtual void SetGasImageFillAmount(float f) = 0;
-    virtual void SetGasTextTime(const std::string& text) = 0;
-    virtual void GasProgressFlicker() = 0;
-
-    virtual void ShowBuyGasDialog() = 0;
     virtual bool IsShowBuyGasDialog() const = 0;
-    virtual void ShowBuyGasDialogFinger() = 0;
     virtual void HideBuyGasDialogFinger() = 0;
 
     // Builds the layout now if it is not there yet.
@@ -63,13 +55,6 @@ class LevelHud {
                                     std::function<void()> completeAction) = 0;
     virtual void StopGuideFingerMoveLine() = 0;
     virtual void SetGuideFingerOnResetButton() = 0;
-
-    virtual void ClearSetTips() = 0;
-    virtual void ShowGuideFingerToTipsBtn() = 0;
-    virtual void HideGuideFingerToTipsBtn() = 0;
-    virtual void ClearSetHelicopter() = 0;
-    virtual void ShowGuideFingerToHelicopterBtn() = 0;
-    virtual void HideGuideFingerToHelicopterBtn() = 0;
 
     virtual void ShowHelicopterFinger(UCar* car) = 0;
     virtual void HideAllHelicopterFinger() = 0;
