@@ -125,26 +125,12 @@ class LevelManager {
     // Resource of the car model of a colour; empty for colours without one.
     static std::string CarResource(EColorType color, int skin);
 
-    CarContext* mCarContext = nullptr;
-    platform::Ref<UMap> mMap;
     std::vector<platform::Ref<UCar>> mCarList;
-    bool mHasCarList = false;
     int mLevelID = 0;
-    int mMapNumber = 0;
     bool mVictory = false;
     int mGetCoin = 0;
     int mGetKey = 0;
-    std::optional<std::map<int, TLevelData>> mTLevelDataConfig;
-    int mRetryTime = 0;
-    int mResetTimeNumber = 0;
-    int mImpactTime = 0;
-    bool mIsVideo = false;
-    float mfullLength = 0.f;
-    float mLength = 0.f;
-    bool mIsClick = false;
     std::vector<glm::vec3> CollisionEffectCarLis;
-    platform::Ref<Helicopter> mHelicopter;
-    platform::Ref<platform::GameObject> mDrawFx_R, mDrawFx_Y, mDrawFx_G, mDrawFx_B, mDrawFx_E;
 
     // Guide paths.
     bool mIsTips = false;
@@ -152,9 +138,6 @@ class LevelManager {
     platform::Ref<ULine> mGPLineR;
     platform::Ref<ULine> mGPLineR_Red, mGPLineR_Yellow, mGPLineR_Green, mGPLineR_Blue;
     std::optional<std::vector<platform::Ref<ULine>>> mGPLineR_Excavator;
-    // For each excavator guide line, the index of the path it shows (paths
-    // of one point get no line, so the two lists need not line up).
-    std::vector<size_t> mGPLineExcavatorPath;
 
   private:
     // What the won level scored, kept from the payout for the victory dialog.
@@ -180,6 +163,23 @@ class LevelManager {
     float SumLineLengths(bool withExcavator) const;
 
     Settlement mSettlement;
+    CarContext* mCarContext = nullptr;
+    platform::Ref<UMap> mMap;
+    bool mHasCarList = false;
+    int mMapNumber = 0;
+    std::optional<std::map<int, TLevelData>> mTLevelDataConfig;
+    int mRetryTime = 0;
+    int mResetTimeNumber = 0;
+    int mImpactTime = 0;
+    bool mIsVideo = false;
+    float mfullLength = 0.f;
+    float mLength = 0.f;
+    bool mIsClick = false;
+    platform::Ref<Helicopter> mHelicopter;
+    platform::Ref<platform::GameObject> mDrawFx_R, mDrawFx_Y, mDrawFx_G, mDrawFx_B, mDrawFx_E;
+    // For each excavator guide line, the index of the path it shows (paths
+    // of one point get no line, so the two lists need not line up).
+    std::vector<size_t> mGPLineExcavatorPath;
 };
 
 }  // namespace carline
