@@ -524,7 +524,7 @@ void UIHud::OnClickBtnHelicopter() {
     if (!level.CanUseHelicopter()) {
         if (InputManager::Instance().InputType() == EInputType::e_helicopter)
             ScreenLayers::ShowToast(kChooseCarTip);
-        else if (!level.mVictory)
+        else if (!level.IsVictory())
             ScreenLayers::ShowToast(kNoCarToLiftTip);
         return;
     }

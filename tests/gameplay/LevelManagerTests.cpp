@@ -127,12 +127,12 @@ TEST_F(LevelManagerTest, FirstMapHasTheDemonstrationLineAndNoFileMeansNoGuide) {
 
 TEST_F(LevelManagerTest, VictoryIsDeclaredOnceAndPaysOutAfterSixTenths) {
     GameFlowManager::SetEnterLevel(12);
-    LM().mLevelID = 12;
-    LM().mGetCoin = 4;
+    LM().BeginLevel(12);
+    LM().SetCoinsCollected(4);
     InputManager::Instance().SetAction(true);
     LM().Victory(true);
     LM().Victory(true);  // a second car parking in the same frame
-    EXPECT_TRUE(LM().mVictory);
+    EXPECT_TRUE(LM().IsVictory());
     EXPECT_FALSE(InputManager::Instance().IsActive());
     EXPECT_TRUE(hud->mMaskOpen);
     TickTimers(1, 0.5f);
@@ -162,7 +162,7 @@ TEST_F(LevelManagerTest, KeyChestDecidedByKeysOwnedPlusCollected) {
         ResetGameSingletons();
         logs.clear();
         ItemManager::Instance().SetNum(ItemID::Key, c.owned);
-        LM().mGetKey = c.collected;
+        LM().SetKeysCollected(c.collected);
         LM().Victory(false);
         TickTimers(1, 0.6f);
         EXPECT_EQ(CountLogs("the key chest dialog did not open") == 1, c.chest)
@@ -183,8 +183,8 @@ TEST_F(LevelManagerTest, PickUpsCountOnlyForTheCurrentAttempt) {
     keyObj.GetTransform().SetPosition({3.f, 2.f, 4.f});
 
     LM().GetSbCurrency(key);
-    EXPECT_EQ(LM().mGetKey, 1);
-    EXPECT_EQ(LM().mGetCoin, 0);
+    EXPECT_EQ(LM().KeysCollected(), 1);
+    EXPECT_EQ(LM().CoinsCollected(), 0);
     EXPECT_FALSE(keyObj.ActiveSelf());
     EXPECT_EQ(hud->mKey, 2);
     ASSERT_EQ(UEffectManager::Instance().mEffectList.size(), 1u);
@@ -192,7 +192,7 @@ TEST_F(LevelManagerTest, PickUpsCountOnlyForTheCurrentAttempt) {
 
     hud->ShowBtnReset();
     LM().Reset();
-    EXPECT_EQ(LM().mGetKey, 0);
+    EXPECT_EQ(LM().KeysCollected(), 0);
     EXPECT_EQ(hud->mKey, 1);
     EXPECT_FALSE(hud->mBtnResetShown);
     TickTimers(1, 3.f);

@@ -81,7 +81,7 @@ class SessionPlayTest : public ::testing::Test {
         auto& driver = engine->ActiveScene().CreateObject("Driver").AddComponent<SessionDriver>();
         driver.session = session.get();
         LevelManager& lm = session->Level();
-        lm.mLevelID = level;
+        lm.BeginLevel(level);
         lm.CreateLevelMap(level);
         lm.CreateOperableCar();
         lm.LoadMapGuidePaths(level);

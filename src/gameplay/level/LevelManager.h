@@ -122,14 +122,22 @@ class LevelManager {
     // count draw one once and keep it).
     int MapNumberForLevel(int level);
     int MapNumber() const { return mMapNumber; }
+    int LevelID() const { return mLevelID; }
+    // Starts an attempt at `level` without asking the flow which level it is,
+    // for callers that build the level themselves.
+    void BeginLevel(int level) {
+        mVictory = false;
+        mLevelID = level;
+    }
+    // Pick-ups of the current attempt.
+    int CoinsCollected() const { return mGetCoin; }
+    int KeysCollected() const { return mGetKey; }
+    void SetCoinsCollected(int coins) { mGetCoin = coins; }
+    void SetKeysCollected(int keys) { mGetKey = keys; }
     // Resource of the car model of a colour; empty for colours without one.
     static std::string CarResource(EColorType color, int skin);
 
     std::vector<platform::Ref<UCar>> mCarList;
-    int mLevelID = 0;
-    bool mVictory = false;
-    int mGetCoin = 0;
-    int mGetKey = 0;
     std::vector<glm::vec3> CollisionEffectCarLis;
 
     // Guide paths.
@@ -166,6 +174,10 @@ class LevelManager {
     CarContext* mCarContext = nullptr;
     platform::Ref<UMap> mMap;
     bool mHasCarList = false;
+    int mLevelID = 0;
+    bool mVictory = false;
+    int mGetCoin = 0;
+    int mGetKey = 0;
     int mMapNumber = 0;
     std::optional<std::map<int, TLevelData>> mTLevelDataConfig;
     int mRetryTime = 0;
