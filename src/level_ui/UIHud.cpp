@@ -495,7 +495,7 @@ void UIHud::OnClickBtnTips() {
     ItemManager& items = ItemManager::Instance();
     if (mLevel == GameGlobal::GuideTipsLevel && guide.mOpenPromptPropGuide) {
         guide.EndPromptPropGuide();
-    } else if (level.mIsTips) {
+    } else if (level.IsTips()) {
         // They stay for the level: a second tip would show nothing new.
         ScreenLayers::ShowToast(kTipsShownTip);
         return;

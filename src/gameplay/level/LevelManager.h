@@ -56,6 +56,8 @@ class LevelManager {
     void SetCarContext(CarContext& context) { mCarContext = &context; }
     // Takes a car built by hand into the level, which then makes none itself.
     void AddCar(UCar& car);
+    // Lets go of the cars without destroying them; the level still makes none itself.
+    void ForgetCars() { mCarList.clear(); }
 
     void GetSbCurrency(Currency& currency);
     void Victory(bool containWhite);
@@ -77,6 +79,8 @@ class LevelManager {
     void ClearDrawFx();
     void ClearCollisionEffect();
     void ClearEffect();
+    // Where a collision effect is playing now.
+    const std::vector<glm::vec3>& CollisionEffectPoints() const { return CollisionEffectCarLis; }
 
     // Counters for the victory report.
     void AddRetryTime() { ++mRetryTime; }
@@ -92,6 +96,16 @@ class LevelManager {
     void HideMapGuidePaths();
     void DestroyMapGuidePaths();
     bool IsTips() const { return mIsTips; }
+    const std::optional<GuidePath>& MapGuidePath() const { return mGuidePath; }
+    // The guide line that follows the drawing; the colours' shown paths.
+    ULine* GPLineR() const { return mGPLineR.Get(); }
+    ULine* RedGuideLine() const { return mGPLineR_Red.Get(); }
+    ULine* YellowGuideLine() const { return mGPLineR_Yellow.Get(); }
+    ULine* GreenGuideLine() const { return mGPLineR_Green.Get(); }
+    ULine* BlueGuideLine() const { return mGPLineR_Blue.Get(); }
+    const std::optional<std::vector<platform::Ref<ULine>>>& ExcavatorGuideLines() const {
+        return mGPLineR_Excavator;
+    }
     // The level is won: its cars are parked and the victory dialog follows.
     bool IsVictory() const { return mVictory; }
     void SetIsVideo() { mIsVideo = true; }
@@ -137,16 +151,6 @@ class LevelManager {
     // Resource of the car model of a colour; empty for colours without one.
     static std::string CarResource(EColorType color, int skin);
 
-    std::vector<platform::Ref<UCar>> mCarList;
-    std::vector<glm::vec3> CollisionEffectCarLis;
-
-    // Guide paths.
-    bool mIsTips = false;
-    std::optional<GuidePath> mGuidePath;
-    platform::Ref<ULine> mGPLineR;
-    platform::Ref<ULine> mGPLineR_Red, mGPLineR_Yellow, mGPLineR_Green, mGPLineR_Blue;
-    std::optional<std::vector<platform::Ref<ULine>>> mGPLineR_Excavator;
-
   private:
     // What the won level scored, kept from the payout for the victory dialog.
     struct Settlement {
@@ -173,6 +177,13 @@ class LevelManager {
     Settlement mSettlement;
     CarContext* mCarContext = nullptr;
     platform::Ref<UMap> mMap;
+    std::vector<platform::Ref<UCar>> mCarList;
+    std::vector<glm::vec3> CollisionEffectCarLis;
+    bool mIsTips = false;
+    std::optional<GuidePath> mGuidePath;
+    platform::Ref<ULine> mGPLineR;
+    platform::Ref<ULine> mGPLineR_Red, mGPLineR_Yellow, mGPLineR_Green, mGPLineR_Blue;
+    std::optional<std::vector<platform::Ref<ULine>>> mGPLineR_Excavator;
     bool mHasCarList = false;
     int mLevelID = 0;
     bool mVictory = false;
