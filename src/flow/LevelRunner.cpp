@@ -4,7 +4,7 @@
 #include "flow/GameFlowManager.h"
 #include "flow/GameHost.h"
 #include "flow/GameRoot.h"
-#include "gameplay/level/GameLancher.h"
+#include "gameplay/level/GameLauncher.h"
 #include "gameplay/support/GameplayComponents.h"
 #include "platform/core/Engine.h"
 

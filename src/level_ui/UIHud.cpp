@@ -497,7 +497,7 @@ void UIHud::OnClickBtnTips() {
     ItemManager& items = ItemManager::Instance();
     if (mLevel == GameGlobal::GuideTipsLevel && guide.mOpenPromptPropGuide) {
         guide.EndPromptPropGuide();
-    } else if (level.mIsTips) {
+    } else if (level.IsTips()) {
         // They stay for the level: a second tip would show nothing new.
         ScreenLayers::ShowToast(kTipsShownTip);
         return;
@@ -526,7 +526,7 @@ void UIHud::OnClickBtnHelicopter() {
     if (!level.CanUseHelicopter()) {
         if (InputManager::Instance().InputType() == EInputType::e_helicopter)
             ScreenLayers::ShowToast(kChooseCarTip);
-        else if (!level.mVictory)
+        else if (!level.IsVictory())
             ScreenLayers::ShowToast(kNoCarToLiftTip);
         return;
     }

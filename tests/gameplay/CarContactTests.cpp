@@ -89,7 +89,7 @@ TEST_F(CarContactTest, ACarContactThrowsByTheTableOfBothCarsStates) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelManager::Instance().mCarList.clear();
+        LevelManager::Instance().ForgetCars();
         UCar& self = FloatingCar({0.f, kGround, -10.f});
         // The other car points along +x, so its heading differs from ours.
         UCar* other = nullptr;
@@ -180,7 +180,7 @@ TEST_F(CarContactTest, TwoCarsMeetingHeadOnAreThrownAlongTheOthersHeading) {
     EXPECT_GT(yellowV.y, 0.f);
     EXPECT_TRUE(hud->mBtnResetShown);
     // Both sides report the same contact: one crash effect.
-    EXPECT_EQ(LevelManager::Instance().CollisionEffectCarLis.size(), 1u);
+    EXPECT_EQ(LevelManager::Instance().CollisionEffectPoints().size(), 1u);
 }
 
 TEST_F(CarContactTest, ObstaclesThrowCarsBackWithResetAndPauseTheExcavator) {

@@ -53,7 +53,7 @@ TEST_F(CarDriveTest, PointsCloserThanAThousandthArePassedOverWithoutATurn) {
             EXPECT_NEAR(car.RunDir().x, 1.f, 1e-4f);
         }
         car.Destroy();
-        LevelManager::Instance().mCarList.clear();
+        LevelManager::Instance().ForgetCars();
         Run(1);
     }
 }
@@ -125,7 +125,7 @@ TEST_F(CarDriveTest, TurnsSnapAbove90SkipBelow1ElseTake2Point25OverTheAngle) {
             EXPECT_NEAR(glm::dot(car.GetTransform().Forward(), dir), 1.f, 1e-4f);
         }
         car.Destroy();
-        LevelManager::Instance().mCarList.clear();
+        LevelManager::Instance().ForgetCars();
         Run(1);
     }
 }

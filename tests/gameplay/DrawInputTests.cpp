@@ -101,7 +101,7 @@ TEST_F(DrawInputTest, ReleaseStartsCarsOnlyForTwoPointPathsAndNoBuyGasDialog) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelManager::Instance().mCarList.clear();
+        LevelManager::Instance().ForgetCars();
         UCar& car = AddCar({.start = {-4.f, kGround, -10.f}, .end = {-4.f, kGround, 10.f}});
         UCar& other = AddCar({.color = EColorType::ect_green, .start = {4.f, kGround, -10.f}});
         Run(60);

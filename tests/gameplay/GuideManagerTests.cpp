@@ -78,11 +78,11 @@ TEST_F(GuideTest, MapOneDemonstratesTheDrawingUntilThePlayerDraws) {
     const glm::vec2 at = Screen(Guide()["finger"]["screen"]);
     EXPECT_LT(std::min(from.y, to.y), at.y);
     EXPECT_GT(std::max(from.y, to.y), at.y);
-    EXPECT_GT(LevelManager::Instance().mGPLineR.Get()->Points().size(), 2u);
+    EXPECT_GT(LevelManager::Instance().GPLineR()->Points().size(), 2u);
 
     Ok({{"cmd", "draw"}, {"color", "red"}, {"points", {{0, 0}}}});
     EXPECT_FALSE(Has(Guide(), "draw_line"));
-    EXPECT_TRUE(LevelManager::Instance().mGPLineR.Get()->Points().empty());
+    EXPECT_TRUE(LevelManager::Instance().GPLineR()->Points().empty());
     Ok({{"cmd", "wait"}, {"seconds", 3.0}});
     ASSERT_EQ(CarOf(State(), "red")["state"], "ecs_stop");
     Json guide = Guide();
@@ -231,7 +231,7 @@ TEST_F(GuideTest, TheTipsPromptWaitsForItsPressAndThenNeverReturns) {
     EXPECT_TRUE(Has(Guide(), "tips_button"));
 
     Ok({{"cmd", "click"}, {"node", "BtnTips"}});
-    EXPECT_TRUE(LevelManager::Instance().mIsTips);
+    EXPECT_TRUE(LevelManager::Instance().IsTips());
     EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 0);
     EXPECT_EQ(GlobalManager::Instance().mRewardVideoRequests, 0);
     EXPECT_FALSE(Has(Guide(), "tips_button"));

@@ -66,7 +66,7 @@ TEST_F(LevelFlowTest, LevelOneBuildsAndUnlocksInputAfterSixTenths) {
     auto& lm = LevelManager::Instance();
     ASSERT_NE(GameManager::Instance(), nullptr);
     ASSERT_NE(lm.Map(), nullptr);
-    EXPECT_EQ(lm.mLevelID, 1);
+    EXPECT_EQ(lm.LevelID(), 1);
     EXPECT_FALSE(lm.Cars().empty());
     EXPECT_EQ(lm.Cars().size(), lm.Map()->PointStarts().size());
     EXPECT_GT(lm.GetMapGuidePathsLength(), 0.f);
@@ -94,7 +94,7 @@ TEST_F(LevelFlowTest, LevelOneBuildsAndUnlocksInputAfterSixTenths) {
     // The next level scene replaces this one; the level managers start over.
     GameFlowManager::LoadGameScene(2);
     engine->RunFrames(3);
-    EXPECT_EQ(lm.mLevelID, 2);
+    EXPECT_EQ(lm.LevelID(), 2);
     ASSERT_NE(lm.Map(), nullptr);
     EXPECT_FALSE(InputManager::Instance().IsActive());
     EXPECT_TRUE(UEffectManager::Instance().mEffectList.empty());

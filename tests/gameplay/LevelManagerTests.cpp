@@ -76,22 +76,22 @@ TEST_F(LevelManagerTest, GuideFileSetsLengthsLinesAndFuelBudget) {
     EXPECT_FLOAT_EQ(LM().GetMapGuidePathsLength(), 35.f);  // 10 + 20 + excavator 5; one-point paths add 0
     LM().GetFullLength();
     EXPECT_FLOAT_EQ(LM().FullLength(), 30.f);  // excavator paths not counted
-    EXPECT_TRUE(LM().mGPLineR_Red);
-    EXPECT_TRUE(LM().mGPLineR_Blue);
-    EXPECT_FALSE(LM().mGPLineR_Yellow);
-    ASSERT_TRUE(LM().mGPLineR_Excavator);
-    ASSERT_EQ(LM().mGPLineR_Excavator->size(), 1u);
-    EXPECT_EQ((*LM().mGPLineR_Excavator)[0]->GetGameObject().Name(), "GPLine_Excavator2_Line");
+    EXPECT_TRUE(LM().RedGuideLine());
+    EXPECT_TRUE(LM().BlueGuideLine());
+    EXPECT_FALSE(LM().YellowGuideLine());
+    ASSERT_TRUE(LM().ExcavatorGuideLines());
+    ASSERT_EQ(LM().ExcavatorGuideLines()->size(), 1u);
+    EXPECT_EQ((*LM().ExcavatorGuideLines())[0]->GetGameObject().Name(), "GPLine_Excavator2_Line");
     EXPECT_FALSE(LM().IsHaveGPLineR());
-    EXPECT_EQ(LM().mGPLineR_Red->PointCount(), 0);
+    EXPECT_EQ(LM().RedGuideLine()->PointCount(), 0);
 
     LM().ShowMapGuidePaths();
     EXPECT_TRUE(LM().IsTips());
     EXPECT_TRUE(LM().IsVideo());
-    ASSERT_EQ(LM().mGPLineR_Red->PointCount(), 2);
-    EXPECT_FLOAT_EQ(LM().mGPLineR_Red->Point(1).y, GameGlobal::LineHeight + 0.8f);
-    EXPECT_FLOAT_EQ(LM().mGPLineR_Blue->Point(0).y, GameGlobal::LineHeight + 0.6f);
-    const glm::vec3 exc = (*LM().mGPLineR_Excavator)[0]->Point(1);
+    ASSERT_EQ(LM().RedGuideLine()->PointCount(), 2);
+    EXPECT_FLOAT_EQ(LM().RedGuideLine()->Point(1).y, GameGlobal::LineHeight + 0.8f);
+    EXPECT_FLOAT_EQ(LM().BlueGuideLine()->Point(0).y, GameGlobal::LineHeight + 0.6f);
+    const glm::vec3 exc = (*LM().ExcavatorGuideLines())[0]->Point(1);
     EXPECT_EQ(exc, glm::vec3(0.f, GameGlobal::LineHeight, 4.f));
 
     auto& gas = GasManager::Instance();
@@ -115,24 +115,24 @@ TEST_F(LevelManagerTest, FirstMapHasTheDemonstrationLineAndNoFileMeansNoGuide) {
     ASSERT_TRUE(LM().IsHaveGPLineR());
     LM().SetGPLineRPosition({1.f, 2.f, 3.f});
     LM().SetGPLineRPosition({4.f, 2.f, 3.f});
-    EXPECT_EQ(LM().mGPLineR->PointCount(), 2);
+    EXPECT_EQ(LM().GPLineR()->PointCount(), 2);
     LM().ClearGPLineRPositions();
-    EXPECT_EQ(LM().mGPLineR->PointCount(), 0);
+    EXPECT_EQ(LM().GPLineR()->PointCount(), 0);
 
     LM().LoadMapGuidePaths(9);  // no such file
-    EXPECT_FALSE(LM().mGuidePath);
+    EXPECT_FALSE(LM().MapGuidePath());
     EXPECT_FALSE(LM().IsHaveGPLineR());
     EXPECT_FLOAT_EQ(LM().GetMapGuidePathsLength(), 0.f);
 }
 
 TEST_F(LevelManagerTest, VictoryIsDeclaredOnceAndPaysOutAfterSixTenths) {
     GameFlowManager::SetEnterLevel(12);
-    LM().mLevelID = 12;
-    LM().mGetCoin = 4;
+    LM().BeginLevel(12);
+    LM().SetCoinsCollected(4);
     InputManager::Instance().SetAction(true);
     LM().Victory(true);
     LM().Victory(true);  // a second car parking in the same frame
-    EXPECT_TRUE(LM().mVictory);
+    EXPECT_TRUE(LM().IsVictory());
     EXPECT_FALSE(InputManager::Instance().IsActive());
     EXPECT_TRUE(hud->mMaskOpen);
     TickTimers(1, 0.5f);
@@ -162,7 +162,7 @@ TEST_F(LevelManagerTest, KeyChestDecidedByKeysOwnedPlusCollected) {
         ResetGameSingletons();
         logs.clear();
         ItemManager::Instance().SetNum(ItemID::Key, c.owned);
-        LM().mGetKey = c.collected;
+        LM().SetKeysCollected(c.collected);
         LM().Victory(false);
         TickTimers(1, 0.6f);
         EXPECT_EQ(CountLogs("the key chest dialog did not open") == 1, c.chest)
@@ -183,8 +183,8 @@ TEST_F(LevelManagerTest, PickUpsCountOnlyForTheCurrentAttempt) {
     keyObj.GetTransform().SetPosition({3.f, 2.f, 4.f});
 
     LM().GetSbCurrency(key);
-    EXPECT_EQ(LM().mGetKey, 1);
-    EXPECT_EQ(LM().mGetCoin, 0);
+    EXPECT_EQ(LM().KeysCollected(), 1);
+    EXPECT_EQ(LM().CoinsCollected(), 0);
     EXPECT_FALSE(keyObj.ActiveSelf());
     EXPECT_EQ(hud->mKey, 2);
     ASSERT_EQ(UEffectManager::Instance().mEffectList.size(), 1u);
@@ -192,7 +192,7 @@ TEST_F(LevelManagerTest, PickUpsCountOnlyForTheCurrentAttempt) {
 
     hud->ShowBtnReset();
     LM().Reset();
-    EXPECT_EQ(LM().mGetKey, 0);
+    EXPECT_EQ(LM().KeysCollected(), 0);
     EXPECT_EQ(hud->mKey, 1);
     EXPECT_FALSE(hud->mBtnResetShown);
     TickTimers(1, 3.f);
@@ -214,7 +214,7 @@ TEST_F(LevelManagerTest, CrashAtTheSamePointWithinTwoTenthsPlaysOnce) {
     LM().ProduceCollisionEffect({2.f, 2.2f, 5.f});  // another point still plays
     EXPECT_EQ(effects.size(), 2u);
     TickTimers(1, 0.2f);
-    EXPECT_TRUE(LM().CollisionEffectCarLis.empty());
+    EXPECT_TRUE(LM().CollisionEffectPoints().empty());
     LM().ProduceCollisionEffect(p);
     EXPECT_EQ(effects.size(), 3u);
 }

@@ -39,19 +39,19 @@ TEST_F(LevelSessionTest, PickUpsReportedOnTheBusCountInTheLiveSessionOnly) {
     LevelSession session;
     LevelEvents::Instance().NotifyEvent(ELevelEvent::PickupCollected, &Pickup(ECurrencyType::ect_coin));
     LevelEvents::Instance().NotifyEvent(ELevelEvent::PickupCollected, &Pickup(ECurrencyType::ect_key));
-    EXPECT_EQ(session.Level().mGetCoin, 1);
-    EXPECT_EQ(session.Level().mGetKey, 1);
-    EXPECT_EQ(resting.mGetCoin, 0);
-    EXPECT_EQ(resting.mGetKey, 0);
+    EXPECT_EQ(session.Level().CoinsCollected(), 1);
+    EXPECT_EQ(session.Level().KeysCollected(), 1);
+    EXPECT_EQ(resting.CoinsCollected(), 0);
+    EXPECT_EQ(resting.KeysCollected(), 0);
 }
 
 TEST_F(LevelSessionTest, AGameResetGivesTheSessionFreshManagersThatStillHear) {
     LevelSession session;
-    session.Level().mGetCoin = 4;
+    session.Level().SetCoinsCollected(4);
     ResetGameSingletons();
-    EXPECT_EQ(session.Level().mGetCoin, 0);
+    EXPECT_EQ(session.Level().CoinsCollected(), 0);
     LevelEvents::Instance().NotifyEvent(ELevelEvent::PickupCollected, &Pickup(ECurrencyType::ect_coin));
-    EXPECT_EQ(session.Level().mGetCoin, 1);
+    EXPECT_EQ(session.Level().CoinsCollected(), 1);
 }
 
 }  // namespace carline::test

@@ -172,7 +172,7 @@ TEST_F(MapComponentTest, DrivingOverACoinCollectsItAndAResetBringsItBack) {
     map->Init();
     DrivingCar();
     Frames(0.8f);
-    EXPECT_EQ(LevelManager::Instance().mGetCoin, 1);
+    EXPECT_EQ(LevelManager::Instance().CoinsCollected(), 1);
     EXPECT_FALSE(coin.GetGameObject().ActiveSelf());
     map->Init();
     EXPECT_TRUE(coin.GetGameObject().ActiveSelf());
@@ -189,7 +189,7 @@ TEST_F(MapComponentTest, KeyGlowFollowsTheKeyAndReshownKeyJoinsTheSharedSpin) {
 
     UCar& car = AddCar({});
     key.OnTriggerEnter(ColliderOf(car));
-    EXPECT_EQ(LevelManager::Instance().mGetKey, 1);
+    EXPECT_EQ(LevelManager::Instance().KeysCollected(), 1);
     EXPECT_FALSE(key.GetGameObject().ActiveSelf());
     EXPECT_FALSE(key.FxObj()->ActiveSelf());
 
@@ -202,7 +202,7 @@ TEST_F(MapComponentTest, KeyGlowFollowsTheKeyAndReshownKeyJoinsTheSharedSpin) {
     EXPECT_NEAR(key.GetTransform().LocalEulerAngles().y, shared.y, 1e-3f);
 
     key.OnTriggerEnter(ColliderOf(car));
-    EXPECT_EQ(LevelManager::Instance().mGetKey, 2);
+    EXPECT_EQ(LevelManager::Instance().KeysCollected(), 2);
 }
 
 TEST_F(MapComponentTest, PickUpSpinsAtItsRateOnlyWhileTheGameRuns) {
@@ -217,7 +217,7 @@ TEST_F(MapComponentTest, PickUpSpinsAtItsRateOnlyWhileTheGameRuns) {
     auto& stray = Box("Stray", {0.f, 3.f, 5.f}, {1.f, 1.f, 1.f}, "Default");
     coin.OnTriggerEnter(*stray.GetComponent<platform::Collider>());
     EXPECT_TRUE(coin.GetGameObject().ActiveSelf());
-    EXPECT_EQ(LevelManager::Instance().mGetCoin, 0);
+    EXPECT_EQ(LevelManager::Instance().CoinsCollected(), 0);
 }
 
 TEST_F(MapComponentTest, ContainerResetRestoresPoseWithoutMotion) {

@@ -62,10 +62,9 @@ class PayoutKillTest : public LevelCoreTest {
         auto& items = ItemManager::Instance();
         for (int n = 1; n <= kLevels; ++n) {
             GameFlowManager::SetEnterLevel(n);
-            level.mLevelID = n;
-            level.mVictory = false;
-            level.mGetCoin = kCoinsPerLevel;
-            level.mGetKey = 1;
+            level.BeginLevel(n);
+            level.SetCoinsCollected(kCoinsPerLevel);
+            level.SetKeysCollected(1);
             level.Victory(true);
             TickTimers(1, 0.6f);
             items.Cost(ItemID::Gold, 1, Placement::Victory);

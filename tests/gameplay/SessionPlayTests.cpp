@@ -81,7 +81,7 @@ class SessionPlayTest : public ::testing::Test {
         auto& driver = engine->ActiveScene().CreateObject("Driver").AddComponent<SessionDriver>();
         driver.session = session.get();
         LevelManager& lm = session->Level();
-        lm.mLevelID = level;
+        lm.BeginLevel(level);
         lm.CreateLevelMap(level);
         lm.CreateOperableCar();
         lm.LoadMapGuidePaths(level);
@@ -109,7 +109,7 @@ class SessionPlayTest : public ::testing::Test {
     }
 
     static const std::vector<GPath>& GuideOf(const LevelManager& lm, EColorType color) {
-        const GuidePath& g = *lm.mGuidePath;
+        const GuidePath& g = *lm.MapGuidePath();
         switch (color) {
             case EColorType::ect_yellow:
                 return g.PositionsYellow;
@@ -167,7 +167,7 @@ TEST_F(SessionPlayTest, ACarDrivenIntoAnotherThrowsBothAndOffersTheReset) {
     EXPECT_EQ(runner.State(), ECarState::ecs_collision);
     EXPECT_EQ(standing.State(), ECarState::ecs_collision);
     EXPECT_GE(lm.ImpactTime(), 1);
-    EXPECT_FALSE(lm.CollisionEffectCarLis.empty());
+    EXPECT_FALSE(lm.CollisionEffectPoints().empty());
     EXPECT_TRUE(lm.IsStoppedShort());
     EXPECT_FALSE(lm.IsVictory());
     EXPECT_TRUE(errors.empty()) << errors.front();

@@ -140,7 +140,7 @@ TEST_F(UIHudTest, TipsWithAnOwnedTipSpendItShowTheGuidePathsAndKeepTheButton) {
 
     Click("BtnTips");
     EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 1);
-    EXPECT_TRUE(LevelManager::Instance().mIsTips);
+    EXPECT_TRUE(LevelManager::Instance().IsTips());
     EXPECT_EQ(GlobalManager::Instance().mRewardVideoRequests, 0);
     EXPECT_NE(Visible("BtnTips"), nullptr);
     EXPECT_EQ(VisibleText("TextTipsNum"), "1");
@@ -194,10 +194,10 @@ TEST_F(UIHudTest, TipsWithoutATipAskForAVideoAndKeepTheCount) {
     EXPECT_EQ(GlobalManager::Instance().mLastPlacement, "AdTips");
     EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 0);
     // Granted only once the video was watched to the end.
-    EXPECT_FALSE(LevelManager::Instance().mIsTips);
+    EXPECT_FALSE(LevelManager::Instance().IsTips());
     Ok({{"cmd", "video"}, {"action", "finish"}});
     Ok({{"cmd", "video"}, {"action", "close"}});
-    EXPECT_TRUE(LevelManager::Instance().mIsTips);
+    EXPECT_TRUE(LevelManager::Instance().IsTips());
     EXPECT_NE(Visible("BtnTips"), nullptr);
 }
 
@@ -208,7 +208,7 @@ TEST_F(UIHudTest, TheTipsTutorialMakesTheFirstUseFree) {
     Click("BtnTips");
     EXPECT_FALSE(GuideManager::Instance().mOpenPromptPropGuide);
     EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 1);
-    EXPECT_TRUE(LevelManager::Instance().mIsTips);
+    EXPECT_TRUE(LevelManager::Instance().IsTips());
 }
 
 // The fuel dialog is titled for what it offers: a top-up when opened from
@@ -368,7 +368,7 @@ TEST_F(UIHudTest, TheMaskAfterAWinSwallowsTaps) {
     for (const char* action : {"press", "release"})
         Ok({{"cmd", "pointer"}, {"action", action}, {"x", tips.x}, {"y", tips.y}});
     EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 1);
-    EXPECT_FALSE(LevelManager::Instance().mIsTips);
+    EXPECT_FALSE(LevelManager::Instance().IsTips());
 }
 
 // Coins from the shop's video during a level reach the HUD's counter too,
@@ -415,7 +415,7 @@ TEST_F(UIHudTest, TutorialFingerSlidesAndTheDemonstrationLineGrowsToTheCarsTarge
     hud.SetGuideFingerMove({-100.f, -200.f, 0.f}, {150.f, 300.f, 0.f}, 0.5f, [&] { arrived = true; });
     Frames(10);
     EXPECT_FALSE(arrived);
-    const size_t early = level.mGPLineR.Get()->Points().size();
+    const size_t early = level.GPLineR()->Points().size();
     EXPECT_GT(early, 0u);
     Frames(60);
     EXPECT_TRUE(arrived);
@@ -423,7 +423,7 @@ TEST_F(UIHudTest, TutorialFingerSlidesAndTheDemonstrationLineGrowsToTheCarsTarge
     EXPECT_NEAR(finger->anchoredPosition.x, 150.f, 1e-3f);
     EXPECT_NEAR(finger->anchoredPosition.y, 300.f, 1e-3f);
 
-    const auto points = level.mGPLineR.Get()->Points();
+    const auto points = level.GPLineR()->Points();
     ASSERT_GT(points.size(), early);
     const glm::vec3 end = level.Cars().front()->EndPosition();
     EXPECT_NEAR(points.back().x, end.x, 1e-3f);
@@ -432,7 +432,7 @@ TEST_F(UIHudTest, TutorialFingerSlidesAndTheDemonstrationLineGrowsToTheCarsTarge
     EXPECT_LE(hud.mMLTime, 0.f);
 
     hud.StopGuideFingerMoveLine();
-    EXPECT_TRUE(level.mGPLineR.Get()->Points().empty());
+    EXPECT_TRUE(level.GPLineR()->Points().empty());
 
     // A looping tap reports its first completion only.
     int taps = 0;

@@ -230,7 +230,7 @@ TEST_F(AnalyticsFlowTest, EachFlowSendsItsEventsToTheirServicesOnce) {
          },
          [](AnalyticsFlowTest& t) {
              t.TipsVideo(true);
-             EXPECT_TRUE(LevelManager::Instance().mIsTips);
+             EXPECT_TRUE(LevelManager::Instance().IsTips());
          },
          {"TK Ads_Click", "AF Ads_Suc", "TK Ads_Suc", "AF af_AdRewardAD", "FB fb_AdRewardAD",
           "TK Ads_Return"},
@@ -254,7 +254,7 @@ TEST_F(AnalyticsFlowTest, EachFlowSendsItsEventsToTheirServicesOnce) {
          },
          [](AnalyticsFlowTest& t) {
              t.TipsVideo(false);
-             EXPECT_FALSE(LevelManager::Instance().mIsTips);
+             EXPECT_FALSE(LevelManager::Instance().IsTips());
          },
          // The impression is paid as the video starts, however it ends.
          {"TK Ads_Click", "AF Ads_Suc", "TK Ads_Suc", "AF af_AdRewardAD", "AF af_AdRewardAD_2",

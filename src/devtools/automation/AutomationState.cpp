@@ -126,10 +126,10 @@ Json DescribeState(AutomationServer& server) {
     const bool inLevel = level.Map() != nullptr;
     Json state{{"scene", engine.Scenes().ActiveName()},
                {"frame", engine.Time().frameCount},
-               {"level", inLevel ? level.mLevelID : 0},
+               {"level", inLevel ? level.LevelID() : 0},
                {"map", inLevel ? level.MapNumber() : 0},
                {"input_active", InputManager::Instance().IsActive()},
-               {"victory", level.mVictory},
+               {"victory", level.IsVictory()},
                {"pause", GameGlobal::GamePause}};
 
     Json cars = Json::array();
@@ -161,8 +161,8 @@ Json DescribeState(AutomationServer& server) {
             {"unlimited", energy->IsUnLimit()}};
     else
         state["energy"] = nullptr;
-    state["coins_collected"] = level.mGetCoin;
-    state["keys_collected"] = level.mGetKey;
+    state["coins_collected"] = level.CoinsCollected();
+    state["keys_collected"] = level.KeysCollected();
 
     if (const UIHud* hud = UIHud::Instance())
         state["hud"] = {{"reset_button", hud->mBtnResetShown},
@@ -195,7 +195,7 @@ Json DescribeState(AutomationServer& server) {
     state["victories"] = GameFlowManager::VictoryCount();
     if (inLevel) {
         const RecordManager& records = RecordManager::Instance();
-        const int n = level.mLevelID;
+        const int n = level.LevelID();
         state["records"] = {{"grade", records.GetGradeRecord(n)},
                             {"length", records.GetGradeGas(n)},
                             {"picture", records.GetPictureRecord(n)},

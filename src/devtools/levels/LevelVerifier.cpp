@@ -150,7 +150,7 @@ VerifyOutcome LevelVerifier::Run(int level, const std::vector<SolverCarPath>& pa
     const int limit = int((longest / GameGlobal::MoveSpeed + kSettleSeconds) / fixedDt) + 60;
     for (int frame = 0; frame < limit && GameFlowManager::VictoryCount() == victoriesBefore; ++frame) {
         mServer->Frame();
-        if (!manager.mVictory) out.drawnLength = manager.GetCurrentLineLength();
+        if (!manager.IsVictory()) out.drawnLength = manager.GetCurrentLineLength();
         for (UCar* car : manager.Cars())
             if (car->State() == ECarState::ecs_collision) {
                 out.thrown = std::string(ColorShortName(car->ColorType()));

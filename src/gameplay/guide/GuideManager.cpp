@@ -125,7 +125,7 @@ void GuideManager::PromptAgainShowGuideDrawLine() {
     // demonstration back under the finger that is drawing.
     if (InputManager::Instance().SelectCar()) return;
     LevelManager& level = LevelManager::Instance();
-    if (level.mVictory) return;
+    if (level.IsVictory()) return;
     // Once the helicopter has carried the demonstrated car away, there is
     // nothing left to show on its road.
     const auto cars = level.Cars();

@@ -1,6 +1,6 @@
 #include "gameplay/level/GameSceneBuilder.h"
 
-#include "gameplay/level/GameLancher.h"
+#include "gameplay/level/GameLauncher.h"
 #include "gameplay/level/ScreenshotManager.h"
 #include "gameplay/car/ShakeCamera.h"
 #include "platform/core/Scene.h"
@@ -35,7 +35,7 @@ void BuildGameScene(platform::Scene& scene) {
     sun.GetTransform().SetEulerAngles({50.f, -30.f, 0.f});
     sun.AddComponent<platform::Light>();
 
-    scene.CreateObject("GameLancher").AddComponent<GameLancher>();
+    scene.CreateObject("GameLauncher").AddComponent<GameLauncher>();
 }
 
 }  // namespace carline

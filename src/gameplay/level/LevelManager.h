@@ -56,6 +56,8 @@ class LevelManager {
     void SetCarContext(CarContext& context) { mCarContext = &context; }
     // Takes a car built by hand into the level, which then makes none itself.
     void AddCar(UCar& car);
+    // Lets go of the cars without destroying them; the level still makes none itself.
+    void ForgetCars() { mCarList.clear(); }
 
     void GetSbCurrency(Currency& currency);
     void Victory(bool containWhite);
@@ -77,6 +79,8 @@ class LevelManager {
     void ClearDrawFx();
     void ClearCollisionEffect();
     void ClearEffect();
+    // Where a collision effect is playing now.
+    const std::vector<glm::vec3>& CollisionEffectPoints() const { return CollisionEffectCarLis; }
 
     // Counters for the victory report.
     void AddRetryTime() { ++mRetryTime; }
@@ -92,6 +96,16 @@ class LevelManager {
     void HideMapGuidePaths();
     void DestroyMapGuidePaths();
     bool IsTips() const { return mIsTips; }
+    const std::optional<GuidePath>& MapGuidePath() const { return mGuidePath; }
+    // The guide line that follows the drawing; the colours' shown paths.
+    ULine* GPLineR() const { return mGPLineR.Get(); }
+    ULine* RedGuideLine() const { return mGPLineR_Red.Get(); }
+    ULine* YellowGuideLine() const { return mGPLineR_Yellow.Get(); }
+    ULine* GreenGuideLine() const { return mGPLineR_Green.Get(); }
+    ULine* BlueGuideLine() const { return mGPLineR_Blue.Get(); }
+    const std::optional<std::vector<platform::Ref<ULine>>>& ExcavatorGuideLines() const {
+        return mGPLineR_Excavator;
+    }
     // The level is won: its cars are parked and the victory dialog follows.
     bool IsVictory() const { return mVictory; }
     void SetIsVideo() { mIsVideo = true; }
@@ -122,39 +136,20 @@ class LevelManager {
     // count draw one once and keep it).
     int MapNumberForLevel(int level);
     int MapNumber() const { return mMapNumber; }
+    int LevelID() const { return mLevelID; }
+    // Starts an attempt at `level` without asking the flow which level it is,
+    // for callers that build the level themselves.
+    void BeginLevel(int level) {
+        mVictory = false;
+        mLevelID = level;
+    }
+    // Pick-ups of the current attempt.
+    int CoinsCollected() const { return mGetCoin; }
+    int KeysCollected() const { return mGetKey; }
+    void SetCoinsCollected(int coins) { mGetCoin = coins; }
+    void SetKeysCollected(int keys) { mGetKey = keys; }
     // Resource of the car model of a colour; empty for colours without one.
     static std::string CarResource(EColorType color, int skin);
-
-    CarContext* mCarContext = nullptr;
-    platform::Ref<UMap> mMap;
-    std::vector<platform::Ref<UCar>> mCarList;
-    bool mHasCarList = false;
-    int mLevelID = 0;
-    int mMapNumber = 0;
-    bool mVictory = false;
-    int mGetCoin = 0;
-    int mGetKey = 0;
-    std::optional<std::map<int, TLevelData>> mTLevelDataConfig;
-    int mRetryTime = 0;
-    int mResetTimeNumber = 0;
-    int mImpactTime = 0;
-    bool mIsVideo = false;
-    float mfullLength = 0.f;
-    float mLength = 0.f;
-    bool mIsClick = false;
-    std::vector<glm::vec3> CollisionEffectCarLis;
-    platform::Ref<Helicopter> mHelicopter;
-    platform::Ref<platform::GameObject> mDrawFx_R, mDrawFx_Y, mDrawFx_G, mDrawFx_B, mDrawFx_E;
-
-    // Guide paths.
-    bool mIsTips = false;
-    std::optional<GuidePath> mGuidePath;
-    platform::Ref<ULine> mGPLineR;
-    platform::Ref<ULine> mGPLineR_Red, mGPLineR_Yellow, mGPLineR_Green, mGPLineR_Blue;
-    std::optional<std::vector<platform::Ref<ULine>>> mGPLineR_Excavator;
-    // For each excavator guide line, the index of the path it shows (paths
-    // of one point get no line, so the two lists need not line up).
-    std::vector<size_t> mGPLineExcavatorPath;
 
   private:
     // What the won level scored, kept from the payout for the victory dialog.
@@ -180,6 +175,34 @@ class LevelManager {
     float SumLineLengths(bool withExcavator) const;
 
     Settlement mSettlement;
+    CarContext* mCarContext = nullptr;
+    platform::Ref<UMap> mMap;
+    std::vector<platform::Ref<UCar>> mCarList;
+    std::vector<glm::vec3> CollisionEffectCarLis;
+    bool mIsTips = false;
+    std::optional<GuidePath> mGuidePath;
+    platform::Ref<ULine> mGPLineR;
+    platform::Ref<ULine> mGPLineR_Red, mGPLineR_Yellow, mGPLineR_Green, mGPLineR_Blue;
+    std::optional<std::vector<platform::Ref<ULine>>> mGPLineR_Excavator;
+    bool mHasCarList = false;
+    int mLevelID = 0;
+    bool mVictory = false;
+    int mGetCoin = 0;
+    int mGetKey = 0;
+    int mMapNumber = 0;
+    std::optional<std::map<int, TLevelData>> mTLevelDataConfig;
+    int mRetryTime = 0;
+    int mResetTimeNumber = 0;
+    int mImpactTime = 0;
+    bool mIsVideo = false;
+    float mfullLength = 0.f;
+    float mLength = 0.f;
+    bool mIsClick = false;
+    platform::Ref<Helicopter> mHelicopter;
+    platform::Ref<platform::GameObject> mDrawFx_R, mDrawFx_Y, mDrawFx_G, mDrawFx_B, mDrawFx_E;
+    // For each excavator guide line, the index of the path it shows (paths
+    // of one point get no line, so the two lists need not line up).
+    std::vector<size_t> mGPLineExcavatorPath;
 };
 
 }  // namespace carline

@@ -1,5 +1,5 @@
 list(APPEND CARLINE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/GameLancher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameLauncher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSceneBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputManager.cpp

@@ -51,7 +51,7 @@ TEST_F(VideoOffersTest, ABoosterVideoNotWatchedToTheEndGrantsNothing) {
             EXPECT_EQ(GlobalManager::Instance().mLastPlacement, offer.placement);
             EXPECT_EQ(after["items"], before["items"]) << "no count may change";
             EXPECT_EQ(Watched(), watched);
-            EXPECT_FALSE(LevelManager::Instance().mIsTips);
+            EXPECT_FALSE(LevelManager::Instance().IsTips());
             EXPECT_EQ(InputManager::Instance().InputType(), EInputType::e_normal) << "no helicopter";
             const Json& dialogs = after["dialogs"];
             const bool toast = std::find(dialogs.begin(), dialogs.end(), "Toast") != dialogs.end();

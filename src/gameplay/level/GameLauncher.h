@@ -9,7 +9,7 @@ class ComponentRegistry;
 namespace carline {
 
 // Placed in the level scene: creates the scene's game manager when the scene starts.
-class GameLancher : public platform::Component {
+class GameLauncher : public platform::Component {
   public:
     void Awake() override;
 };

@@ -1,4 +1,4 @@
-#include "gameplay/level/GameLancher.h"
+#include "gameplay/level/GameLauncher.h"
 
 #include "gameplay/level/GameManager.h"
 #include "gameplay/car/ShakeCamera.h"
@@ -9,12 +9,12 @@
 
 namespace carline {
 
-void GameLancher::Awake() {
+void GameLauncher::Awake() {
     GetScene().CreateObject("GameManager").AddComponent<GameManager>();
 }
 
 void RegisterLevelCoreComponents(platform::ComponentRegistry& registry) {
-    platform::RegisterComponent<GameLancher>(registry, "GameLancher");
+    platform::RegisterComponent<GameLauncher>(registry, "GameLauncher");
     RegisterEffectComponents(registry);
     RegisterShakeCameraComponent(registry);
 }
