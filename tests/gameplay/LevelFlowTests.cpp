@@ -20,43 +20,19 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiComponents.h"
 
+#include "HeadlessGameFixture.h"
 #include "LevelCoreFixture.h"
 
 namespace carline::test {
 
 // The level scene on the game's own assets, from loading to the first
 // playable frame and on to the next level.
-class LevelFlowTest : public ::testing::Test {
+class LevelFlowTest : public HeadlessGameTest {
   protected:
     void SetUp() override {
-        platform::EngineConfig cfg;
-        cfg.headless = true;
-        cfg.seed = 3;
-        cfg.seedGiven = true;
-        engine = std::make_unique<platform::Engine>(cfg);
-        engine->GetLog().SetStderrEnabled(false);
-        engine->GetLog().SetSink([this](platform::LogLevel level, std::string_view m) {
-            if (level == platform::LogLevel::Error) errors.emplace_back(m);
-        });
-        platform::RegisterPhysicsComponents(engine->Components());
-        platform::RegisterRenderComponents(engine->Components());
-        platform::RegisterUiComponents(engine->Components());
-        platform::RegisterAnimComponents(engine->Components());
-        engine->AddSystem<platform::Input>(*engine);
-        engine->AddSystem<platform::PhysicsSystem>();
-        platform::TweenSystem::Ensure(*engine);
-        GameContext::Set(engine.get());
-        ResetGameSingletons();
+        StartEngine(3);
         InstallLevelScene(*engine);
     }
-    void TearDown() override {
-        engine->Scenes().UnloadAll();
-        ResetGameSingletons();
-        engine.reset();
-        GameContext::Set(nullptr);
-    }
-    std::unique_ptr<platform::Engine> engine;
-    std::vector<std::string> errors;
 };
 
 TEST_F(LevelFlowTest, LevelOneBuildsAndUnlocksInputAfterSixTenths) {

@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/core/GameContext.h"
-#include "foundation/core/GameSingletons.h"
+#include "HeadlessGameFixture.h"
 #include "gameplay/support/GameGlobal.h"
 #include "gameplay/support/GameplayComponents.h"
 #include "gameplay/fuel/GasManager.h"
@@ -18,17 +17,9 @@
 #include "gameplay/support/TimerManager.h"
 #include "gameplay/car/UCar.h"
 #include "gameplay/car/ULine.h"
-#include "platform/anim/AnimComponents.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/input/Input.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/tween/TweenSystem.h"
-#include "platform/ui/UiComponents.h"
 
 namespace carline::test {
 
@@ -43,36 +34,16 @@ class SessionDriver : public platform::Component {
 
 // A level session built from one of the game's maps and nothing else: no
 // level scene, no HUD. Cars are given their paths and driven.
-class SessionPlayTest : public ::testing::Test {
+class SessionPlayTest : public HeadlessGameTest {
   protected:
     void SetUp() override {
-        platform::EngineConfig cfg;
-        cfg.headless = true;
-        cfg.seed = 5;
-        cfg.seedGiven = true;
-        engine = std::make_unique<platform::Engine>(cfg);
-        engine->GetLog().SetStderrEnabled(false);
-        engine->GetLog().SetSink([this](platform::LogLevel level, std::string_view m) {
-            if (level == platform::LogLevel::Error) errors.emplace_back(m);
-        });
-        platform::RegisterPhysicsComponents(engine->Components());
-        platform::RegisterRenderComponents(engine->Components());
-        platform::RegisterUiComponents(engine->Components());
-        platform::RegisterAnimComponents(engine->Components());
+        StartEngine(5);
         RegisterGameplayComponents(engine->Components());
-        engine->AddSystem<platform::Input>(*engine);
-        engine->AddSystem<platform::PhysicsSystem>();
-        platform::TweenSystem::Ensure(*engine);
-        GameContext::Set(engine.get());
-        ResetGameSingletons();
     }
     void TearDown() override {
         if (session) session->End();
         session.reset();
-        engine->Scenes().UnloadAll();
-        ResetGameSingletons();
-        engine.reset();
-        GameContext::Set(nullptr);
+        HeadlessGameTest::TearDown();
     }
 
     // The map of `level` with its cars, its guide paths and a full tank.
@@ -122,9 +93,7 @@ class SessionPlayTest : public ::testing::Test {
         }
     }
 
-    std::unique_ptr<platform::Engine> engine;
     std::unique_ptr<LevelSession> session;
-    std::vector<std::string> errors;
 };
 
 TEST_F(SessionPlayTest, CarsDrivenAlongTheirGuidePathsWinTheLevel) {
