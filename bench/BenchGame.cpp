@@ -6,16 +6,13 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "foundation/core/GameSingletons.h"
-#include "flow/CommandLine.h"
-#include "flow/GameHost.h"
-#include "foundation/core/GameSingletons.h"
+#include "devtools/automation/AutomationServer.h"
 #include "flow/CommandLine.h"
 #include "flow/GameHooks.h"
 #include "flow/GameHost.h"
-#include "devtools/automation/AutomationServer.h"
-#include "gameplay/level/LevelManager.h"
+#include "foundation/core/GameSingletons.h"
 #include "gameplay/car/UCar.h"
+#include "gameplay/level/LevelManager.h"
 #include "platform/core/Engine.h"
 
 namespace carline {

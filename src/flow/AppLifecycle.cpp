@@ -5,9 +5,9 @@
 #include "flow/GameRoot.h"
 #include "flow/LoadingPage.h"
 #include "foundation/save/StorageManager.h"
-#include "gameplay/support/GameGlobal.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/ScreenshotManager.h"
+#include "gameplay/support/GameGlobal.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -120,8 +120,7 @@ void AppLifecycle::OnLowMemory() {
     pictures.mCacheLevelSprites.clear();
     mEngine.GetResources().ClearCache();
     if (auto* ui = mEngine.GetSystem<platform::UiSystem>()) ui->Fonts().DropCache();
-    mEngine.GetLog().Infof("lifecycle: low memory, {} map pictures and the resource caches dropped",
-                           dropped);
+    mEngine.GetLog().Infof("lifecycle: low memory, {} map pictures and the resource caches dropped", dropped);
 }
 
 void AppLifecycle::OnBack() {

@@ -2,9 +2,9 @@
 
 #include "foundation/core/BackKeyHandler.h"
 
-#include "foundation/core/ScreenLayers.h"
 #include "flow/GameRoot.h"
 #include "flow/LoadingPage.h"
+#include "foundation/core/ScreenLayers.h"
 #include "gameplay/level/LevelManager.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"

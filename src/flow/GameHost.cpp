@@ -83,8 +83,9 @@ bool GameHost::Start(std::string& error) {
     if (mOptions.validateContent)
         prefs = &engine.SetService(PreferenceStore::OpenInMemory(log));
     else
-        prefs = &engine.SetService(PreferenceStore::Open(
-            mPaths.PreferencesFile(), log, {.readOnly = mOptions.saveReadOnly, .freeBytes = mOptions.saveSpace}));
+        prefs = &engine.SetService(
+            PreferenceStore::Open(mPaths.PreferencesFile(), log,
+                                  {.readOnly = mOptions.saveReadOnly, .freeBytes = mOptions.saveSpace}));
     engine.SetService(cfg.seedGiven ? std::make_unique<Random>(cfg.seed) : std::make_unique<Random>());
     WallClock& clock = engine.SetService(std::make_unique<WallClock>());
     if (mOptions.clock) {
@@ -94,8 +95,8 @@ bool GameHost::Start(std::string& error) {
             return false;
         }
         const int64_t stamp = DateTimeEx::ToTimeStamp(clock.Now());
-        log.Infof("clock: wall clock set to {} (stamp {})", DateTimeEx::Format(DateTimeEx::FromTimeStamp(stamp)),
-                  stamp);
+        log.Infof("clock: wall clock set to {} (stamp {})",
+                  DateTimeEx::Format(DateTimeEx::FromTimeStamp(stamp)), stamp);
     }
     engine.SetService(std::make_unique<DeviceInfo>(*prefs, log));
     engine.SetService(

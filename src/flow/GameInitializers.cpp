@@ -2,15 +2,15 @@
 
 #include <exception>
 
+#include "economy/items/ItemManager.h"
+#include "economy/shop/ShopManager.h"
+#include "flow/GlobalManager.h"
+#include "flow/LoadingPage.h"
 #include "foundation/clock/TimeManager.h"
 #include "foundation/core/GameEvent.h"
 #include "foundation/data/ConfigManager.h"
 #include "foundation/data/Constant.h"
-#include "flow/GlobalManager.h"
-#include "flow/LoadingPage.h"
 #include "foundation/save/StorageManager.h"
-#include "economy/items/ItemManager.h"
-#include "economy/shop/ShopManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "services/AdManager.h"

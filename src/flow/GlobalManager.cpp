@@ -2,31 +2,20 @@
 
 #include <algorithm>
 
+#include "economy/chests/LevelChestHelper.h"
+#include "economy/chests/StarChestHelper.h"
+#include "economy/energy/EnergyHelper.h"
+#include "economy/items/FunctionHelper.h"
+#include "economy/items/PlayerHelper.h"
+#include "flow/GameRoot.h"
 #include "foundation/core/FrameUpdates.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/core/GameEvent.h"
 #include "foundation/core/GameServices.h"
 #include "foundation/core/ScreenLayers.h"
-#include "flow/GameRoot.h"
 #include "foundation/save/StoragePlayer.h"
-#include "economy/energy/EnergyHelper.h"
-#include "economy/items/FunctionHelper.h"
-#include "economy/chests/LevelChestHelper.h"
-#include "economy/items/PlayerHelper.h"
-#include "economy/chests/StarChestHelper.h"
 #include "gameplay/level/InputManager.h"
 #include "gameplay/level/LevelHud.h"
-#include "gameplay/level/LevelManager.h"
-#include "foundation/core/GameContext.h"
-#include "foundation/core/GameEvent.h"
-#include "foundation/core/GameServices.h"
-#include "flow/GameRoot.h"
-#include "foundation/save/StoragePlayer.h"
-#include "economy/energy/EnergyHelper.h"
-#include "economy/items/FunctionHelper.h"
-#include "economy/chests/LevelChestHelper.h"
-#include "economy/items/PlayerHelper.h"
-#include "economy/chests/StarChestHelper.h"
 #include "gameplay/level/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -154,9 +143,9 @@ void GlobalManager::RemoveUpdateEvent(int id) {
 void GlobalManager::Update(float /*dt*/) {
     // First in the frame, so no car drives a frame under a video or a dialog.
     platform::Engine& engine = GetEngine();
-    mCoverPause.Tick(AdvertisingProxy::IsShowingRewardAd(engine) || GameRoot::TopDialog() != nullptr ||
-                         FuelOfferCovers(),
-                     engine.Scenes().ActiveName() == GameRoot::Scene_Game && LevelManager::Instance().Map());
+    mCoverPause.Tick(
+        AdvertisingProxy::IsShowingRewardAd(engine) || GameRoot::TopDialog() != nullptr || FuelOfferCovers(),
+        engine.Scenes().ActiveName() == GameRoot::Scene_Game && LevelManager::Instance().Map());
     if (onUpdate.empty()) return;
     std::vector<int> ids;
     ids.reserve(onUpdate.size());

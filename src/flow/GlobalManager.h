@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/core/ComponentSingleton.h"
 #include "flow/CoverPause.h"
+#include "foundation/core/ComponentSingleton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "services/RewardVideoRoad.h"

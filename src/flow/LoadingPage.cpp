@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "foundation/core/GameContext.h"
-#include "foundation/core/ScreenLayers.h"
 #include "flow/GameInitializers.h"
 #include "flow/GameRoot.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/ScreenLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/TweenSystem.h"
@@ -57,8 +57,8 @@ void LoadingPage::LoadProgress() {
                 action();
             } catch (const std::exception& error) {
                 mFailure = error.what();
-                GetEngine().GetLog().Errorf("start-up: stopped at step {}: {}",
-                                            currentLoadIndex + 1, mFailure);
+                GetEngine().GetLog().Errorf("start-up: stopped at step {}: {}", currentLoadIndex + 1,
+                                            mFailure);
                 ShowStartupError(mFailure);
                 return;
             }

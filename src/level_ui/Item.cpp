@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "foundation/core/ScreenLayers.h"
 #include "economy/items/PlayerHelper.h"
-#include "gameplay/support/GameHelper.h"
+#include "foundation/core/ScreenLayers.h"
 #include "gameplay/level/RecordManager.h"
 #include "gameplay/level/ScreenshotManager.h"
+#include "gameplay/support/GameHelper.h"
 #include "level_ui/LevelFlow.h"
 #include "level_ui/SettingCpt.h"
 #include "level_ui/UIHud.h"
@@ -134,7 +134,8 @@ void Item::ShowFallbackPicture() {
 
 void Item::OnBtnClick() {
     if (mDate.type == ItemData::kLocked) {
-        ScreenLayers::ShowToast(fmt::format("Win level {0} to unlock level {1}", mDate.level - 1, mDate.level));
+        ScreenLayers::ShowToast(
+            fmt::format("Win level {0} to unlock level {1}", mDate.level - 1, mDate.level));
         return;
     }
     SettingCpt* settings = GetGameObject().GetComponentInParent<SettingCpt>();

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "gameplay/support/GameGlobal.h"
 #include "gameplay/level/RecordManager.h"
+#include "gameplay/support/GameGlobal.h"
 #include "level_ui/LevelFlow.h"
 #include "level_ui/ScrollViewCircle.h"
 #include "level_ui/SettingCpt.h"

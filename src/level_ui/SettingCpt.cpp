@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "foundation/core/ScreenLayers.h"
-#include "gameplay/support/GameGlobal.h"
 #include "gameplay/level/LevelManager.h"
+#include "gameplay/support/GameGlobal.h"
 #include "level_ui/LevelFlow.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"

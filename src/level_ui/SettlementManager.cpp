@@ -15,8 +15,7 @@ void SettlementManager::Victory(int level, int score, int coin, const std::strin
     platform::GameObject* node = ScreenLayers::AddTopNode(kVictoryDialog);
     VictoryDialog* dialog = node ? node->GetComponentInChildren<VictoryDialog>(true) : nullptr;
     if (!dialog) {
-        GameContext::Engine().GetLog().Errorf("victory: the layout {} has no VictoryDialog",
-                                              kVictoryDialog);
+        GameContext::Engine().GetLog().Errorf("victory: the layout {} has no VictoryDialog", kVictoryDialog);
         if (node) platform::Engine::Destroy(*node);
         return;
     }

@@ -3,18 +3,18 @@
 
 #include <algorithm>
 
+#include "economy/items/ItemManager.h"
+#include "economy/shop/ShopManager.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/core/GameEvent.h"
 #include "foundation/core/ScreenLayers.h"
-#include "economy/items/ItemManager.h"
-#include "economy/shop/ShopManager.h"
-#include "gameplay/support/GameGlobal.h"
+#include "gameplay/car/UCar.h"
 #include "gameplay/fuel/GasDialog.h"
 #include "gameplay/fuel/GasManager.h"
 #include "gameplay/guide/GuideManager.h"
 #include "gameplay/level/InputManager.h"
 #include "gameplay/level/LevelManager.h"
-#include "gameplay/car/UCar.h"
+#include "gameplay/support/GameGlobal.h"
 #include "level_ui/PauseDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -9,9 +9,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "economy/items/PrizeHud.h"
 #include "foundation/core/ComponentSingleton.h"
 #include "foundation/core/EventBase.h"
-#include "economy/items/PrizeHud.h"
 #include "gameplay/level/LevelEvents.h"
 #include "gameplay/level/LevelHud.h"
 #include "platform/core/Component.h"

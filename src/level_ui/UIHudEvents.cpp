@@ -10,10 +10,10 @@ namespace carline {
 void UIHud::ListenLevel() {
     LevelEvents& events = LevelEvents::Instance();
     auto keep = [this](ELevelEvent event, EventListenerId id) { mLevelListeners.emplace_back(event, id); };
-    keep(ELevelEvent::FuelGaugeChanged, events.AddEvent(ELevelEvent::FuelGaugeChanged, *this, [this](float fill) {
-        SetGasImageFillAmount(fill);
-    }));
-    keep(ELevelEvent::FuelLow, events.AddEvent(ELevelEvent::FuelLow, *this, [this] { GasProgressFlicker(); }));
+    keep(ELevelEvent::FuelGaugeChanged, events.AddEvent(ELevelEvent::FuelGaugeChanged, *this,
+                                                        [this](float fill) { SetGasImageFillAmount(fill); }));
+    keep(ELevelEvent::FuelLow,
+         events.AddEvent(ELevelEvent::FuelLow, *this, [this] { GasProgressFlicker(); }));
     keep(ELevelEvent::FuelRanOut, events.AddEvent(ELevelEvent::FuelRanOut, *this, [this](bool first) {
         // The offer opens once a level; after that a finger points at the gauge.
         if (first)
@@ -31,12 +31,13 @@ void UIHud::ListenLevel() {
         SetGasTextTime(GameHelper::GetFormatTimeFromFloat(seconds));
     }));
     // The booster prompts may open before Init, so the layout is built first.
-    keep(ELevelEvent::TipsPromptShown, events.AddEvent(ELevelEvent::TipsPromptShown, *this, [this](bool shown) {
-        if (!shown) return HideGuideFingerToTipsBtn();
-        PrepareLayout();
-        ClearSetTips();
-        ShowGuideFingerToTipsBtn();
-    }));
+    keep(ELevelEvent::TipsPromptShown,
+         events.AddEvent(ELevelEvent::TipsPromptShown, *this, [this](bool shown) {
+             if (!shown) return HideGuideFingerToTipsBtn();
+             PrepareLayout();
+             ClearSetTips();
+             ShowGuideFingerToTipsBtn();
+         }));
     keep(ELevelEvent::HelicopterPromptShown,
          events.AddEvent(ELevelEvent::HelicopterPromptShown, *this, [this](bool shown) {
              if (!shown) return HideGuideFingerToHelicopterBtn();

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "gameplay/support/GameGlobal.h"
-#include "gameplay/level/LevelManager.h"
 #include "gameplay/car/UCar.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/support/GameGlobal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "foundation/core/GameContext.h"
 #include "economy/items/ItemManager.h"
+#include "foundation/core/GameContext.h"
 #include "gameplay/support/TimerManager.h"
 #include "level_ui/LeftRightMoveAdsCtl.h"
 #include "level_ui/LevelFlow.h"
@@ -227,7 +227,8 @@ void VictoryDialog::ShowScoreRow(bool show) {
     }
     for (const auto& child : box->Children())
         if (child.get() != row)
-            if (auto* rect = child->GetComponent<platform::RectTransform>()) rect->anchoredPosition.y -= lift * 0.5f;
+            if (auto* rect = child->GetComponent<platform::RectTransform>())
+                rect->anchoredPosition.y -= lift * 0.5f;
     LiftBelowStats(lift);
 }
 

@@ -5,9 +5,6 @@
 #include <vector>
 
 #include "flow/CommandLine.h"
-#include "flow/GameHost.h"
-#include "flow/LevelRunner.h"
-#include "flow/CommandLine.h"
 #include "flow/GameHooks.h"
 #include "flow/GameHost.h"
 #include "flow/LevelRunner.h"

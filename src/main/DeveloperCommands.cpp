@@ -4,8 +4,6 @@
 #include <iostream>
 #include <string>
 
-#include "flow/CommandLine.h"
-#include "flow/GameHost.h"
 #include "devtools/automation/AutomationServer.h"
 #include "devtools/content/ContentCheck.h"
 #include "devtools/demo/SampleScene.h"
@@ -13,6 +11,8 @@
 #include "devtools/levels/ContactSheet.h"
 #include "devtools/levels/LevelDepth.h"
 #include "devtools/levels/LevelSolver.h"
+#include "flow/CommandLine.h"
+#include "flow/GameHost.h"
 #include "platform/core/Engine.h"
 
 namespace carline {

@@ -61,8 +61,7 @@ void AdManager::SetCrashlyticsResponseID(const std::string& responseID, const st
 }
 
 void AdManager::DebugLog(std::string_view operation, std::string_view message) const {
-    GameContext::Engine().GetLog().Infof("ads: {}{}", operation,
-                                         message);
+    GameContext::Engine().GetLog().Infof("ads: {}{}", operation, message);
 }
 
 }  // namespace carline

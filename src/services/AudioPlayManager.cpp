@@ -5,8 +5,6 @@
 #include "foundation/core/ButtonFeedback.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/core/GameServices.h"
-#include "foundation/core/GameContext.h"
-#include "foundation/core/GameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Random.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -73,7 +73,8 @@ bool HoldForTheAnswer(HeldCall call) {
         held.warnedFull = true;
         if (platform::Engine* engine = GameContext::TryEngine())
             engine->GetLog().Warningf(
-                "analytics: {} calls wait for the analytics answer; later ones are dropped", ZoTrack::kHoldCap);
+                "analytics: {} calls wait for the analytics answer; later ones are dropped",
+                ZoTrack::kHoldCap);
     }
     return true;
 }

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "foundation/data/ConfigManager.h"
-#include "foundation/data/TShop.h"
 #include "economy/items/AmountText.h"
 #include "economy/items/ItemManager.h"
 #include "economy/items/PlayerHelper.h"
+#include "foundation/data/ConfigManager.h"
+#include "foundation/data/TShop.h"
 
 namespace carline::test {
 namespace {
@@ -36,12 +36,18 @@ TEST_F(AmountTextTest, DurationsAndCountsFollowOneRule) {
         const char* text;
     };
     const Case cases[] = {
-        {int(ItemID::InfiniteGas), 1, "30 min"},  {int(ItemID::InfiniteGas), 2, "60 min"},
-        {int(ItemID::InfiniteGas), 3, "90 min"},  {int(ItemID::InfiniteGas), 4, "2 h"},
-        {int(ItemID::InfiniteGas), 5, "2 h"},     {int(ItemID::InfiniteGas), 6, "3 h"},
-        {int(ItemID::UnLimitEnergy), 1, "30 min"}, {int(ItemID::UnLimitEnergy), 2, "60 min"},
-        {int(ItemID::UnLimitEnergy), 4, "2 h"},   {int(ItemID::Tips), 1, "x1"},
-        {int(ItemID::Key), 2, "x2"},              {int(ItemID::Gold), 100, "x100"},
+        {int(ItemID::InfiniteGas), 1, "30 min"},
+        {int(ItemID::InfiniteGas), 2, "60 min"},
+        {int(ItemID::InfiniteGas), 3, "90 min"},
+        {int(ItemID::InfiniteGas), 4, "2 h"},
+        {int(ItemID::InfiniteGas), 5, "2 h"},
+        {int(ItemID::InfiniteGas), 6, "3 h"},
+        {int(ItemID::UnLimitEnergy), 1, "30 min"},
+        {int(ItemID::UnLimitEnergy), 2, "60 min"},
+        {int(ItemID::UnLimitEnergy), 4, "2 h"},
+        {int(ItemID::Tips), 1, "x1"},
+        {int(ItemID::Key), 2, "x2"},
+        {int(ItemID::Gold), 100, "x100"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AmountText::Of(c.id, c.count), c.text) << c.id << " x" << c.count;

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "../foundation/clock/ClockFixture.h"
+#include "economy/energy/EnergyCpt.h"
+#include "economy/energy/EnergyHelper.h"
+#include "economy/items/PlayerHelper.h"
 #include "foundation/clock/TimeManager.h"
 #include "foundation/data/Constant.h"
 #include "foundation/save/StorageEnergy.h"
 #include "foundation/save/StorageManager.h"
-#include "economy/energy/EnergyCpt.h"
-#include "economy/energy/EnergyHelper.h"
-#include "economy/items/PlayerHelper.h"
 
 namespace carline::test {
 namespace {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "MetaGameFixture.h"
-#include "foundation/core/GameServices.h"
-#include "flow/GameFlowManager.h"
-#include "foundation/save/PrefKeys.h"
 #include "economy/energy/EnergyCpt.h"
 #include "economy/energy/EnergyHelper.h"
+#include "flow/GameFlowManager.h"
+#include "foundation/core/GameServices.h"
+#include "foundation/save/PrefKeys.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "MetaGameFixture.h"
-#include "flow/GameFlowManager.h"
-#include "flow/GameRoot.h"
 #include "economy/home/HomePage.h"
 #include "economy/home/HomePageAni.h"
+#include "flow/GameFlowManager.h"
+#include "flow/GameRoot.h"
 #include "gameplay/level/ETRecordBreaking.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
@@ -106,7 +106,8 @@ TEST_F(HomePageTest, TheFirstFrameOfTheScreenShowsNoPanelInPlace) {
     ASSERT_NE(ani, nullptr);
     for (const auto& [name, hidden] : ani->dicHidePosition) {
         const std::string* path = nullptr;
-        for (const std::string* p : {&ani->TopNode, &ani->LeftNode, &ani->RightNode, &ani->BottomNode, &ani->RightSideNode})
+        for (const std::string* p :
+             {&ani->TopNode, &ani->LeftNode, &ani->RightNode, &ani->BottomNode, &ani->RightSideNode})
             if (p->ends_with(name)) path = p;
         ASSERT_NE(path, nullptr) << name;
         const platform::GameObject* panel = Home()->GetGameObject().Find(*path);
@@ -127,13 +128,14 @@ TEST_F(HomePageTest, AFullChestsMarksLeaveItsTitleReadable) {
         platform::GameObject* finish = cpt->FindChild("Finish");
         ASSERT_TRUE(title && chest && finish) << card;
         finish->SetActive(true);
-        const platform::UiRect mark =
-            platform::Intersect(platform::RectTransform::ScreenRectOf(*title), platform::RectTransform::ScreenRectOf(*finish));
+        const platform::UiRect mark = platform::Intersect(platform::RectTransform::ScreenRectOf(*title),
+                                                          platform::RectTransform::ScreenRectOf(*finish));
         EXPECT_TRUE(mark.size.x <= 0.f || mark.size.y <= 0.f) << card << ": the mark covers the title";
         // Drawn in child order: the title over the chest and its glow.
         const auto& children = cpt->Children();
         auto index = [&](const platform::GameObject* node) {
-            return std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == node; }) -
+            return std::find_if(children.begin(), children.end(),
+                                [&](const auto& c) { return c.get() == node; }) -
                    children.begin();
         };
         EXPECT_GT(index(title), index(chest)) << card << ": the glow covers the title";

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "../foundation/clock/ClockFixture.h"
+#include "economy/items/ItemManager.h"
+#include "economy/items/RewardsNotice.h"
 #include "foundation/core/GameEvent.h"
 #include "foundation/data/TLevelChest.h"
 #include "foundation/data/TStarChest.h"
 #include "foundation/save/StorageManager.h"
-#include "economy/items/ItemManager.h"
-#include "economy/items/RewardsNotice.h"
 #include "gameplay/fuel/GasManager.h"
 #include "platform/device/Random.h"
 
@@ -247,8 +247,8 @@ TEST_F(ItemManagerTest, RewardsAreAnnouncedBeforeTheCreditAndTrimmedToOneScreen)
         if (keepClose) kept = notice.TakeClose();
     });
     int closed = 0;
-    Items().ShowRewardsDialog("1007|1&1007|1&1007|1&1007|1&1007|1&1007|1&1007|1", "Store", AdType::None, false,
-                              [&] { ++closed; });
+    Items().ShowRewardsDialog("1007|1&1007|1&1007|1&1007|1&1007|1&1007|1&1007|1", "Store", AdType::None,
+                              false, [&] { ++closed; });
     EXPECT_EQ(tipsWhenAnnounced, std::vector<int>{0});
     EXPECT_EQ(announcedCounts, std::vector<size_t>{size_t(RewardsNotice::kMaxRewards)});
     EXPECT_EQ(Items().GetNum(ItemID::Tips), RewardsNotice::kMaxRewards) << "only what fits is given";

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "economy/items/ItemRecordRepair.h"
 #include "foundation/data/TStarChest.h"
 #include "foundation/save/StorageStarChest.h"
-#include "economy/items/ItemRecordRepair.h"
 
 namespace carline::test {
 

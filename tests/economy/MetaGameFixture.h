@@ -3,12 +3,12 @@
 #include <string>
 
 #include "../devtools/automation/AutomationFixture.h"
+#include "economy/items/ItemManager.h"
+#include "economy/items/PlayerHelper.h"
 #include "foundation/core/GameServices.h"
 #include "foundation/save/PrefKeys.h"
 #include "foundation/save/StorageManager.h"
 #include "foundation/save/StoragePlayer.h"
-#include "economy/items/ItemManager.h"
-#include "economy/items/PlayerHelper.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace carline::test {

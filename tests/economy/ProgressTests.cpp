@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "MetaGameFixture.h"
+#include "economy/chests/LevelChestHelper.h"
+#include "economy/chests/RewardsDialog.h"
+#include "economy/chests/StarChestHelper.h"
+#include "economy/items/FunctionHelper.h"
 #include "foundation/data/ConfigManager.h"
 #include "foundation/data/TLevelChest.h"
 #include "foundation/save/StorageLevelChest.h"
 #include "foundation/save/StorageStarChest.h"
-#include "economy/items/FunctionHelper.h"
-#include "economy/chests/LevelChestHelper.h"
-#include "economy/chests/RewardsDialog.h"
-#include "economy/chests/StarChestHelper.h"
 
 namespace carline::test {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "MetaGameFixture.h"
-#include "flow/GameRoot.h"
-#include "flow/GlobalManager.h"
-#include "economy/home/HomePage.h"
 #include "economy/chests/LevelChestHelper.h"
 #include "economy/chests/RewardsDialog.h"
 #include "economy/chests/RewardsItem.h"
+#include "economy/home/HomePage.h"
+#include "flow/GameRoot.h"
+#include "flow/GlobalManager.h"
 #include "platform/input/Input.h"
 #include "ui_toolkit/FlyItemCpt.h"
 #include "ui_toolkit/ItemFlight.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "../foundation/clock/ClockFixture.h"
-#include "foundation/core/GameEvent.h"
 #include "economy/items/EconomyScreens.h"
 #include "economy/shop/ShopManager.h"
+#include "foundation/core/GameEvent.h"
 
 namespace carline::test {
 namespace {

@@ -160,7 +160,8 @@ class DialogLayoutTest : public AutomationTest {
             else if (widest > box.x * 1.02f + 1.f)
                 fault = "is " + std::to_string(int(widest)) + " px wide in " + std::to_string(int(box.x));
             else if (!oneLine && block.size.y > box.y + 1.f)
-                fault = "is " + std::to_string(int(block.size.y)) + " px tall in " + std::to_string(int(box.y));
+                fault =
+                    "is " + std::to_string(int(block.size.y)) + " px tall in " + std::to_string(int(box.y));
             if (fault.empty()) continue;
             const std::string key = name + ": " + PathBelow(root, text->GetGameObject());
             if (KnownTextMisfits().count(key)) continue;

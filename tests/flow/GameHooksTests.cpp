@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "foundation/core/GameSingletons.h"
+#include "economy/home/HomeFlow.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameHooks.h"
-#include "economy/home/HomeFlow.h"
+#include "foundation/core/GameSingletons.h"
 #include "gameplay/level/LevelHandover.h"
 #include "level_ui/LevelFlow.h"
 

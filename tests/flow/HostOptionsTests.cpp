@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "../platform/render/GlRequired.h"
-#include "foundation/core/GameContext.h"
-#include "foundation/core/GameSingletons.h"
 #include "flow/CommandLine.h"
 #include "flow/GameHost.h"
 #include "flow/LevelRunner.h"
 #include "flow/StoreNotice.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/GameSingletons.h"
 #include "foundation/save/PrefKeys.h"
 #include "level_ui/AnalyticsConsentDialog.h"
 #include "platform/core/Engine.h"
@@ -67,7 +67,9 @@ TEST(HostOptionsTest, AnalyticsOptionAnswersTheFirstStartQuestion) {
         const char* option;  // empty: none
         bool asked;
         int stored;  // -1: no answer kept
-    } runs[] = {{"", true, -1}, {"deny", false, AnalyticsConsent::kDenied}, {"allow", false, AnalyticsConsent::kAllowed}};
+    } runs[] = {{"", true, -1},
+                {"deny", false, AnalyticsConsent::kDenied},
+                {"allow", false, AnalyticsConsent::kAllowed}};
     for (const auto& r : runs) {
         SCOPED_TRACE(r.option);
         const auto folder = std::filesystem::temp_directory_path() /
@@ -85,7 +87,8 @@ TEST(HostOptionsTest, AnalyticsOptionAnswersTheFirstStartQuestion) {
             auto* ui = host.GetEngine().GetSystem<platform::UiSystem>();
             ASSERT_NE(ui, nullptr);
             EXPECT_EQ(ui->FindVisible(AnalyticsConsentDialog::kLayout) != nullptr, r.asked);
-            EXPECT_EQ(host.GetEngine().GetService<platform::PreferenceStore>()->GetInt(PrefKeys::kAnalyticsConsent, -1),
+            EXPECT_EQ(host.GetEngine().GetService<platform::PreferenceStore>()->GetInt(
+                          PrefKeys::kAnalyticsConsent, -1),
                       r.stored);
             host.GetEngine().Scenes().UnloadAll();
         }

@@ -10,13 +10,13 @@
 #include <sqlite3.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "foundation/core/GameServices.h"
+#include "economy/items/ItemRecordRepair.h"
 #include "flow/GameRoot.h"
 #include "flow/StoreNotice.h"
+#include "foundation/core/GameServices.h"
 #include "foundation/save/PrefKeys.h"
 #include "foundation/save/StorageItem.h"
 #include "foundation/save/StorageManager.h"
-#include "economy/items/ItemRecordRepair.h"
 #include "platform/prefs/SpaceLimitVfs.h"
 
 namespace carline::test {

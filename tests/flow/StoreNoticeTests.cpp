@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "foundation/core/GameServices.h"
 #include "flow/GameRoot.h"
 #include "flow/StoreNotice.h"
+#include "foundation/core/GameServices.h"
 #include "platform/core/GameObject.h"
 #include "ui_toolkit/ToastCpt.h"
 

@@ -5,13 +5,13 @@
 #include <glm/glm.hpp>
 
 #include "LevelCoreFixture.h"
-#include "gameplay/support/GameplayComponents.h"
+#include "gameplay/car/UCar.h"
+#include "gameplay/car/ULine.h"
 #include "gameplay/level/LevelSession.h"
 #include "gameplay/map/PointEnd.h"
 #include "gameplay/map/PointStart.h"
-#include "gameplay/car/UCar.h"
+#include "gameplay/support/GameplayComponents.h"
 #include "gameplay/support/UEffect.h"
-#include "gameplay/car/ULine.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "CarSceneFixture.h"
+#include "economy/shop/ShopManager.h"
+#include "flow/GameRoot.h"
 #include "foundation/core/GameServices.h"
 #include "foundation/core/ScreenLayers.h"
-#include "flow/GameRoot.h"
 #include "foundation/save/PrefKeys.h"
-#include "economy/shop/ShopManager.h"
 #include "gameplay/fuel/GasDialog.h"
 #include "platform/device/WallClock.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "foundation/core/GameServices.h"
-#include "flow/GlobalManager.h"
 #include "economy/items/ItemManager.h"
-#include "gameplay/guide/GuideManager.h"
-#include "gameplay/level/LevelManager.h"
+#include "flow/GlobalManager.h"
+#include "foundation/core/GameServices.h"
 #include "gameplay/car/UCar.h"
 #include "gameplay/car/ULine.h"
+#include "gameplay/guide/GuideManager.h"
+#include "gameplay/level/LevelManager.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Resources.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -172,8 +172,10 @@ TEST_F(GuideTest, NoTapPromptOnABlackCarAtTheEndOfItsRoute) {
         Enter(level);
         auto guide = host->GetEngine().GetResources().LoadJson("MapGuidePaths/MGP_" + std::to_string(level));
         ASSERT_TRUE(guide);
-        for (const auto& [key, colour] : {std::pair{"PositionsRed", "red"}, {"PositionsYellow", "yellow"},
-                                          {"PositionsGreen", "green"}, {"PositionsBlue", "blue"}}) {
+        for (const auto& [key, colour] : {std::pair{"PositionsRed", "red"},
+                                          {"PositionsYellow", "yellow"},
+                                          {"PositionsGreen", "green"},
+                                          {"PositionsBlue", "blue"}}) {
             if (!guide->contains(key)) continue;
             Json points = Json::array();
             const Json& path = (*guide)[key];

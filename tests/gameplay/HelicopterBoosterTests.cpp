@@ -7,13 +7,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "foundation/core/GameServices.h"
-#include "flow/GlobalManager.h"
 #include "economy/items/ItemManager.h"
-#include "gameplay/guide/GuideManager.h"
+#include "flow/GlobalManager.h"
+#include "foundation/core/GameServices.h"
 #include "gameplay/booster/Helicopter.h"
-#include "gameplay/level/LevelManager.h"
 #include "gameplay/car/UCar.h"
+#include "gameplay/guide/GuideManager.h"
+#include "gameplay/level/LevelManager.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

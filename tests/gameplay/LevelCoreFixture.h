@@ -10,16 +10,16 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/core/GameContext.h"
-#include "flow/GameFlowManager.h"
 #include "economy/items/ItemManager.h"
-#include "gameplay/support/GameGlobal.h"
+#include "flow/GameFlowManager.h"
+#include "foundation/core/GameContext.h"
 #include "gameplay/fuel/GasManager.h"
 #include "gameplay/guide/GuideManager.h"
 #include "gameplay/level/InputManager.h"
 #include "gameplay/level/LevelManager.h"
-#include "gameplay/support/ObjectPoolManager.h"
 #include "gameplay/level/RecordManager.h"
+#include "gameplay/support/GameGlobal.h"
+#include "gameplay/support/ObjectPoolManager.h"
 #include "gameplay/support/TimerManager.h"
 #include "gameplay/support/UEffectManager.h"
 #include "platform/core/Engine.h"

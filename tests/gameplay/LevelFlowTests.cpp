@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include "foundation/core/GameSingletons.h"
 
-#include "foundation/core/GameContext.h"
-#include "foundation/core/GameServices.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelRunner.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/GameServices.h"
+#include "gameplay/car/UCar.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelManager.h"
-#include "gameplay/car/UCar.h"
 #include "gameplay/map/UMap.h"
 #include "level_ui/UIHud.h"
 #include "platform/anim/AnimComponents.h"

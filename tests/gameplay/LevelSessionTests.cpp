@@ -1,7 +1,7 @@
 #include "LevelCoreFixture.h"
-#include "gameplay/map/Currency.h"
 #include "gameplay/level/LevelEvents.h"
 #include "gameplay/level/LevelSession.h"
+#include "gameplay/map/Currency.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 

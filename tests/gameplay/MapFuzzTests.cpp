@@ -1,8 +1,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelCoreFixture.h"
-#include "gameplay/support/GameplayComponents.h"
 #include "gameplay/map/MapBuilder.h"
+#include "gameplay/support/GameplayComponents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/json/Json.h"
@@ -225,7 +225,8 @@ TEST_F(MapFuzzTest, MutatedMapsNeverCrashHangOrExhaustMemory) {
         EXPECT_LT(held, kInputBudgetMb) << "the map held " << held << " MB:\n" << text.substr(0, 400);
     }
     const double growth = LiveHeapMb() - baseline;
-    EXPECT_LT(growth, kCampaignGrowthMb) << "live memory grew by " << growth << " MB over " << tried << " inputs";
+    EXPECT_LT(growth, kCampaignGrowthMb)
+        << "live memory grew by " << growth << " MB over " << tried << " inputs";
     // Enough of the inputs must be sound maps, or the builder is never exercised.
     if (!replay) {
         EXPECT_GT(built, tried / 20) << built << " of " << tried << " built";

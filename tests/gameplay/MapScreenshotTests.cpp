@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "../platform/render/GlRequired.h"
-#include "foundation/core/GameSingletons.h"
 #include "flow/GameHost.h"
 #include "flow/LevelRunner.h"
+#include "foundation/core/GameSingletons.h"
 #include "level_ui/AnalyticsConsentDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
@@ -27,7 +27,8 @@ namespace {
 // not an empty frame or a dimmed question.
 TEST(MapScreenshot, AFreshInstallPicturesTheLevelItself) {
     const ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
-    const auto folder = std::filesystem::temp_directory_path() / ("carline_map_shot_" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("carline_map_shot_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     const std::filesystem::path file = folder / "level2.png";
     CommandLine options;
@@ -47,7 +48,8 @@ TEST(MapScreenshot, AFreshInstallPicturesTheLevelItself) {
         EXPECT_EQ(RunLevelWindowed(host, 2), 0);
         auto* ui = host.GetEngine().GetSystem<platform::UiSystem>();
         ASSERT_NE(ui, nullptr);
-        EXPECT_EQ(ui->FindVisible(AnalyticsConsentDialog::kLayout), nullptr) << "the question covers the level";
+        EXPECT_EQ(ui->FindVisible(AnalyticsConsentDialog::kLayout), nullptr)
+            << "the question covers the level";
         host.GetEngine().Scenes().UnloadAll();
     }
     ResetGameSingletons();
@@ -63,7 +65,8 @@ TEST(MapScreenshot, AFreshInstallPicturesTheLevelItself) {
     // empty frame or a flat dimming layer has a handful.
     std::set<uint32_t> colours;
     for (size_t i = 0; i + 3 < image->rgba.size(); i += 4)
-        colours.insert(uint32_t(image->rgba[i]) << 16 | uint32_t(image->rgba[i + 1]) << 8 | image->rgba[i + 2]);
+        colours.insert(uint32_t(image->rgba[i]) << 16 | uint32_t(image->rgba[i + 1]) << 8 |
+                       image->rgba[i + 2]);
     EXPECT_GT(colours.size(), 200u);
     std::filesystem::remove_all(folder);
 }

@@ -1,12 +1,12 @@
 #include <limits>
 
 #include "LevelCoreFixture.h"
+#include "economy/home/HomePage.h"
+#include "economy/items/PlayerHelper.h"
 #include "foundation/core/GameServices.h"
 #include "foundation/data/LevelNumber.h"
 #include "foundation/save/StorageManager.h"
 #include "foundation/save/StoragePlayer.h"
-#include "economy/home/HomePage.h"
-#include "economy/items/PlayerHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PreferenceStore.h"

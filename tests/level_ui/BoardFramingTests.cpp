@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "gameplay/support/GameGlobal.h"
 #include "gameplay/map/MapBuilder.h"
 #include "gameplay/map/MapData.h"
+#include "gameplay/support/GameGlobal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -74,10 +74,10 @@ struct ScreenCase {
 
 // From 3:4 to 9:21, each with and without a notch (and a home bar below it).
 constexpr ScreenCase kScreens[] = {
-    {540, 960, 0, 0},      {540, 960, 66, 30},     {1080, 1920, 0, 0},   {1080, 1920, 132, 60},
-    {720, 1600, 0, 0},     {720, 1600, 132, 0},    {1200, 1600, 0, 0},   {1200, 1600, 132, 60},
-    {1080, 1620, 0, 0},    {1080, 1620, 132, 60},  {1080, 2340, 0, 0},   {1080, 2340, 132, 60},
-    {1080, 2520, 0, 0},    {1080, 2520, 132, 60},
+    {540, 960, 0, 0},   {540, 960, 66, 30},    {1080, 1920, 0, 0}, {1080, 1920, 132, 60},
+    {720, 1600, 0, 0},  {720, 1600, 132, 0},   {1200, 1600, 0, 0}, {1200, 1600, 132, 60},
+    {1080, 1620, 0, 0}, {1080, 1620, 132, 60}, {1080, 2340, 0, 0}, {1080, 2340, 132, 60},
+    {1080, 2520, 0, 0}, {1080, 2520, 132, 60},
 };
 
 // Every car, target, obstacle and road end of every map stays between the
@@ -134,13 +134,13 @@ TEST_F(BoardFramingTest, EveryMapProjectsBetweenTheHudsDrawnBarsOnEveryScreen) {
             for (const Point& point : PointsToSee(maps[i])) {
                 const glm::vec3 p = camera.WorldToScreenPoint(point.at);
                 const bool inside = p.z > 0.f && p.x >= float(screen.safeLeft) &&
-                                    p.x <= float(screen.width - screen.safeRight) && p.y >= topBarFloor(p.x) &&
-                                    p.y <= bottomBarCeiling;
+                                    p.x <= float(screen.width - screen.safeRight) &&
+                                    p.y >= topBarFloor(p.x) && p.y <= bottomBarCeiling;
                 if (inside) continue;
                 if (failures++ < 8)
                     first += "  level " + std::to_string(i + 1) + " " + point.what + " at (" +
-                             std::to_string(point.at.x) + ", " + std::to_string(point.at.z) + ") on screen (" +
-                             std::to_string(p.x) + ", " + std::to_string(p.y) + ")\n";
+                             std::to_string(point.at.x) + ", " + std::to_string(point.at.z) +
+                             ") on screen (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")\n";
             }
         }
         EXPECT_EQ(failures, 0) << shape << ": points outside the free area between the HUD's bars\n" << first;

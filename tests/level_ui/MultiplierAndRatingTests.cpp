@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "flow/GameRoot.h"
 #include "economy/items/ItemManager.h"
+#include "flow/GameRoot.h"
 #include "level_ui/LeftRightMoveAdsCtl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

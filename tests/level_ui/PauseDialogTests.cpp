@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "foundation/core/GameServices.h"
 #include "flow/GameRoot.h"
+#include "foundation/core/GameServices.h"
 #include "foundation/save/PrefKeys.h"
 #include "foundation/save/StorageManager.h"
 #include "foundation/save/StoragePlayer.h"
@@ -317,7 +317,8 @@ TEST_F(PauseDialogTest, APageLinkWithoutABrowserShowsItsAddress) {
                                          : WebPageSettings::Instance().PrivacyPolicyUrl;
             ASSERT_EQ(started->size(), 2u) << button;
             EXPECT_EQ((*started)[1], url);
-            const platform::GameObject* toast = host->GetEngine().GetSystem<platform::UiSystem>()->FindVisible("Toast/Bubble/Text");
+            const platform::GameObject* toast =
+                host->GetEngine().GetSystem<platform::UiSystem>()->FindVisible("Toast/Bubble/Text");
             if (starts) {
                 EXPECT_EQ(toast, nullptr) << button << ": a toast over an opened page";
             } else {

@@ -3,22 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "flow/GlobalManager.h"
-#include "foundation/save/StoragePlayer.h"
 #include "economy/items/ItemManager.h"
 #include "economy/items/PlayerHelper.h"
 #include "economy/shop/ShopManager.h"
-#include "gameplay/support/GameHelper.h"
-#include "gameplay/fuel/GasDialog.h"
-#include "gameplay/fuel/GasManager.h"
-#include "gameplay/level/LevelEvents.h"
-#include "gameplay/guide/GuideManager.h"
-#include "gameplay/level/LevelManager.h"
+#include "flow/GlobalManager.h"
+#include "foundation/save/StoragePlayer.h"
 #include "gameplay/car/UCar.h"
 #include "gameplay/car/ULine.h"
+#include "gameplay/fuel/GasDialog.h"
+#include "gameplay/fuel/GasManager.h"
+#include "gameplay/guide/GuideManager.h"
+#include "gameplay/level/LevelEvents.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/support/GameHelper.h"
 #include "level_ui/UIHud.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Image.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
@@ -148,7 +148,8 @@ TEST_F(UIHudTest, TipsWithAnOwnedTipSpendItShowTheGuidePathsAndKeepTheButton) {
     ToastCpt::ResetForTests();
     Click("BtnTips");
     Frames(20);
-    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 1) << "a second tip spent for paths already shown";
+    EXPECT_EQ(ItemManager::Instance().GetNum(ItemID::Tips), 1)
+        << "a second tip spent for paths already shown";
     EXPECT_EQ(VisibleText("Toast/Bubble/Text"), "The guide paths are already shown");
 
     ItemManager::Instance().SetNum(ItemID::Tips, 0);

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "../devtools/automation/AutomationFixture.h"
-#include "foundation/core/GameServices.h"
 #include "economy/items/ItemManager.h"
+#include "foundation/core/GameServices.h"
 #include "level_ui/LeftRightMoveAdsCtl.h"
 #include "level_ui/SettlementManager.h"
 #include "level_ui/UIHud.h"
@@ -142,7 +142,8 @@ TEST_F(VictoryDialogTest, RecordBadgeKeepsAGapToTheLongestLength) {
     float badgeLeft = platform::RectTransform::ScreenRectOf(*badge).min.x;
     for (const auto& child : badge->Children())
         badgeLeft = std::min(badgeLeft, platform::RectTransform::ScreenRectOf(*child).min.x);
-    EXPECT_GE(badgeLeft - textRight, 16.f * scale) << "text ends at " << textRight << ", badge at " << badgeLeft;
+    EXPECT_GE(badgeLeft - textRight, 16.f * scale)
+        << "text ends at " << textRight << ", badge at " << badgeLeft;
 }
 
 // Without the stars row the box loses a row and what is below moves up: the
@@ -159,7 +160,8 @@ TEST_F(VictoryDialogTest, AHiddenStarsRowLeavesNoEmptyBand) {
             EXPECT_NE(node, nullptr) << name;
             return node ? platform::RectTransform::ScreenRectOf(*node) : platform::UiRect{};
         };
-        const platform::UiRect body = rect("Body"), box = rect("Stats"), bar = rect(VictoryDialog::kMultiplierStrip),
+        const platform::UiRect body = rect("Body"), box = rect("Stats"),
+                               bar = rect(VictoryDialog::kMultiplierStrip),
                                home = rect(VictoryDialog::kBtnReturnHome);
         Gaps g{box.min.y - body.min.y, bar.min.y - box.Max().y, home.min.y - body.Max().y, body.size.y};
         dialog->Close();

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AnalyticsCallLog.h"
-#include "foundation/core/GameServices.h"
 #include "flow/GameRoot.h"
+#include "foundation/core/GameServices.h"
 #include "foundation/save/PrefKeys.h"
 #include "foundation/save/StorageManager.h"
 #include "foundation/save/StoragePlayer.h"

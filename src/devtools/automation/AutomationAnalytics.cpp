@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "flow/GameRoot.h"
-#include "devtools/automation/AutomationCommands.h"
 #include "devtools/automation/AutomationAreas.h"
+#include "devtools/automation/AutomationCommands.h"
 #include "devtools/automation/AutomationRegistry.h"
+#include "flow/GameRoot.h"
 #include "level_ui/AnalyticsConsentDialog.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"

@@ -1,7 +1,6 @@
-#include "flow/GameRoot.h"
-#include "flow/GameRoot.h"
 #include "devtools/automation/AutomationAreas.h"
 #include "devtools/automation/AutomationRegistry.h"
+#include "flow/GameRoot.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 

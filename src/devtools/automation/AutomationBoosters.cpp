@@ -1,13 +1,13 @@
 // The automation's view of the helicopter booster and the tutorial prompts,
 // and a tap on a car (how the helicopter's car is chosen).
-#include "devtools/automation/AutomationCommands.h"
 #include "devtools/automation/AutomationAreas.h"
+#include "devtools/automation/AutomationCommands.h"
 #include "devtools/automation/AutomationRegistry.h"
-#include "gameplay/guide/GuideManager.h"
 #include "gameplay/booster/Helicopter.h"
+#include "gameplay/car/UCar.h"
+#include "gameplay/guide/GuideManager.h"
 #include "gameplay/level/InputManager.h"
 #include "gameplay/level/LevelManager.h"
-#include "gameplay/car/UCar.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"

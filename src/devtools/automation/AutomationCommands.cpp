@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "foundation/clock/DateTimeEx.h"
-#include "foundation/data/LevelNumber.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelRunner.h"
+#include "foundation/clock/DateTimeEx.h"
+#include "foundation/data/LevelNumber.h"
+#include "gameplay/car/UCar.h"
 #include "gameplay/level/InputManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/ScreenshotManager.h"
-#include "gameplay/car/UCar.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "devtools/automation/AutomationCommands.h"
-#include "gameplay/support/GameGlobal.h"
 #include "gameplay/car/UCar.h"
 #include "gameplay/car/ULine.h"
+#include "gameplay/support/GameGlobal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"

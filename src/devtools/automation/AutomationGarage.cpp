@@ -9,16 +9,16 @@
 #include <optional>
 #include <string>
 
-#include "foundation/core/GameContext.h"
-#include "foundation/core/GameEvent.h"
-#include "foundation/core/ScreenLayers.h"
-#include "flow/GameRoot.h"
 #include "economy/garage/CarEquipDialog.h"
 #include "economy/garage/DisplayCar.h"
 #include "economy/garage/GItemCar.h"
 #include "economy/garage/GarageDialog.h"
-#include "economy/items/ItemManager.h"
 #include "economy/garage/SkinManager.h"
+#include "economy/items/ItemManager.h"
+#include "flow/GameRoot.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/GameEvent.h"
+#include "foundation/core/ScreenLayers.h"
 #include "gameplay/support/GameGlobal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -203,10 +203,6 @@ Json CarIcons(AutomationServer& server, const Json& request) {
     server.Frames(1);
     return {{"files", std::move(written)}};
 }
-
-namespace {
-
-}  // namespace
 
 void RegisterGarageAutomation(AutomationRegistry& registry) {
     registry.AddSection({"skins", [](AutomationServer&) { return SkinsState(); }});

@@ -2,18 +2,17 @@
 // progress chests, the features open at the player's level and the rewards
 // dialog on top, if any.
 
-#include "flow/GameRoot.h"
-#include "flow/GameRoot.h"
 #include "devtools/automation/AutomationAreas.h"
 #include "devtools/automation/AutomationRegistry.h"
-#include "economy/items/FunctionHelper.h"
-#include "economy/home/HomePage.h"
 #include "economy/chests/LevelChestCpt.h"
 #include "economy/chests/LevelChestHelper.h"
-#include "economy/items/PlayerHelper.h"
 #include "economy/chests/RewardsDialog.h"
 #include "economy/chests/StarChestCpt.h"
 #include "economy/chests/StarChestHelper.h"
+#include "economy/home/HomePage.h"
+#include "economy/items/FunctionHelper.h"
+#include "economy/items/PlayerHelper.h"
+#include "flow/GameRoot.h"
 #include "platform/core/GameObject.h"
 
 namespace carline::automation {

@@ -4,9 +4,9 @@
 #include <istream>
 #include <ostream>
 
-#include "flow/GameHost.h"
 #include "devtools/automation/AutomationCommands.h"
 #include "devtools/automation/AutomationRegistry.h"
+#include "flow/GameHost.h"
 #include "platform/core/Engine.h"
 
 namespace carline {

@@ -7,11 +7,11 @@
 #include <cctype>
 #include <string>
 
+#include "devtools/automation/AutomationAreas.h"
+#include "devtools/automation/AutomationCommands.h"
+#include "devtools/automation/AutomationRegistry.h"
 #include "flow/GameRoot.h"
 #include "foundation/core/ScreenLayers.h"
-#include "devtools/automation/AutomationCommands.h"
-#include "devtools/automation/AutomationAreas.h"
-#include "devtools/automation/AutomationRegistry.h"
 #include "level_ui/Item.h"
 #include "level_ui/LeftRightMoveAdsCtl.h"
 #include "level_ui/PauseDialog.h"

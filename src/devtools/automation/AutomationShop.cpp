@@ -1,5 +1,3 @@
-#include "foundation/core/GameContext.h"
-#include "foundation/core/GameContext.h"
 #include "devtools/automation/AutomationAreas.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "economy/shop/ShopDialog.h"
@@ -8,6 +6,7 @@
 #include "economy/shop/ShopItemPack.h"
 #include "economy/shop/ShopItemWatchVideo.h"
 #include "economy/shop/ShopManager.h"
+#include "foundation/core/GameContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -1,10 +1,10 @@
 #include <string>
 
+#include "devtools/automation/AutomationCommands.h"
+#include "economy/home/HomePageAni.h"
 #include "flow/GameRoot.h"
 #include "flow/LevelRunner.h"
 #include "flow/LoadingPage.h"
-#include "economy/home/HomePageAni.h"
-#include "devtools/automation/AutomationCommands.h"
 #include "gameplay/level/InputManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "platform/core/Engine.h"

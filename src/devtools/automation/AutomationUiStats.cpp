@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "devtools/automation/AutomationCommands.h"
 #include "devtools/automation/AutomationAreas.h"
+#include "devtools/automation/AutomationCommands.h"
 #include "devtools/automation/AutomationRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"

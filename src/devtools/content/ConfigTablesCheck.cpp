@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "economy/items/ItemTypes.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/data/ConfigManager.h"
 #include "foundation/data/Constant.h"
@@ -16,7 +17,6 @@
 #include "foundation/data/TShop.h"
 #include "foundation/data/TStarChest.h"
 #include "foundation/data/TTurntable.h"
-#include "economy/items/ItemTypes.h"
 #include "level_ui/UIHud.h"
 #include "platform/core/Engine.h"
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/data/ConfigManager.h"
 #include "economy/items/RewardText.h"
+#include "foundation/data/ConfigManager.h"
 
 namespace platform {
 class Engine;

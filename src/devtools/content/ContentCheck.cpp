@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "flow/LevelRunner.h"
 #include "devtools/content/ConfigTablesCheck.h"
 #include "devtools/content/MapContentCheck.h"
 #include "devtools/content/ReferencedContentCheck.h"
 #include "devtools/demo/SampleScene.h"
 #include "devtools/demo/ShowcaseDirector.h"
+#include "flow/LevelRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/json/Json.h"
 

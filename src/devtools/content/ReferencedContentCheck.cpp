@@ -1,7 +1,7 @@
 #include "devtools/content/ReferencedContentCheck.h"
 
-#include "gameplay/support/GameGlobal.h"
 #include "gameplay/map/MapBuilder.h"
+#include "gameplay/support/GameGlobal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 

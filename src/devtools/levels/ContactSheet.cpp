@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "foundation/core/GameSingletons.h"
-#include "flow/CommandLine.h"
-#include "flow/GameHost.h"
 #include "devtools/automation/AutomationServer.h"
 #include "devtools/levels/LevelSolver.h"
-#include "gameplay/support/GameGlobal.h"
+#include "flow/CommandLine.h"
+#include "flow/GameHost.h"
+#include "foundation/core/GameSingletons.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/map/MapBuilder.h"
+#include "gameplay/support/GameGlobal.h"
 #include "gameplay/support/ObjectPoolManager.h"
 #include "gameplay/support/TimerManager.h"
 #include "gameplay/support/UEffectManager.h"
@@ -49,8 +49,8 @@ void Fill(platform::Image& image, int x0, int y0, int w, int h, uint8_t r, uint8
 }  // namespace
 
 ContactSheet::ContactSheet(int frameWidth, int frameHeight) {
-    mThumbHeight = std::max(1, int(std::lround(double(kThumbWidth) * std::max(frameHeight, 1) /
-                                               std::max(frameWidth, 1))));
+    mThumbHeight = std::max(
+        1, int(std::lround(double(kThumbWidth) * std::max(frameHeight, 1) / std::max(frameWidth, 1))));
     mSheet.width = kColumns * kThumbWidth;
     mSheet.height = kRows * mThumbHeight;
     mSheet.rgba.assign(size_t(mSheet.width) * size_t(mSheet.height) * 4, 0);
@@ -119,7 +119,8 @@ int RunContactSheet(const CommandLine& options) {
 
     const fs::path data = fs::temp_directory_path() / ("carline_sheet_" + std::to_string(::getpid()));
     // The screen to look at: the default window, or the phone asked for.
-    const std::string window = std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight);
+    const std::string window =
+        std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight);
     std::vector<std::string> args{"--seed", "11", "--data-dir", data.string(), "--window", window};
     if (options.safeArea) args.insert(args.end(), {"--safe-area", *options.safeArea});
     for (std::string& option : options.AssetOptions())

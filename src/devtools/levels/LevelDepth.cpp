@@ -7,9 +7,9 @@
 #include <optional>
 #include <random>
 
-#include "flow/CommandLine.h"
 #include "devtools/levels/LevelSolver.h"
 #include "devtools/levels/SolverPathSearch.h"
+#include "flow/CommandLine.h"
 #include "gameplay/map/MapBuilder.h"
 #include "platform/core/AssetReader.h"
 #include "platform/json/JsonErrors.h"

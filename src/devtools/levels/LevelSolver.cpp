@@ -9,14 +9,14 @@
 #include <map>
 #include <optional>
 
-#include "flow/CommandLine.h"
 #include "devtools/levels/LevelDepth.h"
 #include "devtools/levels/SolverPathSearch.h"
 #include "devtools/levels/SolverTimeline.h"
+#include "flow/CommandLine.h"
+#include "gameplay/car/ULine.h"
+#include "gameplay/map/MapBuilder.h"
 #include "gameplay/support/GameGlobal.h"
 #include "gameplay/support/GameTypes.h"
-#include "gameplay/map/MapBuilder.h"
-#include "gameplay/car/ULine.h"
 #include "platform/core/AssetReader.h"
 #include "platform/json/JsonErrors.h"
 

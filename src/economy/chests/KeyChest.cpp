@@ -1,9 +1,9 @@
 #include "economy/chests/KeyChest.h"
 
+#include "economy/garage/SkinManager.h"
+#include "economy/items/ItemManager.h"
 #include "foundation/core/GameServices.h"
 #include "foundation/data/ConfigManager.h"
-#include "economy/items/ItemManager.h"
-#include "economy/garage/SkinManager.h"
 #include "platform/device/Random.h"
 
 namespace carline {

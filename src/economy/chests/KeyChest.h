@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "economy/items/ItemInfo.h"
 #include "foundation/data/TKeyChest.h"
 #include "foundation/data/TKeyChestFirstPrize.h"
-#include "economy/items/ItemInfo.h"
 #include "platform/core/Component.h"
 
 namespace carline {

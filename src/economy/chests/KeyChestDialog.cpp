@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "economy/chests/KeyChestItem.h"
+#include "economy/garage/CarEquipDialog.h"
+#include "economy/garage/SkinManager.h"
+#include "economy/items/ItemManager.h"
+#include "economy/items/PrizeHud.h"
 #include "foundation/core/GameServices.h"
 #include "foundation/core/ScreenLayers.h"
-#include "economy/garage/CarEquipDialog.h"
-#include "economy/items/ItemManager.h"
-#include "economy/chests/KeyChestItem.h"
-#include "economy/items/PrizeHud.h"
-#include "economy/garage/SkinManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -40,8 +40,7 @@ template <class T>
 platform::Ref<T> Bind(platform::GameObject& root, const std::string& name) {
     platform::GameObject* node = root.FindDeep(name);
     T* component = node ? node->GetComponent<T>() : nullptr;
-    if (!component)
-        root.GetScene().GetEngine().GetLog().Errorf("key chest: nothing usable at \"{}\"", name);
+    if (!component) root.GetScene().GetEngine().GetLog().Errorf("key chest: nothing usable at \"{}\"", name);
     return platform::Ref<T>(component);
 }
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/BackKeyHandler.h"
-#include "foundation/core/BaseUI.h"
 #include "economy/chests/KeyChest.h"
 #include "economy/wheel/LotteryDialog.h"
+#include "foundation/core/BackKeyHandler.h"
+#include "foundation/core/BaseUI.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
 

@@ -1,9 +1,9 @@
 #include "economy/chests/KeyChestItem.h"
 
-#include "foundation/core/BaseUI.h"
+#include "economy/chests/KeyChestDialog.h"
 #include "economy/items/AmountText.h"
 #include "economy/items/ItemTypes.h"
-#include "economy/chests/KeyChestDialog.h"
+#include "foundation/core/BaseUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -21,8 +21,8 @@ platform::Ref<T> Child(platform::GameObject& root, const char* name) {
     platform::GameObject* node = root.FindDeep(name);
     T* component = node ? node->GetComponent<T>() : nullptr;
     if (!component)
-        root.GetScene().GetEngine().GetLog().Errorf("key chest: KeyChestItem {}: nothing usable at \"{}\"", root.Path(),
-                                                    name);
+        root.GetScene().GetEngine().GetLog().Errorf("key chest: KeyChestItem {}: nothing usable at \"{}\"",
+                                                    root.Path(), name);
     return platform::Ref<T>(component);
 }
 

@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "foundation/core/ScreenLayers.h"
 #include "economy/chests/LevelChestHelper.h"
 #include "economy/items/PlayerHelper.h"
+#include "foundation/core/ScreenLayers.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -57,7 +57,7 @@ void LevelChestCpt::OnClick() {
     if (chest->ClaimAward(passed)) return;
     const int left = chest->GetCurrentConfig().Level - passed;
     ScreenLayers::ShowToast(left == 1 ? "Pass 1 more level to open the chest!"
-                                    : fmt::format("Pass {0} more levels to open the chest!", left));
+                                      : fmt::format("Pass {0} more levels to open the chest!", left));
 }
 
 }  // namespace carline

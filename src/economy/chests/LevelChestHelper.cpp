@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "economy/items/ItemManager.h"
 #include "foundation/data/ConfigManager.h"
 #include "foundation/save/StorageLevelChest.h"
 #include "foundation/save/StorageManager.h"
-#include "economy/items/ItemManager.h"
 
 namespace carline {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "economy/items/EconomyFrame.h"
-#include "economy/home/HomePage.h"
-#include "economy/items/ItemManager.h"
 #include "economy/chests/RewardsItem.h"
+#include "economy/home/HomePage.h"
+#include "economy/items/EconomyFrame.h"
+#include "economy/items/ItemManager.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

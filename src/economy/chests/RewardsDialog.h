@@ -7,11 +7,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "foundation/core/BackKeyHandler.h"
-#include "foundation/core/BaseUI.h"
 #include "economy/items/ItemInfo.h"
 #include "economy/items/ItemTypes.h"
 #include "economy/items/RewardsNotice.h"
+#include "foundation/core/BackKeyHandler.h"
+#include "foundation/core/BaseUI.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
 #include "services/AdType.h"

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "foundation/core/ScreenLayers.h"
 #include "economy/chests/StarChestHelper.h"
+#include "foundation/core/ScreenLayers.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -54,7 +54,7 @@ void StarChestCpt::OnClick() {
     if (chest->ClaimReward()) return;
     const int missing = chest->GetMaxStarCount() - chest->GetStarCount();
     ScreenLayers::ShowToast(missing == 1 ? "Win 1 more star to open the chest!"
-                                       : fmt::format("Win {0} more stars to open the chest!", missing));
+                                         : fmt::format("Win {0} more stars to open the chest!", missing));
 }
 
 }  // namespace carline

@@ -1,9 +1,9 @@
 #include "economy/chests/StarChestHelper.h"
 
+#include "economy/items/ItemManager.h"
 #include "foundation/data/ConfigManager.h"
 #include "foundation/save/StorageManager.h"
 #include "foundation/save/StorageStarChest.h"
-#include "economy/items/ItemManager.h"
 
 namespace carline {
 

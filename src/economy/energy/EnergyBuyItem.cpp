@@ -2,13 +2,13 @@
 
 #include <exception>
 
+#include "economy/energy/EnergyFormat.h"
+#include "economy/items/ItemManager.h"
 #include "foundation/clock/DateTimeEx.h"
 #include "foundation/core/ScreenLayers.h"
 #include "foundation/data/Constant.h"
 #include "foundation/save/StorageManager.h"
 #include "foundation/save/StoragePlayer.h"
-#include "economy/energy/EnergyFormat.h"
-#include "economy/items/ItemManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -67,8 +67,7 @@ void EnergyBuyItem::Init(const TShop& row) {
     try {
         rewards = ItemManager::Instance().ParseRewards(row.Content);
     } catch (const std::exception& e) {
-        GetEngine().GetLog().Errorf("energy: shop row {} has unreadable Content: {}", row.ID,
-                                    e.what());
+        GetEngine().GetLog().Errorf("energy: shop row {} has unreadable Content: {}", row.ID, e.what());
     }
     bool unlimited = false;
     int energy = 0;

@@ -1,14 +1,14 @@
 #include "economy/energy/EnergyCpt.h"
 
-#include "foundation/core/GameServices.h"
-#include "foundation/core/ScreenLayers.h"
-#include "foundation/save/PrefKeys.h"
 #include "economy/energy/EnergyFormat.h"
 #include "economy/energy/EnergyHelper.h"
 #include "economy/items/FunctionHelper.h"
 #include "economy/items/FunctionName.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "foundation/core/GameServices.h"
+#include "foundation/core/ScreenLayers.h"
+#include "foundation/save/PrefKeys.h"
 #include "platform/core/GameObject.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -90,7 +90,8 @@ void EnergyCpt::OnClickInfo() {
     } else if (helper->IsUnLimit()) {
         ScreenLayers::ShowToast(kUnlimitedTip, {EnergyFormat::FormatSeconds(helper->UnLimitDuration())});
     } else {
-        ScreenLayers::ShowToast(kFullTip, {std::to_string(helper->CurrentCount()), std::to_string(helper->recoverMaxCount)});
+        ScreenLayers::ShowToast(
+            kFullTip, {std::to_string(helper->CurrentCount()), std::to_string(helper->recoverMaxCount)});
     }
 }
 

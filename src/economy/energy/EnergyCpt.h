@@ -27,7 +27,8 @@ class EnergyCpt : public BaseUI {
     static constexpr const char* kEndless = "FREE";
     // Beyond this many seconds a countdown reads FULL.
     static constexpr long long kLongestCountdown = 216000;
-    static constexpr const char* kLockedTip = "Energy is free until you pass level {0}. Then each level costs 1 energy.";
+    static constexpr const char* kLockedTip =
+        "Energy is free until you pass level {0}. Then each level costs 1 energy.";
     static constexpr const char* kUnlimitedTip = "Unlimited energy for {0}. Then each level costs 1 energy.";
     static constexpr const char* kFullTip = "Energy is full: {0} of {1}. Each level costs 1 energy.";
     static constexpr const char* kCostsBeginTip = "Each level now costs 1 energy. It refills over time.";

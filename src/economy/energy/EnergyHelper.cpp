@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "economy/items/FunctionHelper.h"
+#include "economy/items/FunctionName.h"
 #include "foundation/clock/ClockRewind.h"
 #include "foundation/clock/DateTimeEx.h"
 #include "foundation/clock/TimeManager.h"
@@ -12,8 +14,6 @@
 #include "foundation/save/PrefKeys.h"
 #include "foundation/save/StorageEnergy.h"
 #include "foundation/save/StorageManager.h"
-#include "economy/items/FunctionHelper.h"
-#include "economy/items/FunctionName.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -100,7 +100,8 @@ void EnergyHelper::CostLevelStart() {
     if (!sLive) return;
     // Remembered so the energy widget can say when levels start to cost.
     auto& prefs = GameServices::Prefs();
-    if (!FunctionHelper::IsFunctionUnLock(FunctionName::ConsumeEnergy) && !prefs.HasKey(PrefKeys::kEnergyCostsTold))
+    if (!FunctionHelper::IsFunctionUnLock(FunctionName::ConsumeEnergy) &&
+        !prefs.HasKey(PrefKeys::kEnergyCostsTold))
         prefs.SetInt(PrefKeys::kEnergyCostsTold, 0);
     sLive->mLevelStartPaid = !sLive->IsUnLimit() && sLive->localData->EnergyCount > 0;
     sLive->Cost(1);

@@ -20,7 +20,8 @@ void MoreEnergyDialog::OnAwake() {
     });
     platform::GameObject* content = mObjContant.Get();
     if (!content) {
-        GetEngine().GetLog().Errorf("energy: MoreEnergyDialog {}: nothing at \"{}\"", self.Path(), objContant);
+        GetEngine().GetLog().Errorf("energy: MoreEnergyDialog {}: nothing at \"{}\"", self.Path(),
+                                    objContant);
         return;
     }
     for (const TShop& row : ShopManager::Instance().GetCurEnergyList()) {

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/core/BaseUI.h"
 #include "economy/home/WalkingLantern.h"
+#include "foundation/core/BaseUI.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
 #include "platform/ui/UiTypes.h"

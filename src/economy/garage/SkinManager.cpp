@@ -4,20 +4,20 @@
 
 #include <glm/glm.hpp>
 
+#include "economy/garage/CarSkinGlobal.h"
+#include "economy/garage/DisplayCar.h"
+#include "economy/garage/GarageDisplayCar.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/core/GameEvent.h"
 #include "foundation/core/GameServices.h"
 #include "foundation/save/PrefKeys.h"
-#include "economy/garage/CarSkinGlobal.h"
-#include "economy/garage/DisplayCar.h"
-#include "economy/garage/GarageDisplayCar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 
 namespace carline {
@@ -112,8 +112,7 @@ platform::GameObject* SkinManager::Exhibition() {
         if (found) found->SetName(kExhibition);
     }
     if (!found)
-        engine.GetLog().Errorf("garage: no \"{}\" in the scene and no {}", kExhibition,
-                               kExhibitionPrefab);
+        engine.GetLog().Errorf("garage: no \"{}\" in the scene and no {}", kExhibition, kExhibitionPrefab);
     mExhibition = platform::Ref<platform::GameObject>(found);
     return found;
 }

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "foundation/core/GameServices.h"
-#include "foundation/data/ConfigManager.h"
 #include "economy/items/ItemManager.h"
 #include "economy/wheel/TurntableRewardUI.h"
+#include "foundation/core/GameServices.h"
+#include "foundation/data/ConfigManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

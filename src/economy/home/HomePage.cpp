@@ -4,13 +4,13 @@
 
 #include <optional>
 
-#include "foundation/core/GameServices.h"
-#include "foundation/core/ScreenLayers.h"
-#include "foundation/save/PrefKeys.h"
+#include "economy/garage/SkinManager.h"
 #include "economy/home/HomeFlow.h"
 #include "economy/items/ItemManager.h"
 #include "economy/items/PlayerHelper.h"
-#include "economy/garage/SkinManager.h"
+#include "foundation/core/GameServices.h"
+#include "foundation/core/ScreenLayers.h"
+#include "foundation/save/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "foundation/data/Constant.h"
 #include "economy/items/ItemManager.h"
 #include "economy/items/RewardText.h"
+#include "foundation/data/Constant.h"
 
 namespace carline {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "economy/chests/RewardsDialog.h"
+#include "economy/garage/SkinManager.h"
+#include "economy/items/RewardsNotice.h"
+#include "economy/shop/ShopManager.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/core/GameEvent.h"
 #include "foundation/core/ScreenLayers.h"
-#include "economy/chests/RewardsDialog.h"
-#include "economy/items/RewardsNotice.h"
-#include "economy/shop/ShopManager.h"
-#include "economy/garage/SkinManager.h"
 #include "platform/core/Engine.h"
 
 namespace carline {
@@ -34,9 +34,9 @@ void EconomyScreens::Install() {
     // Ids are never reused, so only this bus can still hold what the last
     // Install added; all of it there means a second dialog would open on
     // each announcement.
-    const bool subscribed =
-        !sSubscriptions.empty() && std::all_of(sSubscriptions.begin(), sSubscriptions.end(),
-                                               [&](const Subscription& s) { return bus.HasListener(s.name, s.id); });
+    const bool subscribed = !sSubscriptions.empty() &&
+                            std::all_of(sSubscriptions.begin(), sSubscriptions.end(),
+                                        [&](const Subscription& s) { return bus.HasListener(s.name, s.id); });
     if (subscribed) return;
     for (const Subscription& s : sSubscriptions)
         bus.RemoveEvent(s.name, s.id);
@@ -44,13 +44,15 @@ void EconomyScreens::Install() {
         {GameEventName::ShopOpened,
          bus.AddEvent(GameEventName::ShopOpened, [] { ScreenLayers::AddTopNode(ShopManager::kDialog); })},
         {GameEventName::ShopRefused,
-         bus.AddEvent(GameEventName::ShopRefused, [](const std::string& why) { ScreenLayers::ShowToast(why); })},
+         bus.AddEvent(GameEventName::ShopRefused,
+                      [](const std::string& why) { ScreenLayers::ShowToast(why); })},
         {GameEventName::RewardsArriving, bus.AddEvent(GameEventName::RewardsArriving, ShowRewards)},
-        {GameEventName::GarageOpened, bus.AddEvent(GameEventName::GarageOpened,
-                                                   [] {
-                                                       SkinManager::Instance().SetGarageDialog(
-                                                           ScreenLayers::AddTopNode(SkinManager::kGarageDialog));
-                                                   })},
+        {GameEventName::GarageOpened,
+         bus.AddEvent(GameEventName::GarageOpened,
+                      [] {
+                          SkinManager::Instance().SetGarageDialog(
+                              ScreenLayers::AddTopNode(SkinManager::kGarageDialog));
+                      })},
     };
 }
 

@@ -1,8 +1,8 @@
 #include "economy/items/FunctionHelper.h"
 
+#include "economy/items/PlayerHelper.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/data/ConfigManager.h"
-#include "economy/items/PlayerHelper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "foundation/data/TFunctionUnlock.h"
 #include "economy/items/FunctionName.h"
+#include "foundation/data/TFunctionUnlock.h"
 
 namespace carline {
 

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "economy/energy/EnergyHelper.h"
+#include "economy/items/InfiniteFuel.h"
+#include "economy/items/ItemRecordRepair.h"
+#include "economy/items/RewardText.h"
+#include "economy/items/RewardsNotice.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/core/GameEvent.h"
 #include "foundation/core/GameServices.h"
@@ -12,11 +17,6 @@
 #include "foundation/data/TStarChest.h"
 #include "foundation/save/StorageItem.h"
 #include "foundation/save/StorageManager.h"
-#include "economy/energy/EnergyHelper.h"
-#include "economy/items/InfiniteFuel.h"
-#include "economy/items/ItemRecordRepair.h"
-#include "economy/items/RewardText.h"
-#include "economy/items/RewardsNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "services/ZoLogEvent.h"
@@ -110,13 +110,11 @@ void ItemManager::ObtainSpecialItem(int itemID, int num, const std::string& plac
             const std::string& param = LoadItemConfig(itemID).Param;
             auto [ptr, ec] = std::from_chars(param.data(), param.data() + param.size(), minutes);
             if (ec != std::errc() || ptr != param.data() + param.size() || minutes < 0.0) {
-                GameLog().Errorf("items: item {} has no minutes of fuel in Param \"{}\"", itemID,
-                                 param);
+                GameLog().Errorf("items: item {} has no minutes of fuel in Param \"{}\"", itemID, param);
                 minutes = 0.0;
             }
             if (!InfiniteFuel::ObtainInfiniteTiming(int(num * minutes * 60.0)))
-                GameLog().Errorf("items: no fuel manager took {} minutes of unlimited fuel",
-                                 num * minutes);
+                GameLog().Errorf("items: no fuel manager took {} minutes of unlimited fuel", num * minutes);
             break;
         }
         case ItemID::Energy:
@@ -206,8 +204,7 @@ std::vector<ItemInfo> ItemManager::DrawChest(const std::string& rewards, const s
         pool.emplace_back(std::string(entries[i]), weight);
     }
     if (type > int(pool.size()) || type < 0) {
-        GameLog().Errorf("items: chest \"{}\" gives {} rewards but lists {}", rewards, type,
-                         pool.size());
+        GameLog().Errorf("items: chest \"{}\" gives {} rewards but lists {}", rewards, type, pool.size());
         type = std::clamp(type, 0, int(pool.size()));
     }
     std::vector<ItemInfo> drawn;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/Singleton.h"
-#include "foundation/data/TItem.h"
 #include "economy/items/ItemInfo.h"
 #include "economy/items/ItemTypes.h"
 #include "economy/items/RandomWeight.h"
+#include "foundation/core/Singleton.h"
+#include "foundation/data/TItem.h"
 #include "services/AdType.h"
 
 namespace carline {

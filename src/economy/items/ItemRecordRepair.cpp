@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/items/ItemTypes.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/core/GameServices.h"
 #include "foundation/data/ConfigManager.h"
@@ -9,7 +10,6 @@
 #include "foundation/save/StorageItem.h"
 #include "foundation/save/StorageManager.h"
 #include "foundation/save/StorageStarChest.h"
-#include "economy/items/ItemTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "economy/items/ItemManager.h"
 #include "foundation/clock/DateTimeEx.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/core/GameEvent.h"
@@ -15,7 +16,6 @@
 #include "foundation/save/PrefKeys.h"
 #include "foundation/save/StorageManager.h"
 #include "foundation/save/StoragePlayer.h"
-#include "economy/items/ItemManager.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 

@@ -1,10 +1,10 @@
 #include "economy/items/PrizeComponents.h"
 
-#include "economy/items/EconomyScreens.h"
 #include "economy/chests/KeyChest.h"
 #include "economy/chests/KeyChestDialog.h"
 #include "economy/chests/KeyChestItem.h"
 #include "economy/garage/TurntableCtrl.h"
+#include "economy/items/EconomyScreens.h"
 #include "economy/wheel/TurntableDialog.h"
 #include "economy/wheel/TurntableRewardUI.h"
 #include "platform/core/ComponentRegistration.h"

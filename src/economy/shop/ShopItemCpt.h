@@ -6,9 +6,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "economy/items/ItemInfo.h"
 #include "foundation/core/BaseUI.h"
 #include "foundation/data/TShop.h"
-#include "economy/items/ItemInfo.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
 #include "ui_toolkit/DisabledLook.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "foundation/core/BaseUI.h"
 #include "economy/items/ItemInfo.h"
+#include "foundation/core/BaseUI.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonBind.h"
 

@@ -38,8 +38,8 @@ void ShopItemPack::RefreshUI() {
         } else if (next < slots.size()) {
             slots[next++]->Refresh(info);
         } else {
-            GetEngine().GetLog().Errorf(
-                "shop: Json/Shop row {} has more rewards than the row has slots", config.ID);
+            GetEngine().GetLog().Errorf("shop: Json/Shop row {} has more rewards than the row has slots",
+                                        config.ID);
         }
     }
 }

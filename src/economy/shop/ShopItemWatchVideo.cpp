@@ -2,15 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "economy/energy/EnergyFormat.h"
+#include "economy/items/AmountText.h"
+#include "economy/items/ItemManager.h"
+#include "economy/items/PlayerHelper.h"
+#include "economy/shop/ShopManager.h"
 #include "foundation/clock/DateTimeEx.h"
 #include "foundation/core/ScreenLayers.h"
 #include "foundation/data/Constant.h"
 #include "foundation/save/StoragePlayer.h"
-#include "economy/items/AmountText.h"
-#include "economy/energy/EnergyFormat.h"
-#include "economy/items/ItemManager.h"
-#include "economy/items/PlayerHelper.h"
-#include "economy/shop/ShopManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
-#include "foundation/core/GameContext.h"
-#include "foundation/core/GameEvent.h"
-#include "foundation/data/ConfigManager.h"
 #include "economy/items/FunctionHelper.h"
 #include "economy/items/ItemManager.h"
 #include "economy/shop/ShopItemWatchVideo.h"
+#include "foundation/core/GameContext.h"
+#include "foundation/core/GameEvent.h"
+#include "foundation/data/ConfigManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -88,13 +88,13 @@ void ShopManager::StartPurchase(const TShop& config) {
         }
         // The road counts the watched video, as for every other offer.
         const std::string placement = engine.Scenes().ActiveName() + "_" + config.Name;
-        road->ShowRewardVideo(
-            placement,
-            [config] {
-                ++ShopManager::Instance().mPurchases;
-                ItemManager::Instance().ShowRewardsDialog(config.Content, config.Name, AdType::None, false);
-            },
-            {});
+        road->ShowRewardVideo(placement,
+                              [config] {
+                                  ++ShopManager::Instance().mPurchases;
+                                  ItemManager::Instance().ShowRewardsDialog(config.Content, config.Name,
+                                                                            AdType::None, false);
+                              },
+                              {});
         return;
     }
     if (!config.IsMethod(TShopMethod::Gold)) return;

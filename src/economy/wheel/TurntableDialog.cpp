@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "foundation/core/GameServices.h"
-#include "foundation/core/ScreenLayers.h"
+#include "economy/garage/TurntableCtrl.h"
 #include "economy/items/ItemManager.h"
 #include "economy/items/PlayerHelper.h"
-#include "economy/garage/TurntableCtrl.h"
+#include "foundation/core/GameServices.h"
+#include "foundation/core/ScreenLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -33,8 +33,7 @@ template <class T>
 platform::Ref<T> Bind(platform::GameObject& root, const char* name) {
     platform::GameObject* node = root.FindDeep(name);
     T* component = node ? node->GetComponent<T>() : nullptr;
-    if (!component)
-        root.GetScene().GetEngine().GetLog().Errorf("wheel: nothing usable at \"{}\"", name);
+    if (!component) root.GetScene().GetEngine().GetLog().Errorf("wheel: nothing usable at \"{}\"", name);
     return platform::Ref<T>(component);
 }
 

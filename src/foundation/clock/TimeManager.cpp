@@ -45,8 +45,7 @@ void TimeManager::Init() {
     mStartupRewind = ClockRewind::Measure(last, mNowStamp);
     mStartupRewindPending = mStartupRewind > 0;
     if (mStartupRewind > 0)
-        LogWarning("clock: the clock is {} s behind the last run; re-basing timed state",
-                   mStartupRewind);
+        LogWarning("clock: the clock is {} s behind the last run; re-basing timed state", mStartupRewind);
     mSavedLastStamp = mNowStamp;
     prefs.SetString(PrefKeys::kClockLastStamp, std::to_string(mNowStamp));
 

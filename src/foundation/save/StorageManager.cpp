@@ -54,8 +54,7 @@ std::optional<std::string> StorageManager::ReadText(const std::string& key, std:
 
 bool StorageManager::WriteText(const std::string& key, const std::string& text) const {
     if (GameServices::Prefs().SetString(key, text)) return true;
-    GameContext::Engine().GetLog().Errorf(
-        "save: {} was not saved; the change lives only until quit", key);
+    GameContext::Engine().GetLog().Errorf("save: {} was not saved; the change lives only until quit", key);
     return false;
 }
 
@@ -73,8 +72,7 @@ void StorageManager::NoteLoss(const std::string& text) {
 }
 
 void StorageManager::ReportClamped(const std::string& key, const std::string& what) const {
-    GameContext::Engine().GetLog().Warningf("save: stored {} held values out of range: {}", key,
-                                            what);
+    GameContext::Engine().GetLog().Warningf("save: stored {} held values out of range: {}", key, what);
 }
 
 }  // namespace carline

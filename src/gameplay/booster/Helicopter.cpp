@@ -6,9 +6,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "foundation/core/GameServices.h"
-#include "gameplay/support/GameGlobal.h"
-#include "gameplay/level/LevelEvents.h"
 #include "gameplay/car/UCar.h"
+#include "gameplay/level/LevelEvents.h"
+#include "gameplay/support/GameGlobal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

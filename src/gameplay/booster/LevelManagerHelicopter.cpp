@@ -3,14 +3,14 @@
 #include <limits>
 
 #include "foundation/core/GameContext.h"
-#include "gameplay/support/GameGlobal.h"
-#include "gameplay/guide/GuideManager.h"
 #include "gameplay/booster/Helicopter.h"
+#include "gameplay/car/UCar.h"
+#include "gameplay/car/ULine.h"
+#include "gameplay/guide/GuideManager.h"
 #include "gameplay/level/InputManager.h"
 #include "gameplay/level/LevelHud.h"
 #include "gameplay/level/LevelManager.h"
-#include "gameplay/car/UCar.h"
-#include "gameplay/car/ULine.h"
+#include "gameplay/support/GameGlobal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"

@@ -5,13 +5,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "foundation/core/GameServices.h"
+#include "gameplay/car/ULine.h"
 #include "gameplay/level/CarContext.h"
-#include "gameplay/support/GameGlobal.h"
 #include "gameplay/level/LevelEvents.h"
 #include "gameplay/map/PointEnd.h"
 #include "gameplay/map/PointStart.h"
+#include "gameplay/support/GameGlobal.h"
 #include "gameplay/support/UEffect.h"
-#include "gameplay/car/ULine.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"

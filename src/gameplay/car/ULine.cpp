@@ -1,9 +1,9 @@
 #include "gameplay/car/ULine.h"
 
-#include "gameplay/level/CarContext.h"
-#include "gameplay/support/GameGlobal.h"
-#include "gameplay/level/LevelEvents.h"
 #include "gameplay/car/UCar.h"
+#include "gameplay/level/CarContext.h"
+#include "gameplay/level/LevelEvents.h"
+#include "gameplay/support/GameGlobal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/LineRenderer.h"

@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "foundation/core/GameContext.h"
-#include "gameplay/support/GameGlobal.h"
-#include "gameplay/fuel/GasManager.h"
-#include "gameplay/level/LevelManager.h"
 #include "gameplay/car/UCar.h"
 #include "gameplay/car/ULine.h"
+#include "gameplay/fuel/GasManager.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/support/GameGlobal.h"
 #include "platform/core/Engine.h"
 #include "platform/json/Json.h"
 

@@ -1,7 +1,7 @@
 #include "gameplay/level/GameLauncher.h"
 
-#include "gameplay/level/GameManager.h"
 #include "gameplay/car/ShakeCamera.h"
+#include "gameplay/level/GameManager.h"
 #include "gameplay/support/UEffect.h"
 #include "platform/core/ComponentRegistration.h"
 #include "platform/core/GameObject.h"

@@ -1,8 +1,8 @@
 #include "gameplay/level/GameSceneBuilder.h"
 
+#include "gameplay/car/ShakeCamera.h"
 #include "gameplay/level/GameLauncher.h"
 #include "gameplay/level/ScreenshotManager.h"
-#include "gameplay/car/ShakeCamera.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

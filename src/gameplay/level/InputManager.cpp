@@ -4,15 +4,15 @@
 #include <limits>
 
 #include "foundation/core/GameContext.h"
-#include "gameplay/support/GameGlobal.h"
+#include "gameplay/car/UCar.h"
+#include "gameplay/car/ULine.h"
 #include "gameplay/fuel/GasManager.h"
 #include "gameplay/guide/GuideManager.h"
 #include "gameplay/level/LevelHud.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/map/PointEnd.h"
 #include "gameplay/map/PointStart.h"
-#include "gameplay/car/UCar.h"
-#include "gameplay/car/ULine.h"
+#include "gameplay/support/GameGlobal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -8,9 +8,9 @@
 #include <glm/glm.hpp>
 
 #include "foundation/data/TLevelData.h"
+#include "gameplay/guide/GuidePath.h"
 #include "gameplay/level/ETRecordBreaking.h"
 #include "gameplay/support/GameTypes.h"
-#include "gameplay/guide/GuidePath.h"
 #include "platform/core/Ref.h"
 
 namespace platform {

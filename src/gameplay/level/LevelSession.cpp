@@ -3,19 +3,19 @@
 #include <utility>
 
 #include "foundation/core/SingletonRegistry.h"
-#include "gameplay/map/ContainerObstacle.h"
+#include "gameplay/car/UCar.h"
 #include "gameplay/fuel/GasManager.h"
 #include "gameplay/guide/GuideManager.h"
 #include "gameplay/level/InputManager.h"
 #include "gameplay/level/LevelEvents.h"
 #include "gameplay/level/LevelHud.h"
 #include "gameplay/level/LevelManager.h"
-#include "gameplay/support/ObjectPoolManager.h"
 #include "gameplay/level/ScreenshotManager.h"
-#include "gameplay/support/TimerManager.h"
-#include "gameplay/car/UCar.h"
-#include "gameplay/support/UEffectManager.h"
+#include "gameplay/map/ContainerObstacle.h"
 #include "gameplay/map/UMap.h"
+#include "gameplay/support/ObjectPoolManager.h"
+#include "gameplay/support/TimerManager.h"
+#include "gameplay/support/UEffectManager.h"
 
 namespace carline {
 

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/core/GameServices.h"
-#include "foundation/data/LevelNumber.h"
-#include "foundation/save/GradeRecords.h"
-#include "foundation/save/PrefKeys.h"
 #include "economy/home/HomeFlow.h"
 #include "foundation/core/GameServices.h"
 #include "foundation/data/LevelNumber.h"
@@ -31,7 +27,8 @@ ETRecordBreaking RecordManager::TaskBeatenRecord(int level, int grade, float gas
     const auto cachedGas = mLevelGasList.find(level);
     const bool hadGas = (cachedGas != mLevelGasList.end() ? cachedGas->second : GetGradeGas(level)) >= 0.f;
     const ETRecordBreaking broken = TaskLevelRecord(level, grade, gas);
-    const bool g = hadGrade && (broken == ETRecordBreaking::e_trb_grade || broken == ETRecordBreaking::e_trb_gg);
+    const bool g =
+        hadGrade && (broken == ETRecordBreaking::e_trb_grade || broken == ETRecordBreaking::e_trb_gg);
     const bool l = hadGas && (broken == ETRecordBreaking::e_trb_gas || broken == ETRecordBreaking::e_trb_gg);
     if (l) return g ? ETRecordBreaking::e_trb_gg : ETRecordBreaking::e_trb_gas;
     return g ? ETRecordBreaking::e_trb_grade : ETRecordBreaking::e_trb_null;

@@ -1,8 +1,8 @@
 #include "gameplay/map/LiftObstacle.h"
 
-#include "gameplay/support/GameGlobal.h"
-#include "gameplay/map/Lift.h"
 #include "gameplay/car/UCar.h"
+#include "gameplay/map/Lift.h"
+#include "gameplay/support/GameGlobal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"

@@ -6,9 +6,9 @@
 
 #include <glm/glm.hpp>
 
-#include "gameplay/support/GameTypes.h"
 #include "gameplay/map/MapData.h"
 #include "gameplay/map/MapValidation.h"
+#include "gameplay/support/GameTypes.h"
 
 namespace platform {
 class Camera;

@@ -56,8 +56,8 @@ bool SkeletonAnimation::SetSkeleton(std::string_view path) {
 
 SkeletonAnimation::Track* SkeletonAnimation::TrackAt(int track, bool create) {
     if (track < 0 || track >= kMaxTracks) {
-        GetEngine().GetLog().Errorf("animation: skeleton animation on {}: no track {} (0 to {})", GetGameObject().Path(),
-                                    track, kMaxTracks - 1);
+        GetEngine().GetLog().Errorf("animation: skeleton animation on {}: no track {} (0 to {})",
+                                    GetGameObject().Path(), track, kMaxTracks - 1);
         return nullptr;
     }
     if (create && int(mTracks.size()) <= track) mTracks.resize(size_t(track) + 1);
@@ -161,8 +161,8 @@ bool SkeletonAnimation::SetSkin(std::string_view name) {
     for (const auto& entry : *entries) {
         GameObject* object = mBinding.Object(entry.target);
         if (!object) {
-            log.Errorf("animation: skeleton {}: skin \"{}\": no object \"{}\" below {}", skeleton, name, entry.target,
-                       GetGameObject().Path());
+            log.Errorf("animation: skeleton {}: skin \"{}\": no object \"{}\" below {}", skeleton, name,
+                       entry.target, GetGameObject().Path());
             continue;
         }
         if (!entry.isChoice) {
@@ -170,8 +170,8 @@ bool SkeletonAnimation::SetSkin(std::string_view name) {
             continue;
         }
         if (!object->FindChild(entry.child))
-            log.Errorf("animation: skeleton {}: skin \"{}\": \"{}\" has no child \"{}\"", skeleton, name, entry.target,
-                       entry.child);
+            log.Errorf("animation: skeleton {}: skin \"{}\": \"{}\" has no child \"{}\"", skeleton, name,
+                       entry.target, entry.child);
         for (auto& child : object->Children())
             child->SetActive(child->Name() == entry.child);
     }

@@ -302,8 +302,8 @@ GameObject* Resources::Build(const PrefabAsset& prefab, const PrefabNode& node, 
         if (auto layer = mEngine.Layers().Find(node.layer))
             go->SetLayer(*layer);
         else
-            mEngine.GetLog().Errorf("resources: prefab {}: unknown layer \"{}\" on {}", prefab.path, node.layer,
-                                    node.name);
+            mEngine.GetLog().Errorf("resources: prefab {}: unknown layer \"{}\" on {}", prefab.path,
+                                    node.layer, node.name);
     }
     Transform& t = go->GetTransform();
     t.SetLocalPosition(node.position);

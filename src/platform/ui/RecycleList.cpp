@@ -68,7 +68,8 @@ GameObject* RecycleList::MakeCell(GameObject& content) {
         cell = GetEngine().GetResources().Instantiate(cellPrefab, GetScene(), &content);
     if (!cell && !mWarned) {
         mWarned = true;
-        GetEngine().GetLog().Warningf("ui: RecycleList {}: no cell factory or prefab", GetGameObject().Path());
+        GetEngine().GetLog().Warningf("ui: RecycleList {}: no cell factory or prefab",
+                                      GetGameObject().Path());
     }
     if (cell && cell->Parent() != &content) cell->SetParent(&content);
     if (cell && !cell->GetComponent<RectTransform>()) cell->AddComponent<RectTransform>();

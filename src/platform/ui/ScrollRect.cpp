@@ -79,7 +79,8 @@ void ScrollRect::Awake() {
     if (auto* view = mViewport.Get(); view && !view->GetGameObject().GetComponent<RectMask>())
         view->GetGameObject().AddComponent<RectMask>();
     if (!mContent)
-        GetEngine().GetLog().Warningf("ui: ScrollRect {}: no content at \"{}\"", GetGameObject().Path(), content);
+        GetEngine().GetLog().Warningf("ui: ScrollRect {}: no content at \"{}\"", GetGameObject().Path(),
+                                      content);
 }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {

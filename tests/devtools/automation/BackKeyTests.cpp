@@ -3,9 +3,9 @@
 #include <string>
 
 #include "AutomationFixture.h"
+#include "flow/GameRoot.h"
 #include "foundation/core/GameServices.h"
 #include "foundation/core/ScreenLayers.h"
-#include "flow/GameRoot.h"
 #include "foundation/save/PrefKeys.h"
 #include "foundation/save/StorageManager.h"
 #include "foundation/save/StoragePlayer.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "AutomationFixture.h"
-#include "foundation/core/GameServices.h"
 #include "flow/GameRoot.h"
+#include "foundation/core/GameServices.h"
 #include "foundation/save/PrefKeys.h"
 #include "foundation/save/StorageEnergy.h"
 #include "foundation/save/StorageManager.h"

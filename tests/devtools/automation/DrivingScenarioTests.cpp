@@ -223,7 +223,9 @@ TEST_F(DrivingScenario, ClosingTheFuelOfferStartsNoCar) {
             EXPECT_EQ(car["state"], "ecs_idle") << car["color"];
     }
     const Json yellow = CarOf(State(), "yellow");
-    Ok({{"cmd", "draw"}, {"color", "yellow"}, {"points", {{X(yellow["position"]), Z(yellow["position"]) + 3}}}});
+    Ok({{"cmd", "draw"},
+        {"color", "yellow"},
+        {"points", {{X(yellow["position"]), Z(yellow["position"]) + 3}}}});
     EXPECT_EQ(CarOf(State(), "black")["state"], "ecs_run");
 }
 

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "AutomationFixture.h"
+#include "economy/garage/DisplayCar.h"
+#include "economy/garage/GarageDialog.h"
+#include "economy/garage/SkinManager.h"
+#include "economy/home/HomePageAni.h"
 #include "foundation/core/GameServices.h"
 #include "foundation/save/PrefKeys.h"
 #include "foundation/save/StorageManager.h"
 #include "foundation/save/StoragePlayer.h"
-#include "economy/garage/DisplayCar.h"
-#include "economy/garage/GarageDialog.h"
-#include "economy/home/HomePageAni.h"
-#include "economy/garage/SkinManager.h"
 #include "gameplay/car/UCar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -161,7 +161,8 @@ TEST_F(GarageTest, LockedTilesAndAnUnaffordableNewCarSayWhy) {
     Open();
     auto* dialog = [this]() -> GarageDialog* {
         for (const auto& root : host->GetEngine().ActiveScene().Roots())
-            if (auto found = root->GetComponentsInChildren<GarageDialog>(); !found.empty()) return found.back();
+            if (auto found = root->GetComponentsInChildren<GarageDialog>(); !found.empty())
+                return found.back();
         return nullptr;
     }();
     ASSERT_NE(dialog, nullptr);
@@ -171,7 +172,11 @@ TEST_F(GarageTest, LockedTilesAndAnUnaffordableNewCarSayWhy) {
         return node ? node->GetComponent<platform::Text>()->GetText() : std::string();
     };
     auto face = [dialog] {
-        return dialog->GetGameObject().FindDeep("BtnBuy")->FindChild("Face")->GetComponent<platform::UiImage>()->color;
+        return dialog->GetGameObject()
+            .FindDeep("BtnBuy")
+            ->FindChild("Face")
+            ->GetComponent<platform::UiImage>()
+            ->color;
     };
     EXPECT_FALSE(dialog->BuyAffordable());
     EXPECT_EQ(Garage()["price_text"], "500") << "the price shows while the button is greyed";
@@ -205,7 +210,8 @@ TEST_F(GarageTest, TheShowroomClearsTheTitleBarWithAndWithoutANotch) {
         for (const auto& root : host->GetEngine().ActiveScene().Roots())
             if (!stand) stand = root->FindDeep(SkinManager::kBase2);
         EXPECT_TRUE(camera && stand);
-        return camera && stand ? camera->WorldToScreenPoint(stand->GetTransform().Position()) : glm::vec3(0.f);
+        return camera && stand ? camera->WorldToScreenPoint(stand->GetTransform().Position())
+                               : glm::vec3(0.f);
     };
     Open();
     const glm::vec3 plain = standTop();

@@ -1,11 +1,11 @@
 #include <map>
 
 #include "AutomationFixture.h"
-#include "foundation/data/ConfigManager.h"
-#include "flow/GameRoot.h"
 #include "economy/chests/KeyChest.h"
 #include "economy/chests/KeyChestDialog.h"
 #include "economy/garage/SkinManager.h"
+#include "flow/GameRoot.h"
+#include "foundation/data/ConfigManager.h"
 #include "level_ui/SettlementManager.h"
 #include "level_ui/VictoryDialog.h"
 #include "platform/core/Resources.h"

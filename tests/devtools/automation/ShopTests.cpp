@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "AutomationFixture.h"
-#include "foundation/clock/DateTimeEx.h"
-#include "flow/GameRoot.h"
-#include "foundation/save/StoragePlayer.h"
 #include "economy/items/OwnItemCpt.h"
 #include "economy/items/PlayerHelper.h"
 #include "economy/shop/ShopDialog.h"
 #include "economy/shop/ShopItemCpt.h"
 #include "economy/shop/ShopItemWatchVideo.h"
 #include "economy/shop/ShopManager.h"
+#include "flow/GameRoot.h"
+#include "foundation/clock/DateTimeEx.h"
+#include "foundation/save/StoragePlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
@@ -305,14 +305,17 @@ TEST_F(ShopTest, CappedVideoGoodsShowDisabledUntilTheCapLifts) {
         Json lift;
         const char* toast;
     } cases[] = {
-        {"cool-down", [] { PlayerHelper::Data().SetWatchAdsObtainGoldStamp(DateTimeEx::NowTimeStamp()); },
-         {{"cmd", "clock"}, {"advance", 601}}, ShopManager::kVideosSoon},
+        {"cool-down",
+         [] { PlayerHelper::Data().SetWatchAdsObtainGoldStamp(DateTimeEx::NowTimeStamp()); },
+         {{"cmd", "clock"}, {"advance", 601}},
+         ShopManager::kVideosSoon},
         {"daily count",
          [] {
              for (int i = 0; i < ShopItemWatchVideo::Limit(); ++i)
                  PlayerHelper::Data().AddWatchAdsBuyGoldCount();
          },
-         {{"cmd", "clock"}, {"advance", 86400}}, ShopManager::kVideosUsedUp},
+         {{"cmd", "clock"}, {"advance", 86400}},
+         ShopManager::kVideosUsedUp},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cap);
@@ -377,7 +380,10 @@ TEST_F(ShopTest, ARowOutOfTheListsViewIsNotClickedUntilScrolledIn) {
         const glm::vec2 from = list.Center() + glm::vec2(0.f, list.size.y * 0.3f);
         Ok({{"cmd", "pointer"}, {"action", "press"}, {"x", from.x}, {"y", from.y}});
         for (int i = 1; i <= 10; ++i)
-            Ok({{"cmd", "pointer"}, {"action", "move"}, {"x", from.x}, {"y", from.y - list.size.y * 0.06f * float(i)}});
+            Ok({{"cmd", "pointer"},
+                {"action", "move"},
+                {"x", from.x},
+                {"y", from.y - list.size.y * 0.06f * float(i)}});
         Ok({{"cmd", "pointer"}, {"action", "release"}, {"x", from.x}, {"y", from.y - list.size.y * 0.6f}});
         Ok({{"cmd", "wait"}, {"seconds", 1.0}});
     }

@@ -1,6 +1,6 @@
 #include "AutomationFixture.h"
-#include "flow/GameRoot.h"
 #include "economy/garage/TurntableCtrl.h"
+#include "flow/GameRoot.h"
 
 namespace carline::test {
 

@@ -1,7 +1,7 @@
 #include "AutomationFixture.h"
+#include "economy/items/PlayerHelper.h"
 #include "flow/GlobalManager.h"
 #include "foundation/save/StoragePlayer.h"
-#include "economy/items/PlayerHelper.h"
 #include "level_ui/SettlementManager.h"
 #include "level_ui/VictoryDialog.h"
 #include "services/AdvertisingProxy.h"

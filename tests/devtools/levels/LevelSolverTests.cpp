@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "PrivateAssetsFixture.h"
-#include "foundation/core/GameSingletons.h"
 #include "devtools/levels/LevelSolver.h"
 #include "devtools/levels/LevelVerifier.h"
 #include "devtools/levels/SolverPathSearch.h"
 #include "devtools/levels/SolverTimeline.h"
-#include "gameplay/support/GameGlobal.h"
+#include "foundation/core/GameSingletons.h"
 #include "gameplay/map/MapBuilder.h"
 #include "gameplay/map/MapValidation.h"
+#include "gameplay/support/GameGlobal.h"
 
 namespace carline::test {
 

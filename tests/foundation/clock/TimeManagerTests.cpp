@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ClockFixture.h"
-#include "foundation/clock/ClockRewind.h"
 #include "flow/GlobalManager.h"
+#include "foundation/clock/ClockRewind.h"
 #include "foundation/save/PrefKeys.h"
 
 namespace carline::test {

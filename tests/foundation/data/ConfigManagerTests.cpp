@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "devtools/content/ConfigTablesCheck.h"
 #include "foundation/core/GameContext.h"
 #include "foundation/core/GameSingletons.h"
 #include "foundation/data/ConfigManager.h"
@@ -14,7 +15,6 @@
 #include "foundation/data/TKeyChest.h"
 #include "foundation/data/TLevelData.h"
 #include "foundation/data/TShop.h"
-#include "devtools/content/ConfigTablesCheck.h"
 #include "platform/core/Engine.h"
 
 namespace carline {

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "../../devtools/automation/AutomationFixture.h"
+#include "economy/items/ItemManager.h"
 #include "flow/GameFlowManager.h"
+#include "foundation/core/GameServices.h"
 #include "foundation/save/PrefKeys.h"
 #include "foundation/save/StorageEnergy.h"
 #include "foundation/save/StorageManager.h"
 #include "foundation/save/StoragePlayer.h"
-#include "economy/items/ItemManager.h"
 #include "gameplay/support/GameGlobal.h"
-#include "foundation/core/GameServices.h"
 #include "platform/core/Resources.h"
 
 namespace carline::test {
@@ -74,7 +74,8 @@ TEST_F(AutomationTest, PlayWritesEveryRegisteredKeyAndNothingElse) {
         const Json prefs = Ok({{"cmd", "prefs"}})["prefs"];
         for (const Json& entry : prefs) {
             const std::string key = entry["key"];
-            EXPECT_NE(PrefKeys::Find(key), nullptr) << key << " is stored (after " << after << ") but not in PrefKeys";
+            EXPECT_NE(PrefKeys::Find(key), nullptr)
+                << key << " is stored (after " << after << ") but not in PrefKeys";
             seen.insert(key);
         }
     };
@@ -139,12 +140,13 @@ TEST_F(AutomationTest, PlayWritesEveryRegisteredKeyAndNothingElse) {
     snapshot("level 205");
 
     EXPECT_TRUE(seen.count(PrefKeys::PerLevel(PrefKeys::kLevelRandom, 205))) << "no drawn map for level 205";
-    EXPECT_TRUE(seen.count(damaged + std::string(PrefKeys::kStorageBrokenSuffix))) << "the damaged record was not kept";
+    EXPECT_TRUE(seen.count(damaged + std::string(PrefKeys::kStorageBrokenSuffix)))
+        << "the damaged record was not kept";
     for (const PrefKey& entry : PrefKeys::All()) {
         // Only older versions wrote it; the game reads it once and deletes it (checked above).
         if (entry.text == PrefKeys::kOldMaxPassLevel) continue;
-        const bool written =
-            std::any_of(seen.begin(), seen.end(), [&](const std::string& key) { return PrefKeys::Find(key) == &entry; });
+        const bool written = std::any_of(
+            seen.begin(), seen.end(), [&](const std::string& key) { return PrefKeys::Find(key) == &entry; });
         EXPECT_TRUE(written) << entry.text << " (" << entry.holds << ") was never written";
     }
 }

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "../clock/ClockFixture.h"
+#include "economy/items/PlayerHelper.h"
 #include "foundation/save/StorageEnergy.h"
 #include "foundation/save/StorageItem.h"
 #include "foundation/save/StorageLevelChest.h"
 #include "foundation/save/StorageManager.h"
 #include "foundation/save/StoragePlayer.h"
 #include "foundation/save/StorageStarChest.h"
-#include "economy/items/PlayerHelper.h"
 
 namespace carline::test {
 

@@ -85,7 +85,8 @@ class PreferenceStoreFaultTest : public ::testing::Test {
 // One win: coins, the level record and the grade in one commit; then, as the
 // chest closes, a save of the item record alone that would carry the coins.
 // `committed` runs after each of the two.
-void Win(PreferenceStore& store, Model& model, int level, const std::function<void()>& committed = [] {}) {
+void Win(
+    PreferenceStore& store, Model& model, int level, const std::function<void()>& committed = [] {}) {
     {
         PreferenceStore::Transaction payout(store);
         store.SetString("Project.Storage.StorageItem", ItemText(level, 0));
